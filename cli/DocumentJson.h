@@ -1,0 +1,10 @@
+// The whole document as JSON: records in list order, fields by name.
+#pragma once
+
+#include "model/VemoraDoc.h"
+
+#include <nlohmann/json.hpp>
+
+namespace cli {
+nlohmann::json DocumentToJson(const CVemoraDoc& doc);
+}

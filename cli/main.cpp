@@ -1,0 +1,56 @@
+// vemora-cli: the command-line companion of the organiser.
+#include "cli/Command.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+
+namespace cli {
+
+namespace {
+std::vector<Command>& Registry() {
+    static std::vector<Command> commands;
+    return commands;
+}
+} // namespace
+
+CommandRegistration::CommandRegistration(const Command& command) { Registry().push_back(command); }
+
+const std::vector<Command>& Commands() {
+    std::sort(Registry().begin(), Registry().end(),
+              [](const Command& a, const Command& b) { return std::string(a.name) < b.name; });
+    return Registry();
+}
+
+void Error(const std::string& message) { std::cerr << "vemora-cli: " << message << '\n'; }
+
+int UsageError(const Command& command) {
+    std::cerr << "usage: vemora-cli " << command.usage << '\n';
+    return kUsage;
+}
+
+} // namespace cli
+
+namespace {
+int Usage() {
+    std::cerr << "usage: vemora-cli COMMAND [ARGS]\ncommands:\n";
+    for (const cli::Command& c : cli::Commands()) std::cerr << "  " << c.usage << '\n';
+    return cli::kUsage;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return Usage();
+    const std::string name = argv[1];
+    const cli::Args args(argv + 2, argv + argc);
+    for (const cli::Command& c : cli::Commands())
+        if (name == c.name) {
+            try {
+                return c.run(args);
+            } catch (const std::exception& e) {
+                cli::Error(e.what());
+                return cli::kFileError;
+            }
+        }
+    return Usage();
+}

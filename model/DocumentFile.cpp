@@ -1,0 +1,97 @@
+// The document file: eight list blocks, six rest-day flags (Monday to
+// Saturday), a spare int and the national-holiday flag. No header.
+#include "model/VemoraDoc.h"
+
+#include "platform/FileIO.h"
+
+namespace {
+
+template <class T>
+void StoreList(CArchive& ar, CObList<T>& list) {
+    ar << static_cast<int32_t>(list.GetCount());
+    for (T& record : list) ar.WriteObject(record);
+}
+
+template <class T>
+void LoadList(CArchive& ar, CObList<T>& list) {
+    int32_t count;
+    ar >> count;
+    // Each object takes at least its two-byte tag, so a count larger than the
+    // remaining bytes fails at the end of the stream without reserving anything.
+    for (int32_t i = 0; i < count; ++i) list.AddTail(ar.ReadObjectOf<T>());
+}
+
+} // namespace
+
+CDocumentContents ReadDocumentStream(CArchive& ar, bool withFuelLists) {
+    CDocumentContents c;
+    LoadList(ar, c.dayTitleList);
+    LoadList(ar, c.dayMemoList);
+    LoadList(ar, c.mailEntryList);
+    LoadList(ar, c.mailMemoList);
+    LoadList(ar, c.jikokuList);
+    LoadList(ar, c.jikokuMemoList);
+    if (withFuelLists) {
+        LoadList(ar, c.nenpiList);
+        LoadList(ar, c.nenpiMemoList);
+    }
+    for (int32_t& flag : c.restDaysMonToSat) ar >> flag;
+    ar >> c.restDaysSpare >> c.holidayRest;
+    return c;
+}
+
+void CVemoraDoc::TakeContents(CDocumentContents&& c) {
+    dayTitleList.swap(c.dayTitleList);
+    dayMemoList.swap(c.dayMemoList);
+    mailEntryList.swap(c.mailEntryList);
+    mailMemoList.swap(c.mailMemoList);
+    jikokuList.swap(c.jikokuList);
+    jikokuMemoList.swap(c.jikokuMemoList);
+    nenpiList.swap(c.nenpiList);
+    nenpiMemoList.swap(c.nenpiMemoList);
+    // Sunday's flag is not part of the file and keeps its value.
+    std::copy(c.restDaysMonToSat.begin(), c.restDaysMonToSat.end(), restDays.begin() + 1);
+    restDaysSpare = c.restDaysSpare;
+    holidayRest = c.holidayRest;
+}
+
+void CVemoraDoc::Serialize(CArchive& ar) {
+    if (ar.IsLoading()) {
+        TakeContents(ReadDocumentStream(ar, true));
+        RefreshNenpiLists();
+        return;
+    }
+    StoreList(ar, dayTitleList);
+    StoreList(ar, dayMemoList);
+    StoreList(ar, mailEntryList);
+    StoreList(ar, mailMemoList);
+    StoreList(ar, jikokuList);
+    StoreList(ar, jikokuMemoList);
+    StoreList(ar, nenpiList);
+    StoreList(ar, nenpiMemoList);
+    for (int day = 1; day <= 6; ++day) ar << restDays[day];
+    ar << restDaysSpare << holidayRest;
+}
+
+void CVemoraDoc::LoadFile(const std::string& path) {
+    const std::string bytes = ReadWholeFile(path);
+    if (bytes.empty()) {
+        // An empty file holds no records: it opens as an empty document.
+        DeleteAllRecords();
+        RefreshNenpiLists();
+        return;
+    }
+    CArchive ar{std::string_view(bytes)};
+    try {
+        Serialize(ar);
+    } catch (const CArchiveException& e) {
+        throw CDocumentFormatError("ファイル \"" + path + "\" は暦丸のファイルとして読み込めません: " + e.what());
+    }
+}
+
+void CVemoraDoc::SaveFile(const std::string& path) {
+    std::string bytes;
+    CArchive ar(bytes);
+    Serialize(ar);
+    WriteFileAtomically(path, bytes);
+}

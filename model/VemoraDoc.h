@@ -1,0 +1,162 @@
+// CVemoraDoc: the one document of the program. It owns every record in eight
+// ordered lists, the pending and clipboard records through which views hand
+// values over, the view state of all four modes and the settings read from the
+// profile. It talks to its views only through the five document messages.
+#pragma once
+
+#include "model/Jikoku.h"
+#include "model/Mail.h"
+#include "model/Nenpi.h"
+#include "model/Text.h"
+#include "platform/Document.h"
+#include "platform/ObList.h"
+#include "platform/Profile.h"
+#include "platform/Prompt.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+using CTextList = CObList<CText>;
+using CMailList = CObList<CMail>;
+using CJikokuList = CObList<CJikoku>;
+using CNenpiList = CObList<CNenpi>;
+
+// The messages of the document to its views (the int that travels with each).
+enum DocMessage : unsigned {
+    WM_DOC_MEMO = 0x400 + 303,         // the mode whose memo is to be shown
+    WM_DOC_PROPERTY = 0x400 + 304,     // 0: open the property sheet
+    WM_DOC_NENPILIST = 0x400 + 305,    // 0: refill the fuel list pane
+    WM_DOC_SHOWCALENDAR = 0x400 + 306, // 0: show the calendar again
+    WM_DOC_TURNPAGE = 0x400 + 307,     // 0 forward, 1 back
+};
+
+// Everything a document file holds, read into fresh lists before it replaces
+// the document's own (a damaged file never leaves a half-loaded document).
+struct CDocumentContents {
+    CTextList dayTitleList, dayMemoList;
+    CMailList mailEntryList;
+    CTextList mailMemoList;
+    CJikokuList jikokuList;
+    CTextList jikokuMemoList;
+    CNenpiList nenpiList;
+    CTextList nenpiMemoList;
+    std::array<int32_t, 6> restDaysMonToSat{};
+    int32_t restDaysSpare = 0;
+    int32_t holidayRest = 0;
+};
+
+// The document stream: all eight lists, or the version-1.0 stream without the
+// two fuel lists. Throws CArchiveException on a malformed stream.
+CDocumentContents ReadDocumentStream(CArchive& ar, bool withFuelLists);
+
+class CVemoraDoc : public CDocument {
+public:
+    CVemoraDoc(CProfileStore& profile, CPrompt& prompt);
+    ~CVemoraDoc() override;
+
+    // --- view state and settings (names shared by every subsystem) ---
+    int mode = 0;
+    CTextList dayTitleList;
+    CTextList dayMemoList;
+    CTextList mailMemoList;
+    CTextList jikokuMemoList;
+    CTextList nenpiMemoList;
+    CMailList mailEntryList;
+    CJikokuList jikokuList;
+    CNenpiList nenpiList;
+    CString userName;
+    CString password; // stored form
+    CDateTime graphNow;
+    int todayYear = 0, todayMonth = 0, todayDay = 0;
+    int calYear = 0, calMonth = 0, calDay = 0;
+    CText pendingDayTitle;
+    CText clipDayTitle;
+    CText pendingDayMemo, pendingMailMemo, pendingJikokuMemo, pendingNenpiMemo;
+    CMail pendingMail;
+    CMail clipMail;
+    CJikoku pendingJikoku;
+    CJikoku clipHourLine;
+    std::array<int32_t, 7> restDays{1, 0, 0, 0, 0, 0, 1}; // Sunday first
+    int32_t restDaysSpare = 0;
+    int32_t holidayRest = 1;
+    int viewFocused = 1;
+    int mailRow = 0;
+    int jikokuSlot = 1;
+    int mailPage = 1;
+    int jikokuPage = 1;
+    int s_nenpipage = 1;
+    int graphKind = 0;
+    int startPassword = 0;
+    int alwaysOnTop = 0;
+    int priceGasorin = 85;
+    int priceKeiyu = 70;
+    int priceHaioku = 95;
+    int refPrice = 85;
+    int refKind = 1;
+    int noDoubleStart = 0;
+    int cursorShape = 0;
+    int securityOn = 0;
+
+    // --- record operations; each that changes a list marks the document modified ---
+    void AddDayTitle();
+    void SetDayTitle(CTextList::POSITION pos);
+    void RemoveDayTitle(CTextList::POSITION pos);
+    void AddEdtText();
+    void SetEdtText(CTextList::POSITION pos);
+    void AddEdtText1();
+    void SetEdtText1(CTextList::POSITION pos);
+    void AddEdtText2();
+    void SetEdtText2(CTextList::POSITION pos);
+    void AddEdtText3();
+    void SetEdtText3(CTextList::POSITION pos);
+    void AddMailEntry();
+    void SetMailEntry(CMailList::POSITION pos);
+    int RemoveMailEntry(CMailList::POSITION pos); // returns the removed entry's row
+    void AddJikoku(int slot);
+    void SetJikoku(int slot, CJikokuList::POSITION pos);
+    void ClearJikokuLine(int slot, CJikokuList::POSITION pos);
+    static std::optional<CTextList::POSITION> FindMemo(CTextList& list, int key1, int key2, int key3);
+    void DeleteAllRecords();
+
+    // --- notifications ---
+    void NotifyMemo(int memoMode) const { SendToViews(WM_DOC_MEMO, memoMode); }
+    void RefreshNenpiLists() const { SendToViews(WM_DOC_NENPILIST, 0); }
+
+    // --- framework steps ---
+    // New: login when the start-up password is on; false when it is cancelled.
+    bool OnNewDocument();
+    // Open: lock when security is on, then load; on any failure the user is told
+    // why and the document stays exactly as it was.
+    bool OnOpenDocument(const std::string& path);
+    // Save: atomic write; on failure the user is told, the flag stays set.
+    bool OnSaveDocument(const std::string& path);
+    // The whole layout, stored or loaded depending on the archive's direction.
+    void Serialize(CArchive& ar);
+
+    // Loading and saving without prompts; throw CFileException or
+    // CDocumentFormatError with a message that names the file.
+    void LoadFile(const std::string& path);
+    void SaveFile(const std::string& path);
+    // Replaces the records and the stored rest-day values by contents.
+    void TakeContents(CDocumentContents&& contents);
+
+    CProfileStore& profile() const { return m_profile; }
+    CPrompt& prompt() const { return m_prompt; }
+
+private:
+    void ReadSettings();
+    static void CopyText(CText& to, const CText& from);
+
+    CProfileStore& m_profile;
+    CPrompt& m_prompt;
+};
+
+// A file whose contents are not a document (the archive's reason and the file).
+class CDocumentFormatError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};

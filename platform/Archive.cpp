@@ -1,0 +1,156 @@
+#include "platform/Archive.h"
+
+#include <algorithm>
+#include <cstring>
+
+CArchiveException::CArchiveException(Cause cause, std::size_t offset)
+    : std::runtime_error(std::string(Describe(cause)) + "（" + std::to_string(offset) + " バイト目）"),
+      m_cause(cause), m_offset(offset) {}
+
+const char* CArchiveException::Describe(Cause cause) {
+    switch (cause) {
+    case endOfFile: return "ファイルが途中で終わっています";
+    case unknownClass: return "未知のレコードクラスがあります";
+    case badSchema: return "レコードクラスの版が違います";
+    case badClassIndex: return "定義されていないクラス番号があります";
+    case wrongClass: return "リストに合わないクラスのレコードがあります";
+    case badReference: return "空のオブジェクトか既出オブジェクトへの参照があります";
+    }
+    return "ファイルの形式が正しくありません";
+}
+
+CArchive& CArchive::WriteRaw(uint64_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) m_out->push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    return *this;
+}
+
+void CArchive::Need(std::size_t bytes) const {
+    if (Remaining() < bytes) throw CArchiveException(CArchiveException::endOfFile, m_in.size());
+}
+
+uint64_t CArchive::ReadRaw(int bytes) {
+    Need(static_cast<std::size_t>(bytes));
+    uint64_t v = 0;
+    for (int i = 0; i < bytes; ++i) v |= uint64_t{static_cast<unsigned char>(m_in[m_pos + i])} << (8 * i);
+    m_pos += static_cast<std::size_t>(bytes);
+    return v;
+}
+
+CArchive& CArchive::operator<<(double v) {
+    uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return WriteRaw(bits, 8);
+}
+
+CArchive& CArchive::operator>>(double& v) {
+    const uint64_t bits = ReadRaw(8);
+    std::memcpy(&v, &bits, sizeof v);
+    return *this;
+}
+
+CArchive& CArchive::operator<<(const CString& s) {
+    const auto n = static_cast<uint64_t>(s.bytes().size());
+    if (n < 0xFF) {
+        WriteRaw(n, 1);
+    } else if (n < 0xFFFE) {
+        WriteRaw(0xFF, 1);
+        WriteRaw(n, 2);
+    } else {
+        WriteRaw(0xFF, 1);
+        WriteRaw(0xFFFF, 2);
+        WriteRaw(n, 4);
+    }
+    m_out->append(s.bytes());
+    return *this;
+}
+
+CArchive& CArchive::operator>>(CString& s) {
+    uint64_t n = ReadRaw(1);
+    if (n == 0xFF) {
+        n = ReadRaw(2);
+        if (n == 0xFFFF) n = ReadRaw(4);
+    }
+    Need(n);
+    s = CString(std::string(m_in.substr(m_pos, n)));
+    m_pos += n;
+    return *this;
+}
+
+CArchive& CArchive::operator<<(const CDateTime& t) {
+    *this << static_cast<int32_t>(t.GetStatus());
+    return *this << t.value();
+}
+
+CArchive& CArchive::operator>>(CDateTime& t) {
+    int32_t status;
+    double value;
+    *this >> status >> value;
+    t = CDateTime(value, static_cast<CDateTime::Status>(status));
+    return *this;
+}
+
+void CArchive::WriteObject(CObject& obj) {
+    const CRuntimeClass& cls = obj.GetRuntimeClass();
+    const auto known = std::find_if(m_classes.begin(), m_classes.end(),
+                                    [&](const auto& entry) { return entry.first == &cls; });
+    if (known == m_classes.end()) {
+        *this << kNewClassTag << cls.m_schema;
+        const std::string_view name(cls.m_name);
+        *this << static_cast<uint16_t>(name.size());
+        m_out->append(name);
+        m_classes.emplace_back(&cls, m_mapCount++);
+    } else if (known->second < kBigObjectTag) {
+        *this << static_cast<uint16_t>(kClassTag | known->second);
+    } else {
+        *this << kBigObjectTag << (kBigClassTag | known->second);
+    }
+    ++m_mapCount; // the object's own index
+    obj.Serialize(*this);
+}
+
+const CRuntimeClass* CArchive::LoadedClass(uint32_t index) const {
+    for (const auto& [cls, at] : m_classes)
+        if (at == index) return cls;
+    return nullptr;
+}
+
+const CRuntimeClass& CArchive::ReadClass(std::size_t tagOffset) {
+    uint16_t tag;
+    *this >> tag;
+    if (tag == kNewClassTag) {
+        uint16_t schema, length;
+        *this >> schema >> length;
+        if (length >= 64) throw CArchiveException(CArchiveException::unknownClass, tagOffset);
+        Need(length);
+        const std::string_view name = m_in.substr(m_pos, length);
+        m_pos += length;
+        const CRuntimeClass* cls = CRuntimeClass::FromName(name);
+        if (!cls) throw CArchiveException(CArchiveException::unknownClass, tagOffset);
+        if (schema != cls->m_schema) throw CArchiveException(CArchiveException::badSchema, tagOffset);
+        m_classes.emplace_back(cls, m_mapCount++);
+        return *cls;
+    }
+    uint32_t index;
+    if (tag == kBigObjectTag) {
+        uint32_t big;
+        *this >> big;
+        if (!(big & kBigClassTag)) throw CArchiveException(CArchiveException::badReference, tagOffset);
+        index = big & ~kBigClassTag;
+    } else {
+        if (!(tag & kClassTag)) throw CArchiveException(CArchiveException::badReference, tagOffset);
+        index = tag & ~kClassTag;
+    }
+    const CRuntimeClass* cls = LoadedClass(index);
+    if (!cls) throw CArchiveException(CArchiveException::badClassIndex, tagOffset);
+    return *cls;
+}
+
+std::unique_ptr<CObject> CArchive::ReadObject(const CRuntimeClass& expected) {
+    const std::size_t tagOffset = m_pos;
+    const CRuntimeClass& cls = ReadClass(tagOffset);
+    if (&cls != &expected) throw CArchiveException(CArchiveException::wrongClass, tagOffset);
+    auto obj = cls.CreateObject();
+    ++m_mapCount;
+    obj->Serialize(*this);
+    return obj;
+}

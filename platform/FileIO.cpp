@@ -1,0 +1,116 @@
+#include "platform/FileIO.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+std::string Reason(int error) {
+    switch (error) {
+    case ENOENT: return "ファイルまたはフォルダが見つかりません";
+    case EACCES:
+    case EPERM: return "アクセスが拒否されました";
+    case ENOSPC: return "ディスクに空きがありません";
+    case EISDIR: return "フォルダです";
+    case EROFS: return "書き込みできない場所です";
+    default: return std::strerror(error);
+    }
+}
+
+[[noreturn]] void Fail(const std::string& what, const std::string& path, int error) {
+    std::string message = "ファイル \"";
+    message += path;
+    message += "\" を";
+    message += what;
+    message += "できません: ";
+    message += Reason(error);
+    throw CFileException(message);
+}
+
+} // namespace
+
+std::string ReadWholeFile(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) Fail("開くことが", path, EISDIR);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) Fail("開くことが", path, errno ? errno : ENOENT);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) Fail("読み込むことが", path, errno ? errno : EIO);
+    return bytes;
+}
+
+#if !defined(_WIN32)
+
+void WriteFileAtomically(const std::string& path, std::string_view bytes) {
+    const std::filesystem::path target(path);
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    std::string name = ".";
+    name += target.filename().string();
+    name += ".XXXXXX";
+    std::string temp = (folder / name).string();
+    const int fd = mkstemp(temp.data());
+    if (fd < 0) Fail("保存", path, errno);
+
+    auto failWith = [&](int error) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        Fail("保存", path, error);
+    };
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            failWith(errno);
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    // Keep the permissions of the file being replaced.
+    struct stat old {};
+    if (::stat(path.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
+    else ::fchmod(fd, 0644);
+    if (::fsync(fd) != 0) failWith(errno);
+    if (::close(fd) != 0) {
+        ::unlink(temp.c_str());
+        Fail("保存", path, errno);
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        Fail("保存", path, error);
+    }
+}
+
+#else
+
+void WriteFileAtomically(const std::string& path, std::string_view bytes) {
+    const std::string temp = path + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) Fail("保存", path, errno);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            out.close();
+            std::remove(temp.c_str());
+            Fail("保存", path, errno);
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, path, ec);
+    if (ec) {
+        std::remove(temp.c_str());
+        Fail("保存", path, ec.value());
+    }
+}
+
+#endif

@@ -1,0 +1,42 @@
+# Shared by ./run and ./test: installs what is missing and builds the project.
+# Sourced, not run.
+
+VEMORA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+VEMORA_BUILD=${VEMORA_BUILD:-$VEMORA_ROOT/build}
+
+VEMORA_PACKAGES=(
+  cmake ninja-build g++ pkg-config
+  libicu-dev nlohmann-json3-dev libsodium-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev
+  fonts-ipafont-gothic fonts-ipafont-mincho
+)
+
+vemora_install_deps() {
+  local missing=()
+  local pkg
+  for pkg in "${VEMORA_PACKAGES[@]}" "$@"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if ! command -v apt-get >/dev/null 2>&1; then
+    echo "Please install these packages (or your system's equivalents): ${missing[*]}" >&2
+    return 0
+  fi
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  echo "Installing: ${missing[*]}"
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+vemora_build() {
+  local generator=()
+  command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
+  if [ ! -f "$VEMORA_BUILD/CMakeCache.txt" ]; then
+    cmake -S "$VEMORA_ROOT" -B "$VEMORA_BUILD" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release "$@"
+  else
+    cmake -S "$VEMORA_ROOT" -B "$VEMORA_BUILD" "$@" >/dev/null
+  fi
+  cmake --build "$VEMORA_BUILD" --parallel "$(nproc 2>/dev/null || echo 2)"
+}

@@ -1,8 +1,8 @@
 #include "cli/CliSession.h"
 
 #include "cli/Command.h"
+#include "model/OldFormatImport.h"
 #include "model/SettingsStore.h"
-#include "platform/FileIO.h"
 
 namespace cli {
 
@@ -18,18 +18,8 @@ Session::Session() : m_doc(Configured(m_profile), m_prompt) {}
 
 bool Session::Load(const std::string& path, bool old) {
     try {
-        if (old) {
-            const std::string bytes = ReadWholeFile(path);
-            CArchive ar{std::string_view(bytes)};
-            try {
-                m_doc.TakeContents(ReadDocumentStream(ar, false));
-            } catch (const CArchiveException& e) {
-                throw CDocumentFormatError("ファイル \"" + path + "\" は旧形式のファイルとして読み込めません: " +
-                                           e.what());
-            }
-        } else {
-            m_doc.LoadFile(path);
-        }
+        if (old) ImportOldFormatFile(m_doc, path);
+        else m_doc.LoadFile(path);
         return true;
     } catch (const std::runtime_error& e) {
         Error(e.what());

@@ -1,10 +1,15 @@
-// Names of the profile sections and values the program reads and writes.
+// The per-user settings: names of the profile sections and values, their
+// defaults, and the first run that writes the initial values.
 #pragma once
+
+#include "platform/Profile.h"
+#include "platform/Prompt.h"
 
 namespace profile_names {
 inline constexpr const char* kSettings = "Settings";
 inline constexpr const char* kWindowSize = "Window size";
 
+// Section Settings.
 inline constexpr const char* kJoutai = "joutai";
 inline constexpr const char* kName = "name";
 inline constexpr const char* kFile = "file";
@@ -18,4 +23,43 @@ inline constexpr const char* kNenpiNedan = "nenpi_nedan";
 inline constexpr const char* kNijuukidou = "nijuukidou";
 inline constexpr const char* kCursor = "cursor";
 inline constexpr const char* kSettei = "settei";
+// Written at the first run only; nothing reads them.
+inline constexpr const char* kKeiyu = "keiyu";
+inline constexpr const char* kGasorin = "gasorin";
+inline constexpr const char* kHaioku = "haioku";
+inline constexpr const char* kNedan = "nedan";
+
+// Section Window size.
+inline constexpr const char* kRect = "Rect"; // "%04d %04d %04d %04d" of the normal rectangle
+inline constexpr const char* kIcon = "icon"; // 1 when the window was minimised
+inline constexpr const char* kMax = "max";   // 1 when the window was maximised
 } // namespace profile_names
+
+// The value each setting reads as when it is missing.
+namespace profile_defaults {
+inline constexpr int kJoutai = 0;
+inline constexpr int kPass = 0;
+inline constexpr int kTemae = 0;
+inline constexpr int kNenpiKind = 1;
+inline constexpr int kNenpiGasorin = 85;
+inline constexpr int kNenpiKeiyu = 70;
+inline constexpr int kNenpiHaioku = 95;
+inline constexpr int kNenpiNedan = 85;
+inline constexpr int kNijuukidou = 0;
+inline constexpr int kCursor = 0;
+inline constexpr int kSettei = 0;
+// joutai holds this only before the first run.
+inline constexpr int kNeverRun = 123;
+// What the start-up test takes for a missing nijuukidou: refuse a second start.
+inline constexpr int kNijuukidouAtStart = 256;
+} // namespace profile_defaults
+
+// True while the settings were never written: joutai missing or 123.
+bool IsFirstRun(CProfileStore& profile);
+
+// On the first run: asks for the user name (preset "誰か") and password in the
+// welcome step and writes the initial settings. Returns whether it ran.
+bool HandleFirstRun(CProfileStore& profile, CPrompt& prompt);
+
+// nijuukidou as the start-up test reads it; nonzero refuses a second instance.
+int ReadNoDoubleStart(CProfileStore& profile);

@@ -1,10 +1,13 @@
 #include "model/VemoraDoc.h"
 
+#include "model/SettingsStore.h"
+
 CVemoraDoc::CVemoraDoc(CProfileStore& profile, CPrompt& prompt) : m_profile(profile), m_prompt(prompt) {
     graphNow = CDateTime::GetCurrentTime();
     todayYear = calYear = graphNow.GetYear();
     todayMonth = calMonth = graphNow.GetMonth();
     todayDay = calDay = graphNow.GetDay();
+    HandleFirstRun(m_profile, m_prompt);
     ReadSettings();
 }
 

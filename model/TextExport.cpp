@@ -1,0 +1,129 @@
+#include "model/TextExport.h"
+
+#include "platform/FileIO.h"
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace {
+
+// Collects the export in code page 932. Fixed texts are converted once each.
+class CExportWriter {
+public:
+    CExportWriter& Text(const CString& s) { m_out += s.bytes(); return *this; }
+    CExportWriter& Ascii(std::string_view ascii) { m_out += ascii; return *this; }
+    CExportWriter& Number(int value) { m_out += std::to_string(value); return *this; }
+    CExportWriter& EndLine() { m_out += "\r\n"; return *this; }
+    CExportWriter& Line(const CString& s) { return Text(s).EndLine(); }
+    std::string Take() { return std::move(m_out); }
+
+private:
+    std::string m_out;
+};
+
+// year,month,day,text: day titles and day memos.
+void WriteDayTexts(CExportWriter& w, const CTextList& list) {
+    for (const CText& t : list)
+        w.Number(t.key1).Ascii(",").Number(t.key2).Ascii(",").Number(t.key3).Ascii(",").Line(t.text);
+}
+
+void WriteMailEntries(CExportWriter& w, const CMailList& list) {
+    for (const CMail& m : list) {
+        w.Ascii("No.").Number(m.row).Ascii(",page").Number(m.page).Ascii(",");
+        w.Text(m.name).Ascii(",").Text(m.email).Ascii(",").Text(m.phone).Ascii(",").Line(m.other);
+    }
+}
+
+void WriteMailMemos(CExportWriter& w, const CTextList& list) {
+    for (const CText& t : list) w.Ascii("No.").Number(t.key1).Ascii(",page").Number(t.key2).Ascii(",").Line(t.text);
+}
+
+void WriteTimetables(CExportWriter& w, const CJikokuList& list) {
+    static const CString hour = SystemText("時 ");
+    for (const CJikoku& j : list) {
+        w.Text(j.station).Ascii(",").Line(j.direction);
+        for (int s = 0; s < CJikoku::kShownLines; ++s) w.Number(s + 5).Text(hour).Line(j.lines[s]);
+    }
+}
+
+void WriteTimetableMemos(CExportWriter& w, const CTextList& list) {
+    static const CString hour = SystemText("時,");
+    for (const CText& t : list) w.Ascii("page").Number(t.key2).Ascii(",").Number(t.key1 + 5).Text(hour).Line(t.text);
+}
+
+void WriteCars(CExportWriter& w, const CNenpiList& list) {
+    static const CString carName = SystemText("車名:");
+    static const CString comment = SystemText("ｺﾒﾝﾄ:");
+    static const CString when = SystemText("日時:");
+    static const CString amount = SystemText("給油量:");
+    static const CString price = SystemText("単価:");
+    static const CString distance = SystemText("走行距離:");
+    for (const CNenpi& n : list) {
+        w.Text(carName).Text(n.carName).Ascii(",Page:").Number(n.page).Ascii(",").Text(comment).Line(n.comment);
+        for (int i = 0; i < n.UsedEntries(); ++i) {
+            w.Text(when).Text(n.dates[i].Format()).Ascii(",");
+            w.Text(amount).Number(n.ryou[i] / 10).Ascii(","); // whole litres
+            w.Text(price).Number(n.yen[i]).Ascii(",");
+            w.Text(distance).Number(n.kyori[i]).Ascii(",\n"); // a bare LF, as the format has it
+        }
+    }
+}
+
+void WriteFuelMemos(CExportWriter& w, const CTextList& list) {
+    for (const CText& t : list) w.Ascii("page").Number(t.key2).Ascii(",").Line(t.text);
+}
+
+} // namespace
+
+std::string FormatTextExport(const CVemoraDoc& doc) {
+    static const CString title = SystemText("暦丸 for Windows テキスト出力");
+    static const CString notice = SystemText("このファイルは暦丸が書き出したものです");
+    static const CString dayTitles = SystemText("-----------カレンダータイトル-----------");
+    static const CString dayMemos = SystemText("-----------カレンダーテキスト-----------");
+    static const CString mailEntries = SystemText("-----------電子メールタイトル-----------");
+    static const CString mailMemos = SystemText("-----------電子メールテキスト-----------");
+    static const CString timetables = SystemText("-----------時刻表タイトル-----------");
+    static const CString timetableMemos = SystemText("-----------時刻表テキスト-----------");
+    static const CString cars = SystemText("-----------燃費表タイトル-----------");
+    static const CString fuelMemos = SystemText("-----------燃費表テキスト-----------");
+
+    CExportWriter w;
+    w.Line(title).Line(notice);
+    w.Line(dayTitles);
+    WriteDayTexts(w, doc.dayTitleList);
+    w.Line(dayMemos);
+    WriteDayTexts(w, doc.dayMemoList);
+    w.Line(mailEntries);
+    WriteMailEntries(w, doc.mailEntryList);
+    w.Line(mailMemos);
+    WriteMailMemos(w, doc.mailMemoList);
+    w.Line(timetables);
+    WriteTimetables(w, doc.jikokuList);
+    w.Line(timetableMemos);
+    WriteTimetableMemos(w, doc.jikokuMemoList);
+    w.Line(cars);
+    WriteCars(w, doc.nenpiList);
+    w.Line(fuelMemos);
+    WriteFuelMemos(w, doc.nenpiMemoList);
+    return w.Take();
+}
+
+void RunTextExport(CVemoraDoc& doc) {
+    CPrompt& prompt = doc.prompt();
+    if (doc.securityOn == 1) {
+        CString typedName = doc.userName;
+        if (!prompt.Lock(typedName, doc.password)) {
+            prompt.MessageBox("ｾｷｭﾘﾃｨ機能によりﾃｷｽﾄ形式での出力は中止されました！", CPrompt::ok);
+            return;
+        }
+    }
+    const auto path = prompt.SaveFileName(
+        {"ﾃｷｽﾄ形式で出力", "ﾃｷｽﾄﾌｧｲﾙ(*.txt)|*.txt|全ﾌｧｲﾙ(*.*)|*.*||", "*.txt"});
+    if (!path) return;
+    try {
+        WriteFileAtomically(*path, FormatTextExport(doc));
+    } catch (const CFileException& e) {
+        prompt.MessageBox(e.what(), CPrompt::ok);
+    }
+}

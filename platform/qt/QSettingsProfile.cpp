@@ -1,0 +1,63 @@
+#include "platform/qt/QSettingsProfile.h"
+
+#include <limits>
+#include <optional>
+
+namespace {
+
+// An int from a stored value: integers as they are (within int range), text
+// only when it is a whole decimal number (text formats keep ints as text).
+std::optional<int> IntFrom(const QVariant& v) {
+    bool ok = false;
+    qlonglong n = 0;
+    switch (v.typeId()) {
+    case QMetaType::UInt: // a registry DWORD: the bits of an int
+        return static_cast<int>(v.toUInt());
+    case QMetaType::Int:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+        n = v.toLongLong(&ok);
+        break;
+    case QMetaType::QString:
+        n = v.toString().toLongLong(&ok);
+        break;
+    case QMetaType::QByteArray:
+        n = v.toByteArray().toLongLong(&ok);
+        break;
+    default:
+        return std::nullopt;
+    }
+    if (!ok || n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(n);
+}
+
+} // namespace
+
+CQSettingsProfile::CQSettingsProfile() : m_settings(QStringLiteral("kirobun"), QStringLiteral("暦丸")) {}
+
+CQSettingsProfile::CQSettingsProfile(const QString& iniFilePath) : m_settings(iniFilePath, QSettings::IniFormat) {}
+
+QString CQSettingsProfile::Key(const std::string& section, const std::string& entry) {
+    return QString::fromStdString(section) + QLatin1Char('/') + QString::fromStdString(entry);
+}
+
+int CQSettingsProfile::GetProfileInt(const std::string& section, const std::string& entry, int defaultValue) {
+    return IntFrom(m_settings.value(Key(section, entry))).value_or(defaultValue);
+}
+
+CString CQSettingsProfile::GetProfileString(const std::string& section, const std::string& entry,
+                                            const CString& defaultValue) {
+    const QVariant v = m_settings.value(Key(section, entry));
+    if (v.typeId() != QMetaType::QString) return defaultValue;
+    // Text that code page 932 cannot hold was not written by the organiser.
+    return CString::FromUtf8(v.toString().toStdString()).value_or(defaultValue);
+}
+
+void CQSettingsProfile::WriteProfileInt(const std::string& section, const std::string& entry, int value) {
+    m_settings.setValue(Key(section, entry), value);
+}
+
+void CQSettingsProfile::WriteProfileString(const std::string& section, const std::string& entry,
+                                           const CString& value) {
+    m_settings.setValue(Key(section, entry), QString::fromStdString(value.ToUtf8()));
+}

@@ -1,0 +1,32 @@
+// CQSettingsProfile: the profile store on QSettings. With the organisation
+// "kirobun" and the application "暦丸" the values land where the organiser has
+// always kept them: the registry on Windows, ~/.config/kirobun/暦丸.conf on
+// Linux. Ints are stored as ints, strings as strings (CP932 in the program,
+// Unicode in the store).
+#pragma once
+
+#include "platform/Profile.h"
+
+#include <QSettings>
+#include <QString>
+
+class CQSettingsProfile : public CProfileStore {
+public:
+    // The user's own settings of the organiser, in the platform's native store.
+    CQSettingsProfile();
+    // An INI file at iniFilePath (tests, portable set-ups).
+    explicit CQSettingsProfile(const QString& iniFilePath);
+
+    // A missing value, or one of the wrong type, reads as the default.
+    int GetProfileInt(const std::string& section, const std::string& entry, int defaultValue) override;
+    CString GetProfileString(const std::string& section, const std::string& entry,
+                             const CString& defaultValue) override;
+    void WriteProfileInt(const std::string& section, const std::string& entry, int value) override;
+    void WriteProfileString(const std::string& section, const std::string& entry,
+                            const CString& value) override;
+
+private:
+    static QString Key(const std::string& section, const std::string& entry);
+
+    QSettings m_settings;
+};

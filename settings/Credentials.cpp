@@ -1,0 +1,57 @@
+#include "settings/Credentials.h"
+
+#include <sodium.h>
+
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace settings {
+
+namespace {
+
+constexpr std::string_view kMarker = "$argon2id$";
+
+void EnsureSodium() {
+    static const bool ready = sodium_init() >= 0;
+    if (!ready) throw std::runtime_error("暗号ライブラリを初期化できません");
+}
+
+// Compares over the stored length only, so the time depends on neither the
+// typed bytes nor where they first differ.
+bool SamePlain(const std::string& typed, const std::string& stored) {
+    std::string padded = typed;
+    padded.resize(stored.size(), '\0');
+    const bool sameBytes = sodium_memcmp(padded.data(), stored.data(), stored.size()) == 0;
+    sodium_memzero(padded.data(), padded.size());
+    return sameBytes && typed.size() == stored.size();
+}
+
+} // namespace
+
+bool IsProtected(const CString& stored) { return stored.bytes().starts_with(kMarker); }
+
+CString ProtectPassword(const CString& plain) {
+    EnsureSodium();
+    char hash[crypto_pwhash_STRBYTES];
+    const std::string& bytes = plain.bytes();
+    if (crypto_pwhash_str_alg(hash, bytes.data(), bytes.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                              crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2ID13) != 0)
+        throw std::bad_alloc();
+    return CString(hash);
+}
+
+bool CheckPassword(const CString& typed, const CString& stored) {
+    if (stored.IsEmpty()) return typed.IsEmpty();
+    if (!IsProtected(stored)) return SamePlain(typed.bytes(), stored.bytes());
+    EnsureSodium();
+    const std::string& bytes = typed.bytes();
+    return crypto_pwhash_str_verify(stored.bytes().c_str(), bytes.data(), bytes.size()) == 0;
+}
+
+CString UpgradeStoredPassword(const CString& stored) {
+    return IsProtected(stored) ? stored : ProtectPassword(stored);
+}
+
+} // namespace settings

@@ -1,0 +1,159 @@
+// The import of version-1.0 ".vmo" files from hand-built fixtures: what it
+// replaces, what it keeps, and that a refused file changes nothing.
+#include "model/OldFormatImport.h"
+
+#include "DocTestSupport.h"
+#include "FileQuestionPrompt.h"
+#include "platform/FileIO.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using doctest_support::Configured;
+using doctest_support::Fixture;
+
+CString Sjis(const char* utf8) { return CString::FromSystemText(utf8); }
+
+class RefreshCounter : public CView {
+public:
+    void OnDocumentMessage(unsigned message, int) override {
+        if (message == WM_DOC_NENPILIST) ++refreshes;
+    }
+    int refreshes = 0;
+};
+
+class OldFormatImportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        doc.AddView(views);
+        // A document with a record in every list, fuel included, and its own rest days.
+        for (CTextList* list : {&doc.dayTitleList, &doc.dayMemoList, &doc.mailMemoList, &doc.jikokuMemoList,
+                                &doc.nenpiMemoList}) {
+            auto t = std::make_unique<CText>();
+            t->text = CString("before");
+            list->AddTail(std::move(t));
+        }
+        doc.mailEntryList.AddTail(std::make_unique<CMail>());
+        doc.jikokuList.AddTail(std::make_unique<CJikoku>());
+        doc.nenpiList.AddTail(std::make_unique<CNenpi>());
+        doc.restDays = {0, 1, 1, 1, 1, 1, 0};
+        doc.restDaysSpare = 5;
+        doc.holidayRest = 1;
+        doc.SetPathName("/somewhere/mine.vmr");
+        doc.SetModifiedFlag(false);
+    }
+    void TearDown() override { doc.RemoveView(views); }
+
+    // Everything the import may replace, to compare a document before and after.
+    std::string Snapshot() {
+        std::string bytes;
+        CArchive ar(bytes);
+        doc.Serialize(ar);
+        bytes += std::to_string(doc.restDays[0]);
+        bytes += doc.GetPathName();
+        bytes += doc.IsModified() ? "modified" : "unmodified";
+        return bytes;
+    }
+
+    CMemoryProfileStore profile;
+    CFileQuestionPrompt prompt;
+    CVemoraDoc doc{Configured(profile), prompt};
+    RefreshCounter views;
+};
+
+TEST_F(OldFormatImportTest, SaturdayOnlyFileEmptiesEveryListAndKeepsSunday) {
+    ImportOldFormatFile(doc, Fixture("old-saturday-only.vmo"));
+    EXPECT_TRUE(doc.dayTitleList.IsEmpty());
+    EXPECT_TRUE(doc.dayMemoList.IsEmpty());
+    EXPECT_TRUE(doc.mailEntryList.IsEmpty());
+    EXPECT_TRUE(doc.mailMemoList.IsEmpty());
+    EXPECT_TRUE(doc.jikokuList.IsEmpty());
+    EXPECT_TRUE(doc.jikokuMemoList.IsEmpty());
+    EXPECT_TRUE(doc.nenpiList.IsEmpty());
+    EXPECT_TRUE(doc.nenpiMemoList.IsEmpty());
+    EXPECT_EQ(doc.restDays, (std::array<int32_t, 7>{0, 0, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(doc.restDaysSpare, 7);
+    EXPECT_EQ(doc.holidayRest, 0);
+    EXPECT_EQ(views.refreshes, 1);
+}
+
+TEST_F(OldFormatImportTest, EachListOfTheFileLandsInItsOwnList) {
+    ImportOldFormatFile(doc, Fixture("old-one-per-list.vmo"));
+    ASSERT_EQ(doc.dayTitleList.GetCount(), 1);
+    EXPECT_EQ(doc.dayTitleList.begin()->text, Sjis("憲法"));
+    EXPECT_EQ(doc.dayTitleList.begin()->key1, 2000);
+    ASSERT_EQ(doc.dayMemoList.GetCount(), 1);
+    EXPECT_EQ(doc.dayMemoList.begin()->text, Sjis("メモ"));
+    EXPECT_EQ(doc.dayMemoList.begin()->caretLine, 1);
+    ASSERT_EQ(doc.mailEntryList.GetCount(), 1);
+    EXPECT_EQ(doc.mailEntryList.begin()->name, Sjis("山田"));
+    ASSERT_EQ(doc.mailMemoList.GetCount(), 1);
+    EXPECT_EQ(doc.mailMemoList.begin()->key3, 100);
+    ASSERT_EQ(doc.jikokuList.GetCount(), 1);
+    EXPECT_EQ(doc.jikokuList.begin()->direction, Sjis("東京方面"));
+    EXPECT_EQ(doc.jikokuList.begin()->lines[0], CString("05 25"));
+    EXPECT_EQ(doc.jikokuList.begin()->page, 2);
+    ASSERT_EQ(doc.jikokuMemoList.GetCount(), 1);
+    EXPECT_EQ(doc.jikokuMemoList.begin()->text, Sjis("混雑"));
+    EXPECT_TRUE(doc.nenpiList.IsEmpty());
+    EXPECT_TRUE(doc.nenpiMemoList.IsEmpty());
+    EXPECT_EQ(doc.restDays, (std::array<int32_t, 7>{0, 0, 1, 0, 1, 0, 1}));
+    EXPECT_EQ(doc.holidayRest, 1);
+}
+
+TEST_F(OldFormatImportTest, ImportKeepsPathAndModifiedFlag) {
+    ImportOldFormatFile(doc, Fixture("old-one-per-list.vmo"));
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.GetPathName(), "/somewhere/mine.vmr");
+
+    doc.SetModifiedFlag(true);
+    ImportOldFormatFile(doc, Fixture("old-saturday-only.vmo"));
+    EXPECT_TRUE(doc.IsModified());
+}
+
+TEST_F(OldFormatImportTest, RefusedFilesLeaveTheDocumentUntouchedAndNameTheFile) {
+    struct Case {
+        const char* file;
+        const char* why;
+    };
+    for (const Case c : {Case{"old-ends-in-timetable.vmo", "途中で終わって"},
+                         Case{"current-with-fuel-memo.vmr", "余分なデータ"},
+                         Case{"does-not-exist.vmo", "見つかりません"}}) {
+        const std::string before = Snapshot();
+        const std::string path = Fixture(c.file);
+        prompt.asked.clear();
+        prompt.fileAnswers.push_back(path);
+        RunOldFormatImport(doc);
+
+        EXPECT_EQ(Snapshot(), before) << c.file;
+        EXPECT_EQ(views.refreshes, 0) << c.file;
+        ASSERT_EQ(prompt.asked.size(), 2u) << c.file;
+        EXPECT_NE(prompt.asked[1].find(path), std::string::npos) << prompt.asked[1];
+        EXPECT_NE(prompt.asked[1].find(c.why), std::string::npos) << prompt.asked[1];
+    }
+}
+
+TEST_F(OldFormatImportTest, CommandAsksForTheOldFileAndImportsIt) {
+    prompt.fileAnswers.push_back(Fixture("old-saturday-only.vmo"));
+    RunOldFormatImport(doc);
+    ASSERT_EQ(prompt.questions.size(), 1u);
+    EXPECT_EQ(prompt.questions[0].title, "旧ﾊﾞｰｼﾞｮﾝﾌｧｲﾙの読み込み");
+    EXPECT_EQ(prompt.questions[0].filter, "暦丸v1.0ﾌｧｲﾙ(*.vmo)|*.vmo|全ﾌｧｲﾙ(*.*)|*.*||");
+    EXPECT_EQ(prompt.questions[0].initialName, "*.vmo");
+    EXPECT_EQ(prompt.asked.size(), 1u); // no message
+    EXPECT_TRUE(doc.nenpiList.IsEmpty());
+    EXPECT_EQ(views.refreshes, 1);
+}
+
+TEST_F(OldFormatImportTest, CancelledQuestionChangesNothing) {
+    const std::string before = Snapshot();
+    prompt.fileAnswers.push_back(std::nullopt);
+    RunOldFormatImport(doc);
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(prompt.asked.size(), 1u);
+}
+
+} // namespace

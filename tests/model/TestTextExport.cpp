@@ -1,0 +1,171 @@
+// The text export: its bytes, compared with hand-built fixtures, and the
+// command's security gate, file question and writing.
+#include "model/TextExport.h"
+
+#include "DocTestSupport.h"
+#include "FileQuestionPrompt.h"
+#include "platform/FileIO.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+using doctest_support::Configured;
+using doctest_support::Fixture;
+
+CString Sjis(const char* utf8) { return CString::FromSystemText(utf8); }
+std::string Contents(const std::string& fixture) { return ReadWholeFile(Fixture(fixture)); }
+
+class TextExportTest : public ::testing::Test {
+protected:
+    void AddText(CTextList& list, int key1, int key2, int key3, const char* text) {
+        auto t = std::make_unique<CText>();
+        t->key1 = key1;
+        t->key2 = key2;
+        t->key3 = key3;
+        t->text = Sjis(text);
+        list.AddTail(std::move(t));
+    }
+
+    void AddMail(int row, int page, const char* name, const char* email, const char* phone, const char* other) {
+        auto m = std::make_unique<CMail>();
+        m->row = row;
+        m->page = page;
+        m->name = Sjis(name);
+        m->email = Sjis(email);
+        m->phone = Sjis(phone);
+        m->other = Sjis(other);
+        doc.mailEntryList.AddTail(std::move(m));
+    }
+
+    CNenpi& AddCar(int page) {
+        auto car = std::make_unique<CNenpi>();
+        car->page = page;
+        return doc.nenpiList.GetAt(doc.nenpiList.AddTail(std::move(car)));
+    }
+
+    static void SetEntry(CNenpi& car, int i, CDateTime when, int ryou, int yen, int kyori) {
+        car.dates[i] = when;
+        car.ryou[i] = ryou;
+        car.yen[i] = yen;
+        car.kyori[i] = kyori;
+    }
+
+    // One record or more in every list; see export-every-section.txt.
+    void FillEverySection() {
+        AddText(doc.dayTitleList, 2000, 5, 3, "憲法");
+        AddText(doc.dayTitleList, 2000, 5, 5, "こどもの日");
+        AddText(doc.dayMemoList, 2000, 5, 3, "一行目\r\n二行目");
+        AddMail(0, 1, "山田太郎", "", "", "");
+        AddMail(11, 2, "佐藤", "sato@example.jp", "090-1234-5678", "同僚");
+        AddText(doc.mailMemoList, 0, 1, kMailMemoKey3, "誕生日 4月1日");
+
+        auto j = std::make_unique<CJikoku>();
+        j->station = Sjis("新宿");
+        j->direction = Sjis("東京方面");
+        j->lines[0] = CString("05 25 45");
+        j->lines[21] = CString("00 10");
+        j->lines[22] = CString("not shown, not written");
+        j->dayType = 1;
+        j->page = 3;
+        j->note = CString("not written");
+        doc.jikokuList.AddTail(std::move(j));
+        AddText(doc.jikokuMemoList, 2, 3, kJikokuMemoKey3, "混雑");
+
+        CNenpi& car = AddCar(1);
+        car.carName = Sjis("ﾏｲｶｰ");
+        car.comment = Sjis("通勤用");
+        car.count = 2;
+        SetEntry(car, 0, CDateTime(2000, 5, 3, 0, 0, 0), 105, 98, 320);
+        SetEntry(car, 1, CDateTime(2000, 5, 20, 18, 30, 0), 400, 101, 512);
+        SetEntry(car, 2, CDateTime(2000, 6, 1, 0, 0, 0), 300, 99, 400); // beyond count: not written
+        CNenpi& odd = AddCar(-2);
+        odd.count = 1;
+        SetEntry(odd, 0, CDateTime(0.0, CDateTime::invalid), -15, 0, -5);
+        AddText(doc.nenpiMemoList, kNenpiMemoKey1, 1, kNenpiMemoKey3, "オイル交換");
+    }
+
+    CMemoryProfileStore profile;
+    CFileQuestionPrompt prompt;
+    CVemoraDoc doc{Configured(profile), prompt};
+    TempFolder dir;
+};
+
+TEST_F(TextExportTest, EmptyDocumentGivesTheHeaderAndTheEightSectionLines) {
+    EXPECT_EQ(FormatTextExport(doc), Contents("export-empty-document.txt"));
+}
+
+TEST_F(TextExportTest, EverySectionMatchesTheFixtureByteForByte) {
+    FillEverySection();
+    EXPECT_EQ(FormatTextExport(doc), Contents("export-every-section.txt"));
+}
+
+TEST_F(TextExportTest, RefuellingsStopAtTheStoredSlots) {
+    struct Case {
+        int count, lines;
+    };
+    for (const Case c : {Case{0, 0}, Case{-1, 0}, Case{300, 300}, Case{301, 300}, Case{100000, 300}}) {
+        doc.nenpiList.RemoveAll();
+        AddCar(1).count = c.count;
+        const std::string out = FormatTextExport(doc);
+        const auto fixedLines = 10 + 1; // header and section lines, the car's line
+        EXPECT_EQ(std::count(out.begin(), out.end(), '\n') - fixedLines, c.lines) << "count " << c.count;
+    }
+}
+
+TEST_F(TextExportTest, SecurityCancelledWritesNothingAndSaysSo) {
+    doc.securityOn = 1;
+    doc.userName = CString("taro");
+    prompt.lockAnswers.push_back({false, {}});
+    RunTextExport(doc);
+    EXPECT_EQ(prompt.asked, (std::vector<std::string>{"lock:taro",
+                                                      "message:ｾｷｭﾘﾃｨ機能によりﾃｷｽﾄ形式での出力は中止されました！"}));
+    EXPECT_TRUE(prompt.questions.empty());
+}
+
+TEST_F(TextExportTest, SecurityPassedAsksForTheFileAndWritesTheExport) {
+    FillEverySection();
+    doc.securityOn = 1;
+    prompt.lockAnswers.push_back({true, CString("taro")});
+    const std::string out = dir / "out.txt";
+    prompt.fileAnswers.push_back(out);
+    RunTextExport(doc);
+
+    ASSERT_EQ(prompt.questions.size(), 1u);
+    EXPECT_EQ(prompt.questions[0].title, "ﾃｷｽﾄ形式で出力");
+    EXPECT_EQ(prompt.questions[0].filter, "ﾃｷｽﾄﾌｧｲﾙ(*.txt)|*.txt|全ﾌｧｲﾙ(*.*)|*.*||");
+    EXPECT_EQ(prompt.questions[0].initialName, "*.txt");
+    EXPECT_EQ(ReadWholeFile(out), Contents("export-every-section.txt"));
+    EXPECT_FALSE(doc.IsModified());
+}
+
+TEST_F(TextExportTest, SecurityOffAsksNoPasswordAndReplacesAnOlderFile) {
+    const std::string out = dir / "out.txt";
+    WriteFileAtomically(out, "older export");
+    prompt.fileAnswers.push_back(out);
+    RunTextExport(doc);
+    EXPECT_EQ(prompt.asked, std::vector<std::string>{"save:ﾃｷｽﾄ形式で出力"});
+    EXPECT_EQ(ReadWholeFile(out), Contents("export-empty-document.txt"));
+}
+
+TEST_F(TextExportTest, CancelledFileQuestionEndsSilently) {
+    prompt.fileAnswers.push_back(std::nullopt);
+    RunTextExport(doc);
+    EXPECT_EQ(prompt.asked, std::vector<std::string>{"save:ﾃｷｽﾄ形式で出力"});
+}
+
+TEST_F(TextExportTest, UnwritableFileIsReportedNamingIt) {
+    const std::string out = dir / "missing-folder/out.txt";
+    prompt.fileAnswers.push_back(out);
+    RunTextExport(doc);
+    ASSERT_EQ(prompt.asked.size(), 2u);
+    EXPECT_TRUE(prompt.asked[1].starts_with("message:")) << prompt.asked[1];
+    EXPECT_NE(prompt.asked[1].find(out), std::string::npos) << prompt.asked[1];
+    EXPECT_EQ(dir.EntryCount(), 0);
+    EXPECT_FALSE(doc.IsModified());
+}
+
+} // namespace

@@ -1,0 +1,86 @@
+// The QSettings back end of the profile store, in a temporary folder.
+#include "platform/qt/QSettingsProfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+CString Sjis(const char* utf8) { return CString::FromSystemText(utf8); }
+
+class QSettingsProfileTest : public ::testing::Test {
+protected:
+    QString IniPath() const { return dir.filePath(QStringLiteral("profile.ini")); }
+    QTemporaryDir dir;
+};
+
+TEST_F(QSettingsProfileTest, IntsAndJapaneseStringsRoundTripThroughTheFile) {
+    {
+        CQSettingsProfile profile(IniPath());
+        profile.WriteProfileInt("Settings", "joutai", 3);
+        profile.WriteProfileInt("Settings", "nenpi_gasorin", -85);
+        profile.WriteProfileInt("Window size", "max", 1);
+        profile.WriteProfileString("Settings", "name", Sjis("山田 太郎, ﾔﾏﾀﾞ"));
+        profile.WriteProfileString("Settings", "file", CString("$argon2id$v=19$m=65536,t=2,p=1$abc"));
+        profile.WriteProfileString("Window size", "Rect", CString("0010 0020 0600 0400"));
+        profile.WriteProfileString("Settings", "empty", CString());
+    }
+    CQSettingsProfile profile(IniPath());
+    EXPECT_EQ(profile.GetProfileInt("Settings", "joutai", 123), 3);
+    EXPECT_EQ(profile.GetProfileInt("Settings", "nenpi_gasorin", 0), -85);
+    EXPECT_EQ(profile.GetProfileInt("Window size", "max", 0), 1);
+    EXPECT_EQ(profile.GetProfileString("Settings", "name", CString()), Sjis("山田 太郎, ﾔﾏﾀﾞ"));
+    EXPECT_EQ(profile.GetProfileString("Settings", "file", CString()),
+              CString("$argon2id$v=19$m=65536,t=2,p=1$abc"));
+    EXPECT_EQ(profile.GetProfileString("Window size", "Rect", CString()), CString("0010 0020 0600 0400"));
+    EXPECT_EQ(profile.GetProfileString("Settings", "empty", CString("default")), CString());
+}
+
+TEST_F(QSettingsProfileTest, ValuesAreStoredAsIntsAndAsText) {
+    {
+        CQSettingsProfile profile(IniPath());
+        profile.WriteProfileInt("Settings", "cursor", 2);
+        profile.WriteProfileString("Settings", "name", Sjis("誰か"));
+    }
+    QSettings raw(IniPath(), QSettings::IniFormat);
+    EXPECT_EQ(raw.value(QStringLiteral("Settings/cursor")).toInt(), 2);
+    EXPECT_EQ(raw.value(QStringLiteral("Settings/name")).toString(), QStringLiteral("誰か"));
+}
+
+TEST_F(QSettingsProfileTest, MissingOrMistypedValuesReadAsTheDefault) {
+    {
+        QSettings raw(IniPath(), QSettings::IniFormat);
+        raw.setValue(QStringLiteral("Settings/joutai"), QStringLiteral("abc"));
+        raw.setValue(QStringLiteral("Settings/pass"), QStringLiteral("99999999999"));
+        raw.setValue(QStringLiteral("Settings/temae"), QStringList{QStringLiteral("1"), QStringLiteral("2")});
+        raw.setValue(QStringLiteral("Settings/name"), QStringList{QStringLiteral("a"), QStringLiteral("b")});
+        raw.setValue(QStringLiteral("Settings/file"), QStringLiteral("emoji 😀"));
+    }
+    CQSettingsProfile profile(IniPath());
+    EXPECT_EQ(profile.GetProfileInt("Settings", "joutai", 123), 123);
+    EXPECT_EQ(profile.GetProfileInt("Settings", "pass", 0), 0);
+    EXPECT_EQ(profile.GetProfileInt("Settings", "temae", 0), 0);
+    EXPECT_EQ(profile.GetProfileInt("Settings", "missing", 256), 256);
+    EXPECT_EQ(profile.GetProfileString("Settings", "name", CString("d")), CString("d"));
+    EXPECT_EQ(profile.GetProfileString("Settings", "file", CString("d")), CString("d"));
+    EXPECT_EQ(profile.GetProfileString("Settings", "missing", CString("d")), CString("d"));
+}
+
+TEST_F(QSettingsProfileTest, DefaultStoreIsKirobunsOrganiser) {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    {
+        CQSettingsProfile profile;
+        profile.WriteProfileInt("Settings", "joutai", 1);
+    }
+#if !defined(Q_OS_WIN) && !defined(Q_OS_MACOS)
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("kirobun/暦丸.conf"))));
+#endif
+    EXPECT_EQ(CQSettingsProfile().GetProfileInt("Settings", "joutai", 123), 1);
+}
+
+} // namespace

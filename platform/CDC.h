@@ -47,6 +47,9 @@ struct CFont {
 };
 
 enum class BkMode { opaque, transparent };
+// How a pen meets the pixels under it; the pages only ever draw with plain
+// copy (the pen colour replaces the pixel), which is also the default.
+enum class DrawMode { copyPen };
 enum class MapMode { text, isotropic };
 enum class DeviceCap { logPixelsX, logPixelsY };
 
@@ -60,6 +63,7 @@ public:
     virtual COLORREF SetTextColor(COLORREF color) = 0;
     virtual COLORREF SetBkColor(COLORREF color) = 0;
     virtual BkMode SetBkMode(BkMode mode) = 0;
+    virtual DrawMode SetROP2(DrawMode mode) = 0;
 
     virtual void MoveTo(int x, int y) = 0;
     virtual void LineTo(int x, int y) = 0;
@@ -70,6 +74,9 @@ public:
     virtual void TextOut(int x, int y, const CString& text) = 0;
 
     // Printing: the attribute context and its resolution, and the scaling.
+    // In the text mode one logical unit is one device pixel. In the isotropic
+    // mode a logical x becomes viewportOrg.x + x * viewportExt / windowExt on
+    // both axes, with the smaller of the two ratios on both.
     virtual bool HasAttributeContext() const = 0;
     virtual int GetDeviceCaps(DeviceCap cap) const = 0;
     virtual MapMode SetMapMode(MapMode mode) = 0;

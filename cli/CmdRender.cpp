@@ -1,0 +1,188 @@
+// vemora-cli render FILE --mode M --out OUT.png [options]: the page of a mode
+// as a PNG, drawn by the same composition as the window (590 x 370 pixels at
+// scale 1). Runs without a display.
+#include "calendar/DateRules.h"
+#include "cli/CliSession.h"
+#include "cli/Command.h"
+#include "platform/qt/QPainterDC.h"
+#include "render/PageComposition.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+
+#include <charconv>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace cli {
+namespace {
+
+int Run(const Args& args);
+const Command kRender{
+    "render",
+    "render FILE --mode M --out OUT.png [--year Y --month M --day D] [--page P] [--row R] "
+    "[--slot S] [--graph K] [--now YYYY-MM-DDTHH:MM] [--unfocused] [--scale N]",
+    Run};
+const CommandRegistration registration(kRender);
+
+struct IntOption {
+    int low, high;
+};
+// The options that take a number, with the values they accept.
+const std::map<std::string, IntOption> kIntOptions = {
+    {"--mode", {0, 3}}, {"--year", {1, 9999}}, {"--month", {1, 12}}, {"--day", {1, 31}},
+    {"--page", {1, 49}}, {"--row", {0, 11}},   {"--slot", {0, 21}},  {"--graph", {0, 3}},
+    {"--scale", {1, 16}},
+};
+
+struct Options {
+    std::string file, out, now;
+    std::map<std::string, int> numbers;
+    bool unfocused = false;
+};
+
+std::optional<int> ParseInt(const std::string& text) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// The options, or nothing after telling what is wrong.
+std::optional<Options> Parse(const Args& args) {
+    Options o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--unfocused") {
+            o.unfocused = true;
+            continue;
+        }
+        const bool takesValue = a == "--out" || a == "--now" || kIntOptions.contains(a);
+        if (!takesValue) {
+            if (a.starts_with("--") || !o.file.empty()) {
+                Error("unexpected argument: " + a);
+                return std::nullopt;
+            }
+            o.file = a;
+            continue;
+        }
+        if (i + 1 == args.size()) {
+            Error(a + " needs a value");
+            return std::nullopt;
+        }
+        const std::string& value = args[++i];
+        if (a == "--out") {
+            o.out = value;
+        } else if (a == "--now") {
+            o.now = value;
+        } else {
+            const IntOption range = kIntOptions.at(a);
+            const std::optional<int> n = ParseInt(value);
+            if (!n || *n < range.low || *n > range.high) {
+                Error(a + " must be a number from " + std::to_string(range.low) + " to " +
+                      std::to_string(range.high) + ": " + value);
+                return std::nullopt;
+            }
+            o.numbers[a] = *n;
+        }
+    }
+    if (o.file.empty() || o.out.empty() || !o.numbers.contains("--mode")) {
+        Error("FILE, --mode and --out are required");
+        return std::nullopt;
+    }
+    return o;
+}
+
+// "YYYY-MM-DDTHH:MM" as a date-time.
+std::optional<CDateTime> ParseNow(const std::string& text) {
+    if (text.size() != 16 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':')
+        return std::nullopt;
+    const auto y = ParseInt(text.substr(0, 4)), mo = ParseInt(text.substr(5, 2)),
+               d = ParseInt(text.substr(8, 2)), h = ParseInt(text.substr(11, 2)),
+               mi = ParseInt(text.substr(14, 2));
+    if (!y || !mo || !d || !h || !mi) return std::nullopt;
+    CDateTime now;
+    if (!now.SetDateTime(*y, *mo, *d, *h, *mi, 0)) return std::nullopt;
+    return now;
+}
+
+// Sets the view state of the document from the options; false after telling
+// what is wrong.
+bool Apply(const Options& o, CVemoraDoc& doc) {
+    const auto number = [&o](const char* name, int fallback) {
+        const auto it = o.numbers.find(name);
+        return it == o.numbers.end() ? fallback : it->second;
+    };
+    doc.mode = number("--mode", 0);
+    doc.calYear = number("--year", doc.calYear);
+    doc.calMonth = number("--month", doc.calMonth);
+    doc.calDay = number("--day", doc.calDay);
+    if (calendar::GetWeekday(doc.calYear, doc.calMonth, doc.calDay) < 0) {
+        Error("no such day: " + std::to_string(doc.calYear) + "-" + std::to_string(doc.calMonth) + "-" +
+              std::to_string(doc.calDay));
+        return false;
+    }
+    const int page = number("--page", 1);
+    if (doc.mode == 1) doc.mailPage = page;
+    if (doc.mode == 2) doc.jikokuPage = page;
+    if (doc.mode == 3) doc.s_nenpipage = page;
+    doc.mailRow = number("--row", 0);
+    doc.jikokuSlot = number("--slot", 1);
+    doc.graphKind = number("--graph", doc.graphKind);
+    doc.viewFocused = o.unfocused ? 0 : 1;
+    if (!o.now.empty()) {
+        const std::optional<CDateTime> now = ParseNow(o.now);
+        if (!now) {
+            Error("--now must be a date and time YYYY-MM-DDTHH:MM: " + o.now);
+            return false;
+        }
+        doc.graphNow = *now;
+    }
+    return true;
+}
+
+// Qt needs a platform; without a display the offscreen one draws just as well.
+void ChooseHeadlessPlatform() {
+    const bool hasDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    if (!hasDisplay && !std::getenv("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+bool WritePng(const CVemoraDoc& doc, int scale, const std::string& out) {
+    QImage image(render::kPageSize.cx * scale, render::kPageSize.cy * scale, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.scale(scale, scale);
+    CQPainterDC dc(painter);
+    render::DrawPage(dc, doc);
+    painter.end();
+    if (!image.save(QString::fromStdString(out), "PNG")) {
+        Error("cannot write " + out);
+        return false;
+    }
+    return true;
+}
+
+int Run(const Args& args) {
+    const std::optional<Options> options = Parse(args);
+    if (!options) return UsageError(kRender);
+    Session session;
+    if (!session.Load(options->file)) return kFileError;
+    if (!Apply(*options, session.doc())) return kUsage;
+
+    ChooseHeadlessPlatform();
+    int argc = 1;
+    char name[] = "vemora-cli";
+    char* argv[] = {name, nullptr};
+    const QGuiApplication app(argc, argv);
+    const auto scale = options->numbers.find("--scale");
+    return WritePng(session.doc(), scale == options->numbers.end() ? 1 : scale->second, options->out)
+               ? kOk
+               : kFileError;
+}
+
+} // namespace
+} // namespace cli

@@ -1,0 +1,84 @@
+#include "render/MailPage.h"
+
+#include "render/PageFrame.h"
+#include "render/Primitives.h"
+
+namespace render {
+namespace {
+
+bool IsRow(int row) { return row >= 0 && row < kMailRows; }
+
+int RowTop(int row) { return 45 + 25 * row; }
+
+void FillRow(CDC& dc, int row, COLORREF color) {
+    if (IsRow(row)) FillBox(dc, 20, RowTop(row), 580, RowTop(row) + 25, color);
+}
+
+void DrawColumnHeads(CDC& dc) {
+    static const CString kName = SystemText("名　前");
+    static const CString kEmail = SystemText("e - mail");
+    static const CString kPhone = SystemText("電　話");
+    static const CString kOther = SystemText("その他");
+    DrawHeadMincho(dc, 70, 35, kName);
+    DrawHeadMincho(dc, 215, 35, kEmail);
+    DrawHeadMincho(dc, 360, 35, kPhone);
+    DrawHeadMincho(dc, 490, 35, kOther);
+}
+
+} // namespace
+
+void ComposeMailPage(CDC& dc, const CVemoraDoc& doc) {
+    if (doc.viewFocused == 1) MarkMailRow(dc, doc.mailRow);
+    DrawMailPage(dc, doc);
+    for (const CMail& entry : doc.mailEntryList) DrawMailEntry(dc, doc, entry);
+    DrawMailCursor(dc, doc);
+}
+
+void DrawMailPage(CDC& dc, const CVemoraDoc& doc) {
+    DrawOuterFrame(dc);
+    DrawLine(dc, 20, 345, 580, 345, kBlack, 1);
+    for (int x : {120, 300, 420}) DrawLine(dc, x, 25, x, 345, kBlack, 1);
+    for (int row = 0; row < kMailRows; ++row) DrawLine(dc, 20, RowTop(row), 580, RowTop(row), kBlack, 1);
+    DrawColumnHeads(dc);
+    DrawPageLabel(dc, doc.mailPage);
+}
+
+void DrawMailEntry(CDC& dc, const CVemoraDoc& doc, const CMail& entry) {
+    if (entry.page != doc.mailPage || !IsRow(entry.row)) return;
+    const int style = entry.row == doc.mailRow && doc.viewFocused == 1 ? 2 : 1;
+    const std::array<CPoint, 4> at = GetMailCellPos(entry.row);
+    DrawStyledText(dc, at[0].x, at[0].y, entry.name, style);
+    DrawStyledText(dc, at[1].x, at[1].y, entry.email, style);
+    DrawStyledText(dc, at[2].x, at[2].y, entry.phone, style);
+    DrawStyledText(dc, at[3].x, at[3].y, entry.other, style);
+}
+
+void DrawMailCursor(CDC& dc, const CVemoraDoc& doc) {
+    if (!IsRow(doc.mailRow)) return;
+    const int top = RowTop(doc.mailRow);
+    FrameBox(dc, 22, top + 2, 119, top + 24);
+}
+
+std::array<CPoint, 4> GetMailCellPos(int row) {
+    const int y = 52 + 25 * row;
+    return {CPoint{24, y}, CPoint{122, y}, CPoint{302, y}, CPoint{422, y}};
+}
+
+void MarkMailRow(CDC& dc, int row) { FillRow(dc, row, kSelectionGreen); }
+
+void UnmarkMailRow(CDC& dc, int row) { FillRow(dc, row, kPageGrey); }
+
+std::optional<MailHit> HitTestMail(int x, int y) {
+    if (x < 20 || x > 580) return std::nullopt;
+    for (int row = 0; row < kMailRows; ++row)
+        if (RowTop(row) < y && y < RowTop(row) + 25) return MailHit{row, {20, RowTop(row)}};
+    return std::nullopt;
+}
+
+std::optional<CMailList::POSITION> FindMailEntry(CVemoraDoc& doc, int row, int page) {
+    for (auto it = doc.mailEntryList.begin(); it != doc.mailEntryList.end(); ++it)
+        if (it->row == row && it->page == page) return it.position();
+    return std::nullopt;
+}
+
+} // namespace render

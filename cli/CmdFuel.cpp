@@ -1,0 +1,77 @@
+// vemora-cli fuel FILE --page P [--ref-price N]: the fuel list of a page as
+// the list pane shows it, then the totals box and the head of every car of
+// the page (TAB-separated, UTF-8).
+#include "cli/CliSession.h"
+#include "cli/Command.h"
+#include "fuel/NenpiList.h"
+#include "fuel/NenpiTotals.h"
+
+#include <charconv>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+namespace cli {
+namespace {
+
+int Run(const Args& args);
+const Command kFuel{"fuel", "fuel FILE --page P [--ref-price N]", Run};
+const CommandRegistration registration(kFuel);
+
+std::optional<int> ParseNumber(const std::string& text) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+void PrintLine(std::initializer_list<std::string> fields) {
+    std::string line;
+    for (const std::string& field : fields) line += (line.empty() ? "" : "\t") + field;
+    std::printf("%s\n", line.c_str());
+}
+
+int Run(const Args& args) {
+    std::optional<std::string> file;
+    std::optional<int> page;
+    int refPrice = 85; // the default of the reference-price setting
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if ((arg == "--page" || arg == "--ref-price") && i + 1 < args.size()) {
+            const auto value = ParseNumber(args[++i]);
+            if (!value) {
+                Error(arg + " needs a whole number: " + args[i]);
+                return UsageError(kFuel);
+            }
+            if (arg == "--page") page = *value;
+            else refPrice = *value;
+        } else if (!file && !arg.starts_with("--")) {
+            file = arg;
+        } else {
+            return UsageError(kFuel);
+        }
+    }
+    if (!file || !page) return UsageError(kFuel);
+
+    Session session;
+    if (!session.Load(*file)) return kFileError;
+    CVemoraDoc& doc = session.doc();
+    doc.s_nenpipage = *page;
+    doc.refPrice = refPrice;
+
+    fuel::CNenpiRowList list;
+    fuel::FillNenpiList(list, doc);
+    for (const fuel::CNenpiRow& row : list.rows())
+        PrintLine({"row", row.texts.date.ToUtf8(), row.texts.yen.ToUtf8(), row.texts.ryou.ToUtf8(),
+                   row.texts.kyori.ToUtf8(), std::to_string(row.icon)});
+    for (const CNenpi& car : doc.nenpiList) {
+        if (car.page != doc.s_nenpipage) continue;
+        const fuel::CNenpiTotalsTexts totals = fuel::FormatTotals(fuel::SumNenpiTotals(car));
+        PrintLine({"totals", totals.efficiency.ToUtf8(), totals.distance.ToUtf8(), totals.cost.ToUtf8()});
+        PrintLine({"name", car.carName.ToUtf8(), fuel::FuelTypeName(car.fuelType).ToUtf8()});
+    }
+    return kOk;
+}
+
+} // namespace
+} // namespace cli

@@ -1,0 +1,46 @@
+// The rows of the fuel list pane: every refuelling of the current page with
+// its four texts and price icon. The pane implements CNenpiListModel over its
+// list control; CNenpiRowList is the same list held in memory.
+#pragma once
+
+#include "fuel/NenpiLog.h"
+
+#include <vector>
+
+namespace fuel {
+
+struct CNenpiRow {
+    CNenpiRowTexts texts;
+    int icon = 1; // PriceIcon
+    friend bool operator==(const CNenpiRow&, const CNenpiRow&) = default;
+};
+
+// The list control as the fuel log sees it. The list keeps its rows sorted
+// ascending by the bytes of the date text, a new row after the rows whose
+// date text equals its own.
+class CNenpiListModel {
+public:
+    virtual ~CNenpiListModel() = default;
+    virtual void DeleteAllItems() = 0;
+    virtual void InsertItem(const CNenpiRow& row) = 0;
+};
+
+class CNenpiRowList : public CNenpiListModel {
+public:
+    void DeleteAllItems() override { m_rows.clear(); }
+    void InsertItem(const CNenpiRow& row) override;
+    const std::vector<CNenpiRow>& rows() const { return m_rows; }
+
+private:
+    std::vector<CNenpiRow> m_rows;
+};
+
+// Rebuilds every row: each entry that is not empty, of every car of the
+// current page, dated without its seconds.
+void FillNenpiList(CNenpiListModel& list, const CVemoraDoc& doc);
+
+// Records one refuelling on the current page (RecordNenpiEntry) and adds its
+// row, the date as given; a refused refuelling adds no row.
+bool AppendNenpiEntry(CNenpiListModel& list, CVemoraDoc& doc, const CNenpiEntry& entry);
+
+} // namespace fuel

@@ -1,0 +1,155 @@
+#include "fuel/NenpiLog.h"
+
+#include "fuel/NenpiFormat.h"
+
+#include <memory>
+#include <type_traits>
+
+namespace fuel {
+namespace {
+
+// The entry a row names, as its car and slot: the cars of the current page
+// in list order and their slots in order, so that of two entries with
+// identical texts the earlier is always the one found.
+template <class Doc> // CVemoraDoc or const CVemoraDoc
+auto FindEntry(Doc& doc, const CNenpiRowTexts& row) {
+    using Car = std::remove_reference_t<decltype(*doc.nenpiList.begin())>;
+    struct Found {
+        Car* car;
+        int slot;
+    };
+    for (Car& car : doc.nenpiList) {
+        if (car.page != doc.s_nenpipage) continue;
+        for (int slot = 0; slot < car.UsedEntries(); ++slot)
+            if (MatchTexts(EntryAt(car, slot)) == row) return std::optional<Found>(Found{&car, slot});
+    }
+    return std::optional<Found>();
+}
+
+void StoreEntry(CNenpi& car, int slot, const CNenpiEntry& entry) {
+    car.dates[slot] = entry.date;
+    car.yen[slot] = entry.yen;
+    car.ryou[slot] = entry.ryou;
+    car.kyori[slot] = entry.kyori;
+}
+
+} // namespace
+
+const CString& DefaultCarName() {
+    static const CString name = SystemText("ｸﾘｯｸして車名を入力");
+    return name;
+}
+
+const CString& FuelTypeName(int fuelType) {
+    static const CString names[] = {SystemText("軽油"), SystemText("ガソリン"), SystemText("ハイオク")};
+    static const CString unselected = SystemText("未選択");
+    return fuelType >= 0 && fuelType < 3 ? names[fuelType] : unselected;
+}
+
+CNenpiEntry EntryAt(const CNenpi& car, int slot) {
+    return {car.dates[slot], car.yen[slot], car.ryou[slot], car.kyori[slot]};
+}
+
+CString DateText(const CDateTime& date) { return date.Format(); }
+
+double DateValue(const CDateTime& date) { return date.IsValid() ? date.value() : 0.0; }
+
+CDateTime WithoutSeconds(const CDateTime& date) {
+    if (!date.IsValid()) return date;
+    return CDateTime(date.GetYear(), date.GetMonth(), date.GetDay(), date.GetHour(), date.GetMinute(), 0);
+}
+
+CNenpiRowTexts MatchTexts(const CNenpiEntry& entry) {
+    return {DateText(entry.date), FormatInt(entry.yen), FormatLitres(static_cast<float>(entry.ryou) / 10.0f),
+            FormatInt(entry.kyori)};
+}
+
+CNenpiRowTexts RowTexts(const CNenpiEntry& entry) {
+    CNenpiEntry shown = entry;
+    shown.date = WithoutSeconds(entry.date);
+    return MatchTexts(shown);
+}
+
+int PriceIcon(int yen, int refPrice) {
+    if (yen > refPrice) return 0;
+    return yen == refPrice ? 1 : 2;
+}
+
+std::optional<CNenpiList::POSITION> FindNenpi(CVemoraDoc& doc, int page) {
+    for (auto it = doc.nenpiList.begin(); it != doc.nenpiList.end(); ++it)
+        if (it->page == page) return it.position();
+    return std::nullopt;
+}
+
+void AddNenpi(CVemoraDoc& doc, const CString& carName, int fuelType, const CNenpiEntry& entry, int page,
+              const CString& comment) {
+    auto car = std::make_unique<CNenpi>();
+    car->carName = carName;
+    car->fuelType = fuelType;
+    car->dates.fill(entry.date);
+    StoreEntry(*car, 0, entry);
+    car->page = page;
+    car->comment = comment;
+    car->count = 1;
+    doc.nenpiList.AddTail(std::move(car));
+    doc.SetModifiedFlag();
+}
+
+bool SetNenpi(CVemoraDoc& doc, int index, CNenpiList::POSITION pos, const CString& carName, int fuelType,
+              const CNenpiEntry& entry, int page, int count, const CString& comment) {
+    if (index < 0 || index >= CNenpi::kStoredSlots) return false;
+    CNenpi& car = doc.nenpiList.GetAt(pos);
+    car.carName = carName;
+    car.fuelType = fuelType;
+    StoreEntry(car, index, entry);
+    car.page = page;
+    car.comment = comment;
+    car.count = count;
+    doc.SetModifiedFlag();
+    return true;
+}
+
+bool RecordNenpiEntry(CVemoraDoc& doc, const CNenpiEntry& entry) {
+    const auto pos = FindNenpi(doc, doc.s_nenpipage);
+    if (!pos) {
+        AddNenpi(doc, DefaultCarName(), 1, entry, doc.s_nenpipage, CString());
+        return true;
+    }
+    const CNenpi& car = doc.nenpiList.GetAt(*pos);
+    // The file keeps the stored slots only; a count out of range counts as
+    // the slots it may walk, so nothing is written past them.
+    const int used = car.UsedEntries();
+    if (used >= CNenpi::kStoredSlots) {
+        doc.prompt().MessageBox("この車の燃費記録は300件までです。これ以上は追加できません。", CPrompt::ok);
+        return false;
+    }
+    return SetNenpi(doc, used, *pos, car.carName, car.fuelType, entry, doc.s_nenpipage, used + 1, car.comment);
+}
+
+bool UpdateNenpiEntry(CVemoraDoc& doc, const CNenpiRowTexts& row, const CNenpiEntry& newEntry) {
+    const auto found = FindEntry(doc, row);
+    if (!found) return false;
+    StoreEntry(*found->car, found->slot, newEntry);
+    doc.SetModifiedFlag();
+    doc.RefreshNenpiLists();
+    return true;
+}
+
+std::optional<CNenpiEntryTime> GetNenpiEntryTime(const CVemoraDoc& doc, const CNenpiRowTexts& row) {
+    const auto found = FindEntry(doc, row);
+    if (!found) return std::nullopt;
+    const CDateTime& d = found->car->dates[found->slot];
+    return CNenpiEntryTime{d.GetYear(), d.GetMonth(), d.GetDay(), d.GetHour(), d.GetMinute()};
+}
+
+bool DeleteNenpiEntry(CVemoraDoc& doc, const CNenpiRowTexts& row) {
+    const auto found = FindEntry(doc, row);
+    if (!found) return false;
+    const CDateTime keptDate = found->car->dates[found->slot];
+    StoreEntry(*found->car, found->slot, {keptDate, 0, 0, 0});
+    doc.SetModifiedFlag();
+    doc.RefreshNenpiLists();
+    return true;
+}
+
+} // namespace fuel

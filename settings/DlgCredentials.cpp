@@ -25,8 +25,8 @@ CDlgCredentials::CDlgCredentials(const CString& userName, const CString& storedP
     ui::LimitToCp932(*m_editUserName, maxBytes);
     ui::LimitToCp932(*m_editPassword, maxBytes);
     for (QLineEdit* edit : {m_editUserName, m_editPassword})
-        edit->setMinimumWidth(ui::DialogUnits(*this, 63, 0).width());
-    for (QPushButton* button : {m_ok, m_cancel}) button->setMinimumWidth(ui::DialogUnits(*this, 50, 0).width());
+        edit->setMinimumWidth(ui::DialogUnitsX(*this, 63));
+    for (QPushButton* button : {m_ok, m_cancel}) button->setMinimumWidth(ui::DialogUnitsX(*this, 50));
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &CDlgCredentials::accept);
     connect(m_cancel, &QPushButton::clicked, this, &CDlgCredentials::reject);

@@ -33,8 +33,8 @@ CDlgWelcome::CDlgWelcome(QWidget* parent)
     ui::LimitToCp932(*m_editPassword, kPasswordBytes);
     ui::LimitToCp932(*m_editPasswordAgain, kPasswordBytes);
     for (QLineEdit* edit : {m_editUserName, m_editPassword, m_editPasswordAgain})
-        edit->setMinimumWidth(ui::DialogUnits(*this, 63, 0).width());
-    for (QPushButton* button : {ok, cancel}) button->setMinimumWidth(ui::DialogUnits(*this, 50, 0).width());
+        edit->setMinimumWidth(ui::DialogUnitsX(*this, 63));
+    for (QPushButton* button : {ok, cancel}) button->setMinimumWidth(ui::DialogUnitsX(*this, 50));
 
     auto* grid = new QGridLayout(this);
     grid->setSizeConstraint(QLayout::SetFixedSize);

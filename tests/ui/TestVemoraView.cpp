@@ -1,0 +1,206 @@
+// The page view: the focus flag and the part of the page a focus change
+// repaints, the scroll steps, the fuel panes, the mode switch, and a page
+// drawn at the screen's scale.
+#include "model/SettingsStore.h"
+#include "model/VemoraDoc.h"
+#include "platform/ScriptedPrompt.h"
+#include "render/Primitives.h"
+#include "ui/VemoraView.h"
+
+#include <QFocusEvent>
+#include <QImage>
+#include <QPaintEvent>
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+
+// Keeps the regions of the paint events a widget receives.
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(QWidget* widget) { widget->installEventFilter(this); }
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+// A view after the document's messages.
+class MessageLog : public CView {
+public:
+    std::vector<std::pair<unsigned, int>> messages;
+    void OnDocumentMessage(unsigned message, int value) override { messages.emplace_back(message, value); }
+};
+
+QColor Color(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+void SendFocus(QWidget& widget, QEvent::Type type, Qt::FocusReason reason = Qt::OtherFocusReason) {
+    QFocusEvent event(type, reason);
+    QCoreApplication::sendEvent(&widget, &event);
+}
+
+} // namespace
+
+class TestVemoraView : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        m_doc = std::make_unique<CVemoraDoc>(m_profile, m_prompt);
+        m_view = std::make_unique<CVemoraView>(*m_doc);
+    }
+    void cleanup() {
+        m_view.reset();
+        m_doc.reset();
+    }
+
+    void focusSetsFlagAndRepaintsOnlyTheSelectionArea_data() {
+        QTest::addColumn<QSize>("viewport");
+        QTest::addColumn<QPoint>("scroll");
+        QTest::newRow("whole page") << QSize(640, 400) << QPoint(0, 0);
+        QTest::newRow("scrolled") << QSize(300, 200) << QPoint(50, 40);
+    }
+    void focusSetsFlagAndRepaintsOnlyTheSelectionArea() {
+        QFETCH(QSize, viewport);
+        QFETCH(QPoint, scroll);
+        ShowWithViewport(viewport);
+        m_view->horizontalScrollBar()->setValue(scroll.x());
+        m_view->verticalScrollBar()->setValue(scroll.y());
+        QCOMPARE(m_view->scrollPosition(), scroll);
+        QCoreApplication::processEvents();
+
+        const QRegion expected = QRegion(QRect(20, 25, 560, 320).translated(-scroll)) & m_view->viewport()->rect();
+        for (auto [type, flag] : {std::pair{QEvent::FocusOut, 0}, std::pair{QEvent::FocusIn, 1}}) {
+            PaintRecorder recorder(m_view->viewport());
+            SendFocus(*m_view, type);
+            QCOMPARE(m_doc->viewFocused, flag);
+            QTRY_VERIFY(!recorder.painted.isEmpty());
+            QCOMPARE(recorder.painted, expected);
+        }
+    }
+
+    void openMenuKeepsTheFocusFlag() {
+        SendFocus(*m_view, QEvent::FocusOut, Qt::PopupFocusReason);
+        QCOMPARE(m_doc->viewFocused, 1);
+        SendFocus(*m_view, QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QCOMPARE(m_doc->viewFocused, 0);
+    }
+
+    void scrollStepsAndRanges() {
+        ShowWithViewport(QSize(300, 200));
+        m_view->OnInitialUpdate();
+        const QScrollBar* h = m_view->horizontalScrollBar();
+        const QScrollBar* v = m_view->verticalScrollBar();
+        QCOMPARE(h->maximum(), 590 - 300);
+        QCOMPARE(v->maximum(), 370 - 200);
+        QCOMPARE(h->pageStep(), 295);
+        QCOMPARE(v->pageStep(), 185);
+        QCOMPARE(h->singleStep(), 11);
+        QCOMPARE(v->singleStep(), 7);
+    }
+
+    void initialUpdateHidesFuelPanesUnlessFuelMode_data() {
+        QTest::addColumn<int>("mode");
+        for (int mode : {0, 1, 2, 3, 7}) QTest::addRow("mode %d", mode) << mode;
+    }
+    void initialUpdateHidesFuelPanesUnlessFuelMode() {
+        QFETCH(int, mode);
+        m_doc->mode = mode;
+        m_view->show();
+        m_view->OnInitialUpdate();
+        QCOMPARE(m_view->nenpiListPane()->isVisible(), mode == 3);
+        QCOMPARE(m_view->graphKindBar()->isVisible(), mode == 3);
+        QVERIFY(m_view->modeBar()->isVisible());
+    }
+
+    void switchModeShowsPanesRemembersModeAndTellsMemo() {
+        MessageLog memo;
+        m_doc->AddView(memo);
+        m_view->show();
+        m_view->OnInitialUpdate();
+        for (int mode : {3, 2, 2, 0}) {
+            memo.messages.clear();
+            m_view->SwitchMode(mode);
+            QCOMPARE(m_doc->mode, mode);
+            QCOMPARE(m_profile.GetProfileInt(profile_names::kSettings, profile_names::kJoutai, -1), mode);
+            QCOMPARE(m_view->nenpiListPane()->isVisible(), mode == 3);
+            QCOMPARE(m_view->graphKindBar()->isVisible(), mode == 3);
+            QCOMPARE(memo.messages, (std::vector<std::pair<unsigned, int>>{{WM_DOC_MEMO, mode}}));
+        }
+        QVERIFY(!m_doc->IsModified());
+        m_doc->RemoveView(memo);
+    }
+
+    void fuelListMessageRepaintsThePage() {
+        ShowWithViewport(QSize(640, 400));
+        QCoreApplication::processEvents();
+        PaintRecorder recorder(m_view->viewport());
+        m_doc->RefreshNenpiLists();
+        QTRY_VERIFY(!recorder.painted.isEmpty());
+        QCOMPARE(recorder.painted, QRegion(m_view->viewport()->rect()));
+    }
+
+    void paintsThePageUnderTheScrollPosition() {
+        ShowWithViewport(QSize(640, 400));
+        const QImage whole = m_view->viewport()->grab().toImage();
+        QCOMPARE(whole.pixelColor(30, 30), Color(render::kHeadBlue));
+        ShowWithViewport(QSize(300, 200));
+        m_view->horizontalScrollBar()->setValue(50);
+        m_view->verticalScrollBar()->setValue(40);
+        QCOMPARE(m_view->viewport()->grab().toImage(), whole.copy(50, 40, 300, 200));
+    }
+
+    void highDensityScreenGetsASharpPage() {
+        m_doc->mode = 3; // the page label is text in a known place: (530, 10)
+        ShowWithViewport(QSize(640, 400));
+        QImage image(1280, 800, QImage::Format_RGB32);
+        image.setDevicePixelRatio(2);
+        image.fill(Qt::white);
+        m_view->viewport()->render(&image);
+        // A page blown up from 590 x 370 pixels would be made of 2 x 2 blocks
+        // of one colour; drawn at the screen's scale the text's edges are not.
+        int mixedBlocks = 0;
+        for (int y = 2 * 10; y < 2 * 24; y += 2)
+            for (int x = 2 * 530; x < 2 * 575; x += 2) {
+                const QRgb p = image.pixel(x, y);
+                if (image.pixel(x + 1, y) != p || image.pixel(x, y + 1) != p || image.pixel(x + 1, y + 1) != p)
+                    ++mixedBlocks;
+            }
+        QVERIFY2(mixedBlocks > 10, qPrintable(QString::number(mixedBlocks)));
+    }
+
+    void alwaysOnTopAppliedAtInitialUpdate() {
+        m_view->show();
+        m_view->OnInitialUpdate();
+        QVERIFY(!m_view->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        m_doc->alwaysOnTop = 1;
+        m_view->OnInitialUpdate();
+        QVERIFY(m_view->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(m_view->isVisible());
+    }
+
+    void viewLeavesTheDocumentWhenDestroyed() {
+        QCOMPARE(m_doc->views().size(), std::size_t(1));
+        m_view.reset();
+        QVERIFY(m_doc->views().empty());
+    }
+
+private:
+    void ShowWithViewport(QSize size) {
+        m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        m_view->show();
+        const QSize chrome = m_view->size() - m_view->viewport()->size();
+        m_view->resize(size + chrome);
+        QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+        QCOMPARE(m_view->viewport()->size(), size);
+    }
+
+    CMemoryProfileStore m_profile;
+    CScriptedPrompt m_prompt;
+    std::unique_ptr<CVemoraDoc> m_doc;
+    std::unique_ptr<CVemoraView> m_view;
+};
+
+QTEST_MAIN(TestVemoraView)
+#include "TestVemoraView.moc"

@@ -1,0 +1,179 @@
+#include "ui/VemoraView.h"
+
+#include "model/SettingsStore.h"
+#include "model/VemoraDoc.h"
+#include "platform/qt/QPainterDC.h"
+#include "render/PageComposition.h"
+#include "ui/MessageBox.h"
+#include "ui/PagePrinter.h"
+
+#include <QFocusEvent>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QScrollBar>
+
+namespace {
+
+constexpr int kPageWidth = render::kPageSize.cx;
+constexpr int kPageHeight = render::kPageSize.cy;
+// Scroll steps: half the page, and a fiftieth of it.
+constexpr int kPageStepX = kPageWidth / 2, kPageStepY = kPageHeight / 2;
+constexpr int kLineStepX = kPageWidth / 50, kLineStepY = kPageHeight / 50;
+
+QRect ToQRect(const CRect& r) { return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)); }
+
+// The child panes sit where their templates put them on the page. The page is
+// drawn in fixed pixels, so their dialog units are taken at the fixed 1.5
+// pixels of the templates' font rather than at the font in use.
+QRect TemplatePlace(int x, int y, int width, int height) {
+    return QRect(x * 3 / 2, y * 3 / 2, width * 3 / 2, height * 3 / 2);
+}
+
+QWidget* MakePane(QWidget* parent, const QString& name, const QRect& place) {
+    auto* pane = new QWidget(parent);
+    pane->setObjectName(name);
+    pane->setGeometry(place);
+    return pane;
+}
+
+} // namespace
+
+CVemoraView::CVemoraView(CVemoraDoc& doc, QWidget* parent)
+    : QAbstractScrollArea(parent),
+      m_doc(doc),
+      m_modeBar(MakePane(viewport(), QStringLiteral("modeBar"), TemplatePlace(12, 1, 290, 15))),
+      m_nenpiListPane(MakePane(viewport(), QStringLiteral("nenpiListPane"), TemplatePlace(12, 34, 143, 205))),
+      m_graphKindBar(MakePane(viewport(), QStringLiteral("graphKindBar"), TemplatePlace(160, 34, 167, 19))) {
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setAutoFillBackground(true);
+    QPalette palette = viewport()->palette();
+    palette.setColor(QPalette::Base, Qt::white); // the paper around the page
+    viewport()->setPalette(palette);
+    horizontalScrollBar()->setSingleStep(kLineStepX);
+    horizontalScrollBar()->setPageStep(kPageStepX);
+    verticalScrollBar()->setSingleStep(kLineStepY);
+    verticalScrollBar()->setPageStep(kPageStepY);
+    m_doc.AddView(*this);
+}
+
+CVemoraView::~CVemoraView() { m_doc.RemoveView(*this); }
+
+void CVemoraView::OnInitialUpdate() {
+    UpdateScrollRanges();
+    if (m_doc.alwaysOnTop == 1) {
+        QWidget* frame = window();
+        if (!frame->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+            // Changing the flags hides a shown window; its place stays as it was.
+            const bool shown = frame->isVisible();
+            frame->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+            if (shown) frame->show();
+        }
+    }
+    if (m_doc.mode != 3) ShowNenpiPanes(false);
+    InvalidatePage();
+}
+
+void CVemoraView::OnDocumentMessage(unsigned message, int) {
+    // The fuel data changed; the page's graph shows it at once. The list pane
+    // joins in when it exists.
+    if (message == WM_DOC_NENPILIST) InvalidatePage();
+}
+
+void CVemoraView::ShowNenpiPanes(bool shown) {
+    m_nenpiListPane->setVisible(shown);
+    m_graphKindBar->setVisible(shown);
+}
+
+QPoint CVemoraView::scrollPosition() const {
+    return QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+}
+
+QSize CVemoraView::sizeHint() const {
+    const int frame = 2 * frameWidth();
+    return QSize(kPageWidth + frame, kPageHeight + frame);
+}
+
+void CVemoraView::InvalidatePage() { viewport()->update(); }
+
+void CVemoraView::SwitchMode(int n) {
+    m_doc.mode = n;
+    m_doc.profile().WriteProfileInt(profile_names::kSettings, profile_names::kJoutai, n);
+    InvalidatePage();
+    ShowNenpiPanes(n == 3);
+    m_doc.NotifyMemo(n);
+}
+
+void CVemoraView::paintEvent(QPaintEvent*) {
+    // Painting in device-independent pixels keeps the page sharp on a
+    // high-density screen: lines and text are drawn at the screen's scale.
+    QPainter painter(viewport());
+    painter.translate(-scrollPosition());
+    CQPainterDC dc(painter);
+    render::DrawPage(dc, m_doc);
+}
+
+// Only the part of the page with selection fills is repainted, and the base
+// class is not called: it would repaint the whole widget.
+void CVemoraView::focusInEvent(QFocusEvent*) { SetFocusFlag(1); }
+
+void CVemoraView::focusOutEvent(QFocusEvent* event) {
+    // An open menu leaves the keyboard focus where it was, as it always has.
+    if (event->reason() != Qt::PopupFocusReason) SetFocusFlag(0);
+}
+
+void CVemoraView::SetFocusFlag(int focused) {
+    m_doc.viewFocused = focused;
+    viewport()->update(ToQRect(render::kFocusRepaintRect).translated(-scrollPosition()));
+}
+
+void CVemoraView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollRanges();
+}
+
+void CVemoraView::scrollContentsBy(int dx, int dy) {
+    viewport()->scroll(dx, dy); // moves the child panes with the page
+}
+
+void CVemoraView::UpdateScrollRanges() {
+    const QSize visible = viewport()->size();
+    horizontalScrollBar()->setRange(0, qMax(0, kPageWidth - visible.width()));
+    verticalScrollBar()->setRange(0, qMax(0, kPageHeight - visible.height()));
+}
+
+QPrinter& CVemoraView::printer() {
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>();
+        // The fixed scale rounds 8000 / dpi: at 300 and 600 dpi the page comes
+        // out 6.8 inches wide, at 1200 dpi 7.4.
+        m_printer->setResolution(600);
+    }
+    return *m_printer;
+}
+
+void CVemoraView::Print(QPrinter& target) {
+    if (!ui::PrintPage(m_doc, target))
+        ui::ShowMessageBox(this, QStringLiteral("印刷できませんでした。プリンタの設定を確かめてください。"));
+}
+
+void CVemoraView::OnFilePrint() {
+    QPrintDialog dialog(&printer(), this);
+    if (dialog.exec() == QDialog::Accepted) Print(printer());
+}
+
+void CVemoraView::OnFilePrintDirect() { Print(printer()); }
+
+void CVemoraView::OnFilePrintPreview() {
+    QPrintPreviewDialog dialog(&printer(), this);
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* target) { ui::PrintPage(m_doc, *target); });
+    dialog.exec();
+}
+
+void CVemoraView::OnFilePrintSetup() {
+    QPageSetupDialog dialog(&printer(), this);
+    dialog.exec();
+}

@@ -1,0 +1,71 @@
+// CVemoraView: the page view, the upper pane of the main window. It scrolls
+// over the one 590 x 370 page that it composes from the document on every
+// paint, tracks the keyboard focus for the page's selection fill, and prints
+// or previews the same page at its fixed scale. It owns no data.
+#pragma once
+
+#include "platform/Document.h"
+
+#include <QAbstractScrollArea>
+
+#include <memory>
+
+class CVemoraDoc;
+class QPrinter;
+
+class CVemoraView : public QAbstractScrollArea, public CView {
+    Q_OBJECT
+public:
+    // The view takes its place among doc's views and leaves it when destroyed.
+    explicit CVemoraView(CVemoraDoc& doc, QWidget* parent = nullptr);
+    ~CVemoraView() override;
+
+    CVemoraDoc& document() const { return m_doc; }
+
+    // Once the document is attached, and again after every New and Open.
+    void OnInitialUpdate();
+    void OnDocumentMessage(unsigned message, int value) override;
+
+    // The child panes placed on the page (empty until their dialogs exist).
+    QWidget* modeBar() const { return m_modeBar; }
+    QWidget* nenpiListPane() const { return m_nenpiListPane; }
+    QWidget* graphKindBar() const { return m_graphKindBar; }
+    // The fuel list pane and the graph-kind bar go together, in the fuel mode only.
+    void ShowNenpiPanes(bool shown);
+
+    // The page point shown at the top-left corner of the viewport.
+    QPoint scrollPosition() const;
+
+    QSize sizeHint() const override;
+
+public slots:
+    // Repaints the whole page from the document.
+    void InvalidatePage();
+    // Mode n (0..3) becomes current and is remembered for the next start.
+    void SwitchMode(int n);
+    void OnFilePrint();
+    void OnFilePrintDirect();
+    void OnFilePrintPreview();
+    void OnFilePrintSetup();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    void SetFocusFlag(int focused);
+    void UpdateScrollRanges();
+    void Print(QPrinter& printer);
+    QPrinter& printer();
+
+    CVemoraDoc& m_doc;
+    QWidget* m_modeBar;
+    QWidget* m_nenpiListPane;
+    QWidget* m_graphKindBar;
+    // Shared by the print commands so that the page setup and the last printer
+    // chosen hold for the next print.
+    std::unique_ptr<QPrinter> m_printer;
+};

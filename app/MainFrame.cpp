@@ -1,0 +1,247 @@
+#include "app/MainFrame.h"
+
+#include "app/AppIcon.h"
+#include "app/DlgAbout.h"
+#include "app/HelpWindow.h"
+#include "app/MemoView.h"
+#include "model/OldFormatImport.h"
+#include "model/TextExport.h"
+#include "res/CommandTable.h"
+#include "ui/VemoraView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QToolBar>
+
+namespace {
+
+using namespace res::cmd;
+
+QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+// The mode each mode command switches to.
+constexpr std::pair<int, int> kModeCommands[] = {
+    {kModeSchedule, 0}, {kModeMail, 1}, {kModeJikoku, 2}, {kModeNenpi, 3}};
+
+// Commands whose handlers come with later parts of the program: they are in
+// the menu and on the tool bar, greyed out.
+constexpr int kNotYetHandled[] = {
+    kEditDelete, kPageForward, kPageBack, kCalendarGoTo, kCalendarFirst, kCalendarLast, kRestDays, kProperties,
+};
+
+} // namespace
+
+CMainFrame::CMainFrame(CVemoraDoc& doc, CRecentFileList& recentFiles, QWidget* parent)
+    : CPersistentFrame(doc.profile(), parent),
+      m_doc(doc),
+      m_recentFiles(recentFiles),
+      m_fileCommands(doc, recentFiles, this) {
+    setWindowTitle(Text(res::kFrameTitle));
+    setWindowIcon(AppIcon());
+    CreateActions();
+    CreateMenus();
+    CreateToolBar();
+    CreateClient();
+    ConnectCommands();
+    UpdateRecentFileMenu();
+    UpdateCommandStates();
+}
+
+CMainFrame::~CMainFrame() = default;
+
+QAction* CMainFrame::action(int id) const {
+    const auto it = m_actions.find(id);
+    return it == m_actions.end() ? nullptr : it->second;
+}
+
+void CMainFrame::CreateActions() {
+    for (const res::Command& command : res::Commands()) {
+        auto* created = new QAction(Text(command.menuText), this);
+        created->setData(command.id);
+        created->setStatusTip(Text(res::StatusText(command.id)));
+        created->setToolTip(Text(res::ToolTip(command.id)));
+        if (*command.icon) created->setIcon(QIcon(Text(res::IconPath(command))));
+        m_actions[command.id] = created;
+        addAction(created); // its key works wherever the window has the focus
+    }
+    for (const res::Accelerator& accelerator : res::Accelerators())
+        action(accelerator.id)->setShortcut(QKeySequence(Text(accelerator.keys), QKeySequence::PortableText));
+    for (int i = 0; i < res::cmd::kRecentFileCount; ++i) {
+        auto* recent = new QAction(this);
+        recent->setData(kRecentFile1 + i);
+        recent->setStatusTip(Text(res::StatusText(kRecentFile1)));
+        m_recentFileActions.push_back(recent);
+    }
+    action(kViewToolBar)->setCheckable(true);
+    action(kViewToolBar)->setChecked(true);
+    for (const auto& [id, mode] : kModeCommands) action(id)->setCheckable(true);
+}
+
+void CMainFrame::CreateMenus() {
+    for (const res::Menu& menuEntry : res::MenuBar()) {
+        QMenu* menu = menuBar()->addMenu(Text(menuEntry.title));
+        for (const int id : menuEntry.items) {
+            if (id == res::kSeparator) {
+                menu->addSeparator();
+                continue;
+            }
+            menu->addAction(action(id));
+            if (id == kRecentFile1) menu->addActions({m_recentFileActions.begin(), m_recentFileActions.end()});
+        }
+        // The state of every command is brought up to date as a menu opens.
+        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
+    }
+}
+
+void CMainFrame::CreateToolBar() {
+    m_toolBar = new QToolBar(QStringLiteral("ﾂｰﾙ ﾊﾞｰ"), this);
+    m_toolBar->setObjectName(QStringLiteral("toolBar")); // the name its saved state goes by
+    m_toolBar->setIconSize(QSize(16, 15));
+    m_toolBar->setAllowedAreas(Qt::AllToolBarAreas);
+    for (const int id : res::ToolBar()) {
+        if (id == res::kSeparator)
+            m_toolBar->addSeparator();
+        else
+            m_toolBar->addAction(action(id));
+    }
+    addToolBar(Qt::LeftToolBarArea, m_toolBar);
+}
+
+void CMainFrame::CreateClient() {
+    m_splitter = new QSplitter(Qt::Vertical, this);
+    // The page view registers with the document first, so that every
+    // document message reaches it before the memo pane.
+    m_pageView = new CVemoraView(m_doc, m_splitter);
+    m_memoView = new CMemoView(m_doc, m_splitter);
+    m_splitter->addWidget(m_pageView);
+    m_splitter->addWidget(m_memoView);
+    m_splitter->setStretchFactor(0, 0);
+    m_splitter->setStretchFactor(1, 1);
+    m_splitter->setChildrenCollapsible(false);
+    // The page view opens tall enough for the whole page; the memo pane takes
+    // the rest and every later change of the window's height.
+    m_splitter->setSizes({m_pageView->sizeHint().height(), height()});
+    setCentralWidget(m_splitter);
+    setFocusProxy(m_pageView);
+}
+
+void CMainFrame::ConnectCommands() {
+    auto on = [this](int id, auto handler) { connect(action(id), &QAction::triggered, this, handler); };
+
+    on(kFileNew, [this] { m_fileCommands.OnFileNew(); });
+    on(kFileOpen, [this] { m_fileCommands.OnFileOpen(); });
+    on(kFileSave, [this] { m_fileCommands.OnFileSave(); });
+    on(kFileSaveAs, [this] { m_fileCommands.OnFileSaveAs(); });
+    on(kOldFormatImport, &CMainFrame::OnOldFormatImport);
+    on(kTextExport, [this] { RunTextExport(m_doc); });
+    on(kFilePrint, [this] { m_pageView->OnFilePrint(); });
+    on(kFilePrintPreview, [this] { m_pageView->OnFilePrintPreview(); });
+    on(kFilePrintSetup, [this] { m_pageView->OnFilePrintSetup(); });
+    on(kAppExit, &QWidget::close);
+    for (int i = 0; i < res::cmd::kRecentFileCount; ++i)
+        connect(m_recentFileActions[i], &QAction::triggered, this, [this, i] { m_fileCommands.OnOpenRecentFile(i); });
+    connect(&m_fileCommands, &CFileCommands::documentReplaced, this, &CMainFrame::InitialUpdateViews);
+    connect(&m_fileCommands, &CFileCommands::recentFilesChanged, this, &CMainFrame::UpdateRecentFileMenu);
+
+    for (const int id : {kEditUndo, kEditCut, kEditCopy, kEditPaste})
+        on(id, [this, id] { OnEditCommand(id); });
+    connect(m_memoView, &QPlainTextEdit::undoAvailable, this, &CMainFrame::UpdateCommandStates);
+    connect(m_memoView, &QPlainTextEdit::copyAvailable, this, &CMainFrame::UpdateCommandStates);
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &CMainFrame::UpdateCommandStates);
+
+    connect(action(kViewToolBar), &QAction::triggered, m_toolBar, &QToolBar::setVisible);
+    connect(m_toolBar, &QToolBar::visibilityChanged, action(kViewToolBar), &QAction::setChecked);
+    for (const auto& [id, mode] : kModeCommands)
+        on(id, [this, mode = mode] { OnViewMode(mode); });
+
+    on(kHelpContents, &CMainFrame::OnHelp);
+    on(kAppAbout, &CMainFrame::OnAbout);
+    // kHelpKey (F1) keeps its key and has no handler, so the key does nothing.
+
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
+}
+
+void CMainFrame::InitialUpdateViews() {
+    m_pageView->OnInitialUpdate();
+    m_memoView->OnInitialUpdate();
+    UpdateCommandStates();
+}
+
+bool CMainFrame::QueryClose() { return m_fileCommands.SaveModified(); }
+
+void CMainFrame::OnFocusChanged(QWidget* now) {
+    // Menus, dialogs and the tool bar leave the active pane as it was.
+    if (now == m_memoView)
+        m_memoActive = true;
+    else if (now && (now == m_pageView || m_pageView->isAncestorOf(now)))
+        m_memoActive = false;
+    else
+        return;
+    UpdateCommandStates();
+}
+
+void CMainFrame::UpdateCommandStates() {
+    // The Edit commands act on the memo text while the memo pane is active;
+    // the page's own clipboard commands come with the page editing.
+    const bool memo = m_memoActive;
+    action(kEditUndo)->setEnabled(memo && m_memoView->document()->isUndoAvailable());
+    const bool selection = memo && m_memoView->textCursor().hasSelection();
+    action(kEditCut)->setEnabled(selection);
+    action(kEditCopy)->setEnabled(selection);
+    action(kEditPaste)->setEnabled(memo && m_memoView->canPaste());
+    // The mode commands belong to the page view: live while it is active.
+    for (const auto& [id, mode] : kModeCommands) {
+        action(id)->setEnabled(!memo);
+        action(id)->setChecked(m_doc.mode == mode);
+    }
+    for (const int id : kNotYetHandled) action(id)->setEnabled(false);
+}
+
+void CMainFrame::UpdateRecentFileMenu() {
+    const QStringList& files = m_recentFiles.files();
+    action(kRecentFile1)->setVisible(files.isEmpty());
+    action(kRecentFile1)->setEnabled(false); // the greyed placeholder of an empty list
+    for (int i = 0; i < res::cmd::kRecentFileCount; ++i) {
+        QAction* recent = m_recentFileActions[i];
+        recent->setVisible(i < files.size());
+        if (i >= files.size()) continue;
+        const QString shown = fontMetrics().elidedText(QDir::toNativeSeparators(files[i]), Qt::ElideMiddle, 400);
+        recent->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(QString(shown).replace('&', QLatin1String("&&"))));
+    }
+}
+
+void CMainFrame::OnViewMode(int mode) {
+    m_pageView->SwitchMode(mode);
+    UpdateCommandStates();
+}
+
+void CMainFrame::OnEditCommand(int id) {
+    if (!m_memoActive) return;
+    switch (id) {
+    case kEditUndo: m_memoView->undo(); break;
+    case kEditCut: m_memoView->cut(); break;
+    case kEditCopy: m_memoView->copy(); break;
+    case kEditPaste: m_memoView->paste(); break;
+    }
+}
+
+void CMainFrame::OnOldFormatImport() {
+    RunOldFormatImport(m_doc);
+    // The records may all have been replaced: both panes show them afresh.
+    InitialUpdateViews();
+}
+
+void CMainFrame::OnHelp() {
+    if (!m_helpWindow) m_helpWindow = new CHelpWindow(this);
+    m_helpWindow->ShowContents();
+}
+
+void CMainFrame::OnAbout() {
+    CDlgAbout about(this);
+    about.exec();
+}

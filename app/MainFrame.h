@@ -1,0 +1,77 @@
+// CMainFrame: the main window. A tool bar (docked on the left until the user
+// moves it), the menu bar and the keys of the command table, each command one
+// action shared by all three; below them a splitter with the page view above
+// the memo pane. The title is always "暦丸 for Windows", whatever file is open.
+#pragma once
+
+#include "app/FileCommands.h"
+#include "app/PersistentFrame.h"
+#include "app/RecentFileList.h"
+#include "model/VemoraDoc.h"
+
+#include <QPointer>
+
+#include <map>
+#include <vector>
+
+class CHelpWindow;
+class CMemoView;
+class CVemoraView;
+class QAction;
+class QMenu;
+class QSplitter;
+class QToolBar;
+
+class CMainFrame : public CPersistentFrame {
+    Q_OBJECT
+public:
+    CMainFrame(CVemoraDoc& doc, CRecentFileList& recentFiles, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    // The action of a command number (nullptr for a number the window lacks).
+    // Later parts of the program connect their handlers here.
+    QAction* action(int id) const;
+    QAction* recentFileAction(int index) const { return m_recentFileActions.at(index); }
+
+    CVemoraView* pageView() const { return m_pageView; }
+    CMemoView* memoView() const { return m_memoView; }
+    QToolBar* toolBar() const { return m_toolBar; }
+    QSplitter* splitter() const { return m_splitter; }
+    CFileCommands& fileCommands() { return m_fileCommands; }
+
+    // Both views show the document afresh (after New and Open).
+    void InitialUpdateViews();
+    // Which pane the Edit and page commands act on: the one that had the
+    // keyboard focus last (the page view at the start).
+    bool IsMemoActive() const { return m_memoActive; }
+
+protected:
+    bool QueryClose() override;
+
+private:
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBar();
+    void CreateClient();
+    void ConnectCommands();
+    void OnFocusChanged(QWidget* now);
+    void UpdateCommandStates();
+    void UpdateRecentFileMenu();
+    void OnViewMode(int mode);
+    void OnEditCommand(int id);
+    void OnHelp();
+    void OnAbout();
+    void OnOldFormatImport();
+
+    CVemoraDoc& m_doc;
+    CRecentFileList& m_recentFiles;
+    CFileCommands m_fileCommands;
+    std::map<int, QAction*> m_actions;
+    std::vector<QAction*> m_recentFileActions;
+    QToolBar* m_toolBar = nullptr;
+    QSplitter* m_splitter = nullptr;
+    CVemoraView* m_pageView = nullptr;
+    CMemoView* m_memoView = nullptr;
+    QPointer<CHelpWindow> m_helpWindow;
+    bool m_memoActive = false;
+};

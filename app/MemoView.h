@@ -1,0 +1,45 @@
+// CMemoView: the memo pane under the page. It holds no text of its own: it
+// shows the memo of the selection of the current mode (a day, a mail row, an
+// hour slot, a fuel page) and writes every change the user makes straight into
+// the document. In the document the text keeps CR LF line breaks.
+#pragma once
+
+#include "model/VemoraDoc.h"
+#include "platform/Document.h"
+
+#include <QPlainTextEdit>
+
+class CMemoView : public QPlainTextEdit, public CView {
+    Q_OBJECT
+public:
+    // Registers itself with the document; register the page view first.
+    explicit CMemoView(CVemoraDoc& doc, QWidget* parent = nullptr);
+    ~CMemoView() override;
+
+    // After New and Open: shows the memo of the current selection.
+    void OnInitialUpdate();
+    void OnDocumentMessage(unsigned message, int value) override;
+
+    // Loading the text is not a change by the user and writes nothing back.
+    void ClearMemo();
+    void LoadMemo(int key1, int key2, int key3);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    void OnChangeDay(int memoMode);
+    void LoadCurrentMemo();
+    void OnUpdate();
+    // False, after telling the user, when text holds a character that code
+    // page 932 cannot hold.
+    bool AcceptInput(const QString& text);
+    // Takes out such characters when they came in some other way, and says so.
+    void RemoveUnmappable();
+    void SetMemoText(const QString& text);
+
+    CVemoraDoc& m_doc;
+    bool m_loading = false;
+};

@@ -1,0 +1,31 @@
+// The organiser's desktop program.
+#include "app/AppIcon.h"
+#include "app/MainFrame.h"
+#include "app/VemoraApp.h"
+#include "platform/qt/QSettingsProfile.h"
+#include "ui/QtPrompt.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("kirobun"));
+    QApplication::setApplicationName(QStringLiteral("暦丸"));
+    QApplication::setWindowIcon(AppIcon());
+
+    // Qt's own dialogs (files, printing) speak Japanese, like the rest of the program.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
+
+    CQSettingsProfile profile;
+    CQtPrompt prompt;
+    CVemoraApp vemora(profile, prompt);
+    if (!vemora.InitInstance(QApplication::arguments().mid(1))) return vemora.exitCode();
+    prompt.setParentWidget(vemora.mainFrame());
+    return QApplication::exec();
+}

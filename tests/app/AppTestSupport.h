@@ -1,0 +1,40 @@
+// What the tests of the desktop program share: a document on an in-memory
+// profile that has been through its first run, answered by a scripted prompt.
+#pragma once
+
+#include "model/SettingsStore.h"
+#include "model/VemoraDoc.h"
+#include "platform/ScriptedPrompt.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+struct TestDocument {
+    CMemoryProfileStore profile;
+    CScriptedPrompt prompt;
+    std::unique_ptr<CVemoraDoc> doc;
+
+    TestDocument() {
+        profile.WriteProfileInt(profile_names::kSettings, profile_names::kJoutai, 0);
+        doc = std::make_unique<CVemoraDoc>(profile, prompt);
+    }
+};
+
+inline CString Sjis(const char* utf8) { return *CString::FromUtf8(utf8); }
+
+inline void AddMemo(CTextList& list, int key1, int key2, int key3, const char* utf8) {
+    auto record = std::make_unique<CText>();
+    record->key1 = key1;
+    record->key2 = key2;
+    record->key3 = key3;
+    record->text = Sjis(utf8);
+    list.AddTail(std::move(record));
+}
+
+// True when some question of the prompt began with prefix.
+inline bool Asked(const CScriptedPrompt& prompt, const std::string& prefix) {
+    return std::ranges::any_of(prompt.asked, [&](const std::string& q) { return q.starts_with(prefix); });
+}

@@ -1,0 +1,182 @@
+// New, Open, Save and the recent files through the main window's commands:
+// the save prompt guards every step that would drop changes, and the lock
+// guards opening.
+#include "AppTestSupport.h"
+#include "app/MainFrame.h"
+#include "app/MemoView.h"
+#include "res/CommandTable.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using Answer = CFileCommands::SaveAnswer;
+using namespace res::cmd;
+
+class TestFileCommands : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDocument> t;
+    std::unique_ptr<CRecentFileList> recent;
+    std::unique_ptr<CMainFrame> frame;
+    std::unique_ptr<QTemporaryDir> dir;
+    std::deque<Answer> saveAnswers;
+    QStringList saveQuestions;
+
+    CVemoraDoc& doc() { return *t->doc; }
+    QString PathIn(const char* name) const { return dir->filePath(QString::fromUtf8(name)); }
+    // A document with one day memo that was never saved.
+    void MakeModified() {
+        AddMemo(doc().dayMemoList, doc().calYear, doc().calMonth, doc().calDay, "大事なメモ");
+        doc().SetModifiedFlag();
+        frame->InitialUpdateViews();
+    }
+
+private slots:
+    void init() {
+        t = std::make_unique<TestDocument>();
+        recent = std::make_unique<CRecentFileList>(t->profile);
+        frame = std::make_unique<CMainFrame>(*t->doc, *recent);
+        frame->InitialUpdateViews();
+        frame->ActivateFrame();
+        dir = std::make_unique<QTemporaryDir>();
+        saveAnswers.clear();
+        saveQuestions.clear();
+        frame->fileCommands().SetSaveQuestion([this](const QString& title) {
+            saveQuestions.append(title);
+            const Answer a = saveAnswers.empty() ? Answer::cancel : saveAnswers.front();
+            if (!saveAnswers.empty()) saveAnswers.pop_front();
+            return a;
+        });
+    }
+    void cleanup() {
+        frame.reset();
+        recent.reset();
+        t.reset();
+        dir.reset();
+    }
+
+    void newOnAModifiedDocumentAsksAndCancelKeepsIt() {
+        MakeModified();
+        frame->action(kFileNew)->trigger();
+        QCOMPARE(saveQuestions, QStringList{QStringLiteral("新規ﾌｧｲﾙ")});
+        QCOMPARE(doc().dayMemoList.GetCount(), 1);
+        QVERIFY(doc().IsModified());
+        QCOMPARE(frame->memoView()->toPlainText(), QStringLiteral("大事なメモ"));
+    }
+
+    void newAfterDiscardingEmptiesTheDocumentAndTheMemo() {
+        MakeModified();
+        saveAnswers = {Answer::discard};
+        frame->action(kFileNew)->trigger();
+        QVERIFY(doc().dayMemoList.IsEmpty());
+        QVERIFY(!doc().IsModified());
+        QCOMPARE(frame->memoView()->toPlainText(), QString());
+
+        // An unmodified document is replaced without asking.
+        frame->action(kFileNew)->trigger();
+        QCOMPARE(saveQuestions.size(), 1);
+    }
+
+    void savingAtThePromptAsksForANameAndAddsTheExtension() {
+        MakeModified();
+        saveAnswers = {Answer::save};
+        t->prompt.fileAnswers = {PathIn("手帳").toStdString()};
+        frame->action(kFileNew)->trigger();
+        QVERIFY(QFile::exists(PathIn("手帳.vmr")));
+        QVERIFY(doc().dayMemoList.IsEmpty()); // the New went on after the save
+        QCOMPARE(recent->files(), QStringList{PathIn("手帳.vmr")});
+    }
+
+    void cancellingTheFileNameAtThePromptKeepsTheDocument() {
+        MakeModified();
+        saveAnswers = {Answer::save};
+        frame->action(kFileNew)->trigger(); // no file answer: the name dialog is cancelled
+        QVERIFY(Asked(t->prompt, "save:"));
+        QCOMPARE(doc().dayMemoList.GetCount(), 1);
+        QVERIFY(doc().IsModified());
+    }
+
+    void closingAModifiedDocumentAsksAndCancelKeepsTheWindow() {
+        MakeModified();
+        QVERIFY(!frame->close());
+        QVERIFY(frame->isVisible());
+        QCOMPARE(saveQuestions.size(), 1);
+        saveAnswers = {Answer::discard};
+        QVERIFY(frame->close());
+    }
+
+    void savedFileOpensAgainFromTheRecentList() {
+        frame->memoView()->setFocus();
+        QTest::keyClicks(frame->memoView(), "kept");
+        t->prompt.fileAnswers = {PathIn("memo.vmr").toStdString()};
+        frame->action(kFileSave)->trigger();
+        QVERIFY(!doc().IsModified());
+        frame->action(kFileNew)->trigger();
+        QCOMPARE(frame->memoView()->toPlainText(), QString());
+
+        QAction* first = frame->recentFileAction(0);
+        QVERIFY(first->isVisible());
+        QVERIFY(!frame->action(kRecentFile1)->isVisible());
+        QVERIFY(first->text().startsWith(QStringLiteral("&1 ")));
+        first->trigger();
+        QCOMPARE(QString::fromStdString(doc().GetPathName()), PathIn("memo.vmr"));
+        QCOMPARE(frame->memoView()->toPlainText(), QStringLiteral("kept"));
+        QVERIFY(saveQuestions.isEmpty());
+    }
+
+    void openAddsTheExtensionToANameWithoutOne() {
+        QFile::copy(QStringLiteral(VEMORA_TEST_DATA "/all-records.vmr"), PathIn("all.vmr"));
+        t->prompt.fileAnswers = {PathIn("all").toStdString()};
+        frame->action(kFileOpen)->trigger();
+        QCOMPARE(QString::fromStdString(doc().GetPathName()), PathIn("all.vmr"));
+        QVERIFY(!doc().dayTitleList.IsEmpty());
+    }
+
+    void lockCancelledLeavesTheDocumentAndItsModifiedFlag() {
+        doc().securityOn = 1;
+        MakeModified();
+        saveAnswers = {Answer::discard};
+        t->prompt.fileAnswers = {std::string(VEMORA_TEST_DATA "/all-records.vmr")};
+        t->prompt.lockAnswers = {{false, {}}};
+        frame->action(kFileOpen)->trigger();
+
+        QVERIFY(Asked(t->prompt, "lock:"));
+        QVERIFY(Asked(t->prompt, "message:ｾｷｭﾘﾃｨ機能によりﾌｧｲﾙは開かれません！"));
+        QCOMPARE(doc().dayMemoList.GetCount(), 1);
+        QVERIFY(doc().dayTitleList.IsEmpty());
+        QVERIFY(doc().IsModified());
+        QVERIFY(doc().GetPathName().empty());
+        QVERIFY(recent->IsEmpty());
+    }
+
+    void damagedFileLeavesTheDocumentAndIsNamed() {
+        MakeModified();
+        saveAnswers = {Answer::discard};
+        t->prompt.fileAnswers = {std::string(VEMORA_TEST_DATA "/reject-ends-early.vmr")};
+        frame->action(kFileOpen)->trigger();
+        QVERIFY(Asked(t->prompt, "message:"));
+        QVERIFY(t->prompt.asked.back().find("reject-ends-early.vmr") != std::string::npos);
+        QCOMPARE(doc().dayMemoList.GetCount(), 1);
+        QVERIFY(recent->IsEmpty());
+    }
+
+    void recentFileThatIsGoneLeavesTheList() {
+        const QString gone = PathIn("gone.vmr");
+        recent->Add(PathIn("kept.vmr"));
+        recent->Add(gone);
+        QCOMPARE(recent->files().size(), 2);
+        QVERIFY(!frame->fileCommands().OnOpenRecentFile(0));
+        QCOMPARE(recent->files(), QStringList{PathIn("kept.vmr")});
+    }
+
+    void recentListKeepsFourNewestFirstInTheProfile() {
+        for (const char* name : {"1.vmr", "2.vmr", "3.vmr", "4.vmr", "5.vmr", "3.vmr"}) recent->Add(PathIn(name));
+        const QStringList expected = {PathIn("3.vmr"), PathIn("5.vmr"), PathIn("4.vmr"), PathIn("2.vmr")};
+        QCOMPARE(recent->files(), expected);
+        QCOMPARE(CRecentFileList(t->profile).files(), expected);
+    }
+};
+
+QTEST_MAIN(TestFileCommands)
+#include "TestFileCommands.moc"

@@ -1,0 +1,215 @@
+// The main window: its menu bar, keys and tool bar against the command table,
+// the state of the commands, and the mode commands.
+#include "AppTestSupport.h"
+#include "app/MainFrame.h"
+#include "app/MemoView.h"
+#include "res/CommandTable.h"
+#include "ui/VemoraView.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QTest>
+#include <QToolBar>
+
+namespace {
+
+struct Item {
+    const char* text; // nullptr for a separator
+    int id;
+    const char* keys;
+};
+struct MenuRow {
+    const char* title;
+    std::vector<Item> items;
+};
+
+const Item kSeparatorItem{nullptr, 0, ""};
+
+const std::vector<MenuRow> kExpectedMenus = {
+    {"ﾌｧｲﾙ(&F)",
+     {{"新規作成(&N)\tCtrl+N", 57600, "Ctrl+N"}, {"開く(&O)...\tCtrl+O", 57601, "Ctrl+O"},
+      {"上書き保存(&S)\tCtrl+S", 57603, "Ctrl+S"}, {"名前を付けて保存(&A)...", 57604, ""}, kSeparatorItem,
+      {"旧形式ﾌｧｲﾙの読み込み(&V)", 32795, ""}, {"ﾃｷｽﾄ形式で出力(&T)", 32779, ""}, kSeparatorItem,
+      {"印刷(&P)...\tCtrl+P", 57607, "Ctrl+P"}, {"印刷ﾌﾟﾚﾋﾞｭｰ(&V)", 57609, ""},
+      {"ﾌﾟﾘﾝﾀの設定(&R)...", 57606, ""}, kSeparatorItem, {"最新のﾌｧｲﾙ", 57616, ""}, kSeparatorItem,
+      {"ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)", 57665, ""}}},
+    {"編集(&E)",
+     {{"元に戻す(&U)\tCtrl+Z", 57643, "Ctrl+Z"}, kSeparatorItem, {"切り取り(&T)\tCtrl+X", 57635, "Ctrl+X"},
+      {"ｺﾋﾟｰ(&C)\tCtrl+C", 57634, "Ctrl+C"}, {"貼り付け(&P)\tCtrl+V", 57637, "Ctrl+V"},
+      {"削除(&D)\tDel", 32772, ""}}},
+    {"表示(&V)",
+     {{"ﾂｰﾙ ﾊﾞｰ(&T)", 59392, ""}, kSeparatorItem, {"予定表(&K)", 32774, ""}, {"ﾒｰﾙ･携帯(&M)", 32775, ""},
+      {"時刻表(&J)", 32776, ""}, {"燃費(&N)", 32794, ""}, kSeparatorItem, {"前へ(E)", 32787, ""},
+      {"後へ(&U)", 32788, ""}}},
+    {"ｶﾚﾝﾀﾞｰ操作(&C)",
+     {{"指定日の表示(&H)", 32784, ""}, kSeparatorItem, {"先頭のﾃﾞｰﾀへ(&A)", 32785, ""},
+      {"末尾のﾃﾞｰﾀへ(&M)", 32796, ""}}},
+    {"設定(&S)", {{"休日の設定", 32771, ""}, {"ﾌﾟﾛﾊﾟﾃｨ(&P)", 32781, ""}}},
+    {"ﾍﾙﾌﾟ(&H)", {{"ﾍﾙﾌﾟの表示(&H)", 32778, ""}, kSeparatorItem, {"ﾊﾞｰｼﾞｮﾝ情報(&A)...", 57664, ""}}},
+};
+
+// The tool bar from left to right, 0 for a separator.
+const std::vector<int> kExpectedToolBar = {57600, 57601, 57603, 32779, 0, 57609, 57607, 0,     57643, 57635, 57634,
+                                           57637, 0,     32785, 32784, 32796, 0,     32771, 32781, 0,     32778};
+
+int IdOf(const QAction* action) { return action->isSeparator() ? 0 : action->data().toInt(); }
+
+} // namespace
+
+class TestMainFrame : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDocument> t;
+    std::unique_ptr<CRecentFileList> recent;
+    std::unique_ptr<CMainFrame> frame;
+
+private slots:
+    void init() {
+        t = std::make_unique<TestDocument>();
+        recent = std::make_unique<CRecentFileList>(t->profile);
+        frame = std::make_unique<CMainFrame>(*t->doc, *recent);
+        frame->InitialUpdateViews();
+        frame->ActivateFrame();
+        frame->pageView()->setFocus();
+    }
+    void cleanup() {
+        frame.reset();
+        recent.reset();
+        t.reset();
+    }
+
+    void menusKeysAndNumbersFollowTheTable() {
+        const QList<QAction*> menus = frame->menuBar()->actions();
+        QCOMPARE(menus.size(), qsizetype(kExpectedMenus.size()));
+        for (size_t m = 0; m < kExpectedMenus.size(); ++m) {
+            const MenuRow& expected = kExpectedMenus[m];
+            QCOMPARE(menus[m]->text(), QString::fromUtf8(expected.title));
+            QList<QAction*> items = menus[m]->menu()->actions();
+            // The recent-file entries stay hidden while the list is empty.
+            items.removeIf([](QAction* a) { return !a->isVisible(); });
+            QCOMPARE(items.size(), qsizetype(expected.items.size()));
+            for (size_t i = 0; i < expected.items.size(); ++i) {
+                const Item& item = expected.items[i];
+                const QByteArray where = QByteArray(expected.title) + " item " + QByteArray::number(int(i));
+                QVERIFY2(items[i]->isSeparator() == (item.text == nullptr), where);
+                if (!item.text) continue;
+                QVERIFY2(items[i]->text() == QString::fromUtf8(item.text), where);
+                QVERIFY2(IdOf(items[i]) == item.id, where);
+                QVERIFY2(items[i]->shortcut().toString(QKeySequence::PortableText) == QString::fromUtf8(item.keys),
+                         where);
+                QVERIFY2(frame->action(item.id) == items[i], where);
+            }
+        }
+        // F1 has its key and nothing behind it.
+        QCOMPARE(frame->action(57670)->shortcut(), QKeySequence(Qt::Key_F1));
+        QCOMPARE(frame->windowTitle(), QStringLiteral("暦丸 for Windows"));
+    }
+
+    void toolBarFollowsTheTableWithTipsFromTheStringTable() {
+        const QList<QAction*> buttons = frame->toolBar()->actions();
+        std::vector<int> ids;
+        for (const QAction* button : buttons) ids.push_back(IdOf(button));
+        QCOMPARE(ids, kExpectedToolBar);
+        QCOMPARE(frame->toolBar()->iconSize(), QSize(16, 15));
+        for (const QAction* button : buttons) {
+            if (button->isSeparator()) continue;
+            QVERIFY2(!button->icon().isNull(), qPrintable(button->text()));
+            QVERIFY2(!button->toolTip().isEmpty() && !button->statusTip().isEmpty(), qPrintable(button->text()));
+        }
+        QCOMPARE(frame->action(32779)->toolTip(), QStringLiteral("ﾃｷｽﾄ形式で出力"));
+        QCOMPARE(frame->action(32784)->statusTip(), QStringLiteral("指定日の表示"));
+    }
+
+    void emptyRecentListIsAGreyedPlaceholder() {
+        QAction* placeholder = frame->action(res::cmd::kRecentFile1);
+        QVERIFY(placeholder->isVisible());
+        QVERIFY(!placeholder->isEnabled());
+    }
+
+    void laterCommandsAreInTheMenuButGreyed() {
+        for (const int id : {32772, 32787, 32788, 32784, 32785, 32796, 32771, 32781})
+            QVERIFY2(!frame->action(id)->isEnabled(), qPrintable(QString::number(id)));
+        for (const int id : {57600, 57601, 57603, 57604, 32795, 32779, 57607, 57609, 57606, 57665, 32778, 57664})
+            QVERIFY2(frame->action(id)->isEnabled(), qPrintable(QString::number(id)));
+    }
+
+    void modeCommandsSwitchWithCheckMarksAndRememberTheMode_data() {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("予定表") << 32774 << 0;
+        QTest::newRow("ﾒｰﾙ･携帯") << 32775 << 1;
+        QTest::newRow("時刻表") << 32776 << 2;
+        QTest::newRow("燃費") << 32794 << 3;
+    }
+    void modeCommandsSwitchWithCheckMarksAndRememberTheMode() {
+        QFETCH(int, id);
+        QFETCH(int, mode);
+        CVemoraDoc& doc = *t->doc;
+        AddMemo(doc.jikokuMemoList, doc.jikokuSlot, doc.jikokuPage, 200, "時刻表のメモ");
+        if (mode == 0) {
+            doc.mode = 2;
+            frame->InitialUpdateViews();
+        }
+        doc.SetModifiedFlag(false);
+
+        frame->action(id)->trigger();
+        QCOMPARE(doc.mode, mode);
+        QCOMPARE(t->profile.GetProfileInt(profile_names::kSettings, profile_names::kJoutai, -1), mode);
+        for (const int other : {32774, 32775, 32776, 32794})
+            QCOMPARE(frame->action(other)->isChecked(), other == id);
+        QCOMPARE(frame->memoView()->toPlainText(), mode == 2 ? QStringLiteral("時刻表のメモ") : QString());
+        QVERIFY(!doc.IsModified());
+    }
+
+    void editCommandsFollowTheActivePane() {
+        CMemoView* memo = frame->memoView();
+        QVERIFY(!frame->IsMemoActive());
+        QVERIFY(!frame->action(res::cmd::kEditUndo)->isEnabled());
+
+        memo->setFocus();
+        QTRY_VERIFY(frame->IsMemoActive());
+        QTest::keyClicks(memo, "memo");
+        QVERIFY(frame->action(res::cmd::kEditUndo)->isEnabled());
+        // The page's commands wait while the memo pane is active.
+        QVERIFY(!frame->action(res::cmd::kModeMail)->isEnabled());
+
+        memo->selectAll();
+        QVERIFY(frame->action(res::cmd::kEditCopy)->isEnabled());
+        frame->action(res::cmd::kEditCut)->trigger();
+        QCOMPARE(memo->toPlainText(), QString());
+        frame->action(res::cmd::kEditPaste)->trigger();
+        frame->action(res::cmd::kEditPaste)->trigger();
+        QCOMPARE(memo->toPlainText(), QStringLiteral("memomemo"));
+        frame->action(res::cmd::kEditUndo)->trigger();
+        QCOMPARE(memo->toPlainText(), QStringLiteral("memo"));
+        QCOMPARE(t->doc->dayMemoList.begin()->text, CString("memo")); // undo is a change like typing
+
+        frame->pageView()->setFocus();
+        QTRY_VERIFY(!frame->IsMemoActive());
+        QVERIFY(frame->action(res::cmd::kModeMail)->isEnabled());
+        QVERIFY(!frame->action(res::cmd::kEditUndo)->isEnabled());
+        QVERIFY(!frame->action(res::cmd::kEditPaste)->isEnabled());
+    }
+
+    void toolBarCommandHidesAndShowsTheToolBar() {
+        QAction* toggle = frame->action(res::cmd::kViewToolBar);
+        QVERIFY(toggle->isChecked());
+        toggle->trigger();
+        QVERIFY(!frame->toolBar()->isVisible());
+        QVERIFY(!toggle->isChecked());
+        toggle->trigger();
+        QVERIFY(frame->toolBar()->isVisible());
+    }
+
+    void pageViewAboveTheMemoPane() {
+        QCOMPARE(frame->splitter()->orientation(), Qt::Vertical);
+        QCOMPARE(frame->splitter()->widget(0), frame->pageView());
+        QCOMPARE(frame->splitter()->widget(1), frame->memoView());
+        // Document messages reach the page view first.
+        QCOMPARE(t->doc->views().front(), static_cast<CView*>(frame->pageView()));
+    }
+};
+
+QTEST_MAIN(TestMainFrame)
+#include "TestMainFrame.moc"

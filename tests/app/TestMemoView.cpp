@@ -1,0 +1,202 @@
+// The memo pane: it shows the memo of the current selection and stores every
+// change the user makes, and nothing else.
+#include "AppTestSupport.h"
+#include "app/MemoView.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QTest>
+
+namespace {
+
+// Types text as the keyboard would (QTest::keyClicks handles Latin-1 only).
+void Type(QWidget* widget, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
+    QApplication::sendEvent(widget, &press);
+}
+
+} // namespace
+
+class TestMemoView : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDocument> t;
+    std::unique_ptr<CMemoView> memo;
+
+    CVemoraDoc& doc() { return *t->doc; }
+
+private slots:
+    void init() {
+        t = std::make_unique<TestDocument>();
+        doc().calYear = 2000, doc().calMonth = 5, doc().calDay = 15;
+        memo = std::make_unique<CMemoView>(doc());
+        memo->show();
+        memo->setFocus();
+        memo->OnInitialUpdate();
+    }
+    void cleanup() {
+        memo.reset();
+        t.reset();
+    }
+
+    void firstCharacterCreatesTheDayMemo() {
+        QTest::keyClicks(memo.get(), "a");
+        QCOMPARE(doc().dayMemoList.GetCount(), 1);
+        const CText& record = *doc().dayMemoList.begin();
+        QCOMPARE(record.key1, 2000);
+        QCOMPARE(record.key2, 5);
+        QCOMPARE(record.key3, 15);
+        QCOMPARE(record.lineCount, 1);
+        QCOMPARE(record.caretLine, 0);
+        QCOMPARE(record.text, CString("a"));
+        QVERIFY(doc().IsModified());
+
+        // Deleting the character keeps the record, with an empty text.
+        QTest::keyClick(memo.get(), Qt::Key_Backspace);
+        QCOMPARE(doc().dayMemoList.GetCount(), 1);
+        QVERIFY(doc().dayMemoList.begin()->text.IsEmpty());
+    }
+
+    void threeLinesStoreCaretLineAndLineCountWithCrLf() {
+        QTest::keyClicks(memo.get(), "ab");
+        QTest::keyClick(memo.get(), Qt::Key_Return);
+        QTest::keyClicks(memo.get(), "c");
+        QTest::keyClick(memo.get(), Qt::Key_Return, Qt::ShiftModifier); // a plain line break too
+        QTest::keyClicks(memo.get(), "d");
+        const CText& record = *doc().dayMemoList.begin();
+        QCOMPARE(record.caretLine, 2);
+        QCOMPARE(record.lineCount, 3);
+        QCOMPARE(record.text, CString("ab\r\nc\r\nd"));
+
+        // The caret line is the caret's, not the last line.
+        QTest::keyClick(memo.get(), Qt::Key_Up);
+        QTest::keyClicks(memo.get(), "x");
+        QCOMPARE(doc().dayMemoList.begin()->caretLine, 1);
+    }
+
+    void eachModeStoresUnderItsOwnKey_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("key1");
+        QTest::addColumn<int>("key2");
+        QTest::addColumn<int>("key3");
+        QTest::newRow("mail row 4 of page 2") << 1 << 4 << 2 << 100;
+        QTest::newRow("hour slot 3 of page 2") << 2 << 3 << 2 << 200;
+        QTest::newRow("fuel page 5") << 3 << 1566 << 5 << 300;
+    }
+    void eachModeStoresUnderItsOwnKey() {
+        QFETCH(int, mode);
+        doc().mode = mode;
+        doc().mailRow = 4, doc().mailPage = 2;
+        doc().jikokuSlot = 3, doc().jikokuPage = 2;
+        doc().s_nenpipage = 5;
+        doc().NotifyMemo(mode);
+        QTest::keyClicks(memo.get(), "m");
+
+        CTextList* lists[] = {&doc().dayMemoList, &doc().mailMemoList, &doc().jikokuMemoList,
+                              &doc().nenpiMemoList};
+        for (int m = 0; m < 4; ++m) QCOMPARE(lists[m]->GetCount(), m == mode ? 1 : 0);
+        QFETCH(int, key1);
+        QFETCH(int, key2);
+        QFETCH(int, key3);
+        const CText& record = *lists[mode]->begin();
+        QCOMPARE(record.key1, key1);
+        QCOMPARE(record.key2, key2);
+        QCOMPARE(record.key3, key3);
+    }
+
+    void loadsShowTheSelectionsMemoAndNeverWriteBack() {
+        AddMemo(doc().dayMemoList, 2000, 5, 15, "一行目\r\n二行目");
+        AddMemo(doc().mailMemoList, 0, 1, 100, "メールのメモ");
+        doc().SetModifiedFlag(false);
+
+        doc().NotifyMemo(0);
+        QCOMPARE(memo->toPlainText(), QStringLiteral("一行目\n二行目"));
+        doc().mode = 1;
+        doc().NotifyMemo(1);
+        QCOMPARE(memo->toPlainText(), QStringLiteral("メールのメモ"));
+        doc().mailRow = 5; // a row without a memo
+        doc().NotifyMemo(1);
+        QCOMPARE(memo->toPlainText(), QString());
+        memo->OnInitialUpdate();
+
+        QVERIFY(!doc().IsModified());
+        QCOMPARE(doc().dayMemoList.begin()->text, Sjis("一行目\r\n二行目"));
+        QCOMPARE(doc().mailMemoList.GetCount(), 1);
+    }
+
+    void memoOfAnotherModeIsNeverShownOverTheCurrentOne() {
+        // A sender naming mode 0 while the mail page is current: the pane keeps
+        // showing what its edits are stored under.
+        AddMemo(doc().dayMemoList, 2000, 5, 15, "日のメモ");
+        AddMemo(doc().mailMemoList, 0, 1, 100, "行のメモ");
+        doc().mode = 1;
+        doc().NotifyMemo(0);
+        QCOMPARE(memo->toPlainText(), QStringLiteral("行のメモ"));
+    }
+
+    void duplicateKeysShowTheRecordThatEditsGoTo() {
+        AddMemo(doc().dayMemoList, 2000, 5, 15, "first");
+        AddMemo(doc().dayMemoList, 2000, 5, 15, "second");
+        memo->OnInitialUpdate();
+        QCOMPARE(memo->toPlainText(), QStringLiteral("first"));
+        memo->moveCursor(QTextCursor::End);
+        QTest::keyClicks(memo.get(), "!");
+        QCOMPARE(doc().dayMemoList.begin()->text, CString("first!"));
+        memo->OnInitialUpdate();
+        QCOMPARE(memo->toPlainText(), QStringLiteral("first!"));
+    }
+
+    void modeOutsideTheFourStoresNothing() {
+        doc().mode = 7;
+        doc().NotifyMemo(7);
+        QTest::keyClicks(memo.get(), "z");
+        QVERIFY(doc().dayMemoList.IsEmpty() && doc().mailMemoList.IsEmpty());
+        QVERIFY(!doc().IsModified());
+    }
+
+    void charactersOutsideCodePage932AreRefused() {
+        Type(memo.get(), QStringLiteral("あ"));
+        const QString emoji = QStringLiteral("😀");
+
+        Type(memo.get(), emoji);
+        QInputMethodEvent composed;
+        composed.setCommitString(emoji);
+        QApplication::sendEvent(memo.get(), &composed);
+        QGuiApplication::clipboard()->setText(QStringLiteral("x") + emoji);
+        memo->paste();
+
+        QCOMPARE(memo->toPlainText(), QStringLiteral("あ"));
+        QCOMPARE(doc().dayMemoList.begin()->text, Sjis("あ"));
+        const auto refusals = std::ranges::count(t->prompt.asked, "message:「😀」(U+1F600) は使えない文字です。");
+        QCOMPARE(refusals, 3);
+
+        // Text the code page holds pastes as usual.
+        QGuiApplication::clipboard()->setText(QStringLiteral("漢字"));
+        memo->paste();
+        QCOMPARE(doc().dayMemoList.begin()->text, Sjis("あ漢字"));
+    }
+
+    void undecodableBytesAreTakenOutWhenTheMemoIsEdited() {
+        // A memo whose stored bytes do not decode shows U+FFFD; the first edit
+        // stores the memo without it and says so.
+        auto record = std::make_unique<CText>();
+        record->key1 = 2000, record->key2 = 5, record->key3 = 15;
+        record->text = CString(std::string("ok\x81", 3));
+        doc().dayMemoList.AddTail(std::move(record));
+        memo->OnInitialUpdate();
+        QVERIFY(memo->toPlainText().contains(QChar(0xFFFD)));
+        QVERIFY(!doc().IsModified());
+
+        memo->moveCursor(QTextCursor::End);
+        QTest::keyClicks(memo.get(), "!");
+        QCOMPARE(doc().dayMemoList.begin()->text, CString("ok!"));
+        QCOMPARE(memo->toPlainText(), QStringLiteral("ok!"));
+        QVERIFY(Asked(t->prompt, "message:「"));
+    }
+};
+
+QTEST_MAIN(TestMemoView)
+#include "TestMemoView.moc"

@@ -1,0 +1,162 @@
+// The main window's placement in "Window size": written when the window
+// closes, restored at its first activation.
+#include "AppTestSupport.h"
+#include "app/MainFrame.h"
+#include "app/PersistentFrame.h"
+#include "app/WindowPlacement.h"
+
+#include <QTest>
+#include <QToolBar>
+
+using namespace profile_names;
+
+namespace {
+
+std::string StoredRect(CMemoryProfileStore& profile) {
+    return profile.GetProfileString(kWindowSize, kRect, CString()).bytes();
+}
+
+} // namespace
+
+class TestWindowPlacement : public QObject {
+    Q_OBJECT
+
+    CMemoryProfileStore profile;
+
+    // Opens a frame as the program does, lets setUp place it, and closes it.
+    template <class SetUp>
+    void CloseFrameAfter(SetUp setUp) {
+        CPersistentFrame frame(profile);
+        frame.ActivateFrame();
+        setUp(frame);
+        QVERIFY(frame.close());
+    }
+
+private slots:
+    void init() { profile = CMemoryProfileStore(); }
+
+    void rectTextHasFourDigitFieldsAndReadsBack_data() {
+        QTest::addColumn<QRect>("rect");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("on the primary screen") << QRect(12, 34, 640, 480) << "0012 0034 0652 0514";
+        QTest::newRow("left of the primary screen") << QRect(-300, 20, 640, 480) << "-300 0020 0340 0500";
+        QTest::newRow("far away") << QRect(-1280, -1100, 1000, 700) << "-1280 -1100 -280 -400";
+    }
+    void rectTextHasFourDigitFieldsAndReadsBack() {
+        QFETCH(QRect, rect);
+        QFETCH(QString, text);
+        QCOMPARE(QString::fromStdString(FormatPlacementRect(rect)), text);
+        QCOMPARE(ParsePlacementRect(text.toStdString()), std::optional<QRect>(rect));
+    }
+
+    void unusableRectTextsAreNotTaken_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << "";
+        QTest::newRow("three numbers") << "0012 0034 0652";
+        QTest::newRow("no width") << "0100 0100 0100 0500";
+        QTest::newRow("not numbers") << "abcd efgh ijkl mnop";
+    }
+    void unusableRectTextsAreNotTaken() {
+        QFETCH(QString, text);
+        QCOMPARE(ParsePlacementRect(text.toStdString()), std::nullopt);
+    }
+
+    void nothingSavedOpensAt640By480() {
+        CPersistentFrame frame(profile);
+        frame.ActivateFrame();
+        QCOMPARE(frame.size(), QSize(640, 480));
+        // In the screen's corner (the platform keeps the window's frame on screen).
+        QCOMPARE(frame.frameGeometry().topLeft(), QPoint(0, 0));
+        QVERIFY(!frame.isMaximized() && !frame.isMinimized());
+    }
+
+    void normalWindowWritesAndRestoresItsRect() {
+        CloseFrameAfter([](CPersistentFrame& frame) { frame.setGeometry(12, 34, 640, 480); });
+        QCOMPARE(StoredRect(profile), std::string("0012 0034 0652 0514"));
+        QCOMPARE(profile.GetProfileInt(kWindowSize, kIcon, -1), 0);
+        QCOMPARE(profile.GetProfileInt(kWindowSize, kMax, -1), 0);
+
+        CPersistentFrame frame(profile);
+        frame.ActivateFrame();
+        QCOMPARE(frame.geometry(), QRect(12, 34, 640, 480));
+    }
+
+    void windowLeftOfThePrimaryScreenSurvives() {
+        CloseFrameAfter([](CPersistentFrame& frame) { frame.setGeometry(-300, 40, 600, 400); });
+        QCOMPARE(StoredRect(profile), std::string("-300 0040 0300 0440"));
+        CPersistentFrame frame(profile);
+        frame.ActivateFrame();
+        QCOMPARE(frame.geometry().topLeft(), QPoint(-300, 40));
+    }
+
+    void maximisedWindowReopensMaximisedOverItsNormalRect() {
+        CloseFrameAfter([](CPersistentFrame& frame) {
+            frame.setGeometry(12, 34, 640, 480);
+            frame.showMaximized();
+        });
+        QCOMPARE(StoredRect(profile), std::string("0012 0034 0652 0514"));
+        QCOMPARE(profile.GetProfileInt(kWindowSize, kMax, -1), 1);
+        QCOMPARE(profile.GetProfileInt(kWindowSize, kIcon, -1), 0);
+
+        CPersistentFrame frame(profile);
+        frame.ActivateFrame();
+        QVERIFY(frame.isMaximized());
+        frame.showNormal();
+        QTRY_COMPARE(frame.geometry(), QRect(12, 34, 640, 480));
+    }
+
+    void minimisedFromMaximisedReopensMinimisedAndRestoresMaximised() {
+        CloseFrameAfter([](CPersistentFrame& frame) {
+            frame.setGeometry(12, 34, 640, 480);
+            frame.showMaximized();
+            frame.showMinimized();
+        });
+        QCOMPARE(profile.GetProfileInt(kWindowSize, kIcon, -1), 1);
+        QCOMPARE(profile.GetProfileInt(kWindowSize, kMax, -1), 1);
+
+        CPersistentFrame frame(profile);
+        frame.ActivateFrame();
+        QVERIFY(frame.isMinimized());
+        QVERIFY(frame.windowState().testFlag(Qt::WindowMaximized));
+        QVERIFY(!frame.isActiveWindow());
+        QCOMPARE(frame.normalGeometry(), QRect(12, 34, 640, 480));
+
+        frame.ActivateFrame(); // a later activation, as a second start asks for
+        QVERIFY(!frame.isMinimized());
+        QVERIFY(frame.isMaximized());
+    }
+
+    void minimisedFromNormalRestoresNormal() {
+        CloseFrameAfter([](CPersistentFrame& frame) {
+            frame.setGeometry(12, 34, 640, 480);
+            frame.showMinimized();
+        });
+        QCOMPARE(profile.GetProfileInt(kWindowSize, kIcon, -1), 1);
+        QCOMPARE(profile.GetProfileInt(kWindowSize, kMax, -1), 0);
+
+        CPersistentFrame frame(profile);
+        frame.ActivateFrame();
+        QVERIFY(frame.isMinimized());
+        frame.ActivateFrame();
+        QVERIFY(!frame.isMinimized() && !frame.isMaximized());
+        QCOMPARE(frame.geometry(), QRect(12, 34, 640, 480));
+    }
+
+    void toolBarStartsOnTheLeftAndKeepsWhereTheUserMovedIt() {
+        TestDocument t;
+        CRecentFileList recent(t.profile);
+        {
+            CMainFrame frame(*t.doc, recent);
+            frame.ActivateFrame();
+            QCOMPARE(frame.toolBarArea(frame.toolBar()), Qt::LeftToolBarArea);
+            frame.addToolBar(Qt::TopToolBarArea, frame.toolBar());
+            QVERIFY(frame.close());
+        }
+        CMainFrame frame(*t.doc, recent);
+        frame.ActivateFrame();
+        QCOMPARE(frame.toolBarArea(frame.toolBar()), Qt::TopToolBarArea);
+    }
+};
+
+QTEST_MAIN(TestWindowPlacement)
+#include "TestWindowPlacement.moc"

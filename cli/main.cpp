@@ -32,6 +32,16 @@ int UsageError(const Command& command) {
 } // namespace cli
 
 namespace {
+// Output that never reached its file (a full disk, say) makes the run fail.
+int WithOutputWritten(int exitCode) {
+    std::cout.flush();
+    if (exitCode == cli::kOk && (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout))) {
+        cli::Error("標準出力に書き込めません");
+        return cli::kFileError;
+    }
+    return exitCode;
+}
+
 int Usage() {
     std::cerr << "usage: vemora-cli COMMAND [ARGS]\ncommands:\n";
     for (const cli::Command& c : cli::Commands()) std::cerr << "  " << c.usage << '\n';
@@ -46,7 +56,7 @@ int main(int argc, char** argv) {
     for (const cli::Command& c : cli::Commands())
         if (name == c.name) {
             try {
-                return c.run(args);
+                return WithOutputWritten(c.run(args));
             } catch (const std::exception& e) {
                 cli::Error(e.what());
                 return cli::kFileError;

@@ -109,9 +109,11 @@ void CArchive::WriteObject(CObject& obj) {
 }
 
 const CRuntimeClass* CArchive::LoadedClass(uint32_t index) const {
-    for (const auto& [cls, at] : m_classes)
-        if (at == index) return cls;
-    return nullptr;
+    // Indices are handed out in rising order, so the table is sorted; a file
+    // that introduces its classes again and again must not make lookups slow.
+    const auto it = std::lower_bound(m_classes.begin(), m_classes.end(), index,
+                                     [](const auto& entry, uint32_t i) { return entry.second < i; });
+    return it != m_classes.end() && it->second == index ? it->first : nullptr;
 }
 
 const CRuntimeClass& CArchive::ReadClass(std::size_t tagOffset) {

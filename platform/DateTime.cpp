@@ -87,7 +87,7 @@ CString CDateTime::Format() const {
     if (p.hour == 0 && p.minute == 0 && p.second == 0)
         std::snprintf(buf, sizeof buf, "%04d/%02d/%02d", p.year, p.month, p.day);
     else
-        std::snprintf(buf, sizeof buf, "%04d/%02d/%02d %02d:%02d:%02d", p.year, p.month, p.day, p.hour,
+        std::snprintf(buf, sizeof buf, "%04d/%02d/%02d %d:%02d:%02d", p.year, p.month, p.day, p.hour,
                       p.minute, p.second);
     return CString(buf);
 }

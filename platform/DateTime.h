@@ -36,8 +36,8 @@ public:
     int GetSecond() const;
     int GetDayOfWeek() const; // 1 Sunday .. 7 Saturday
 
-    // The Japanese default form "2000/05/03 12:34:00", the date alone when the
-    // time is midnight; InvalidText() for a value that is not valid.
+    // The Japanese default form "2000/05/03 12:34:00" (hour without a leading
+    // zero: "2000/05/03 9:05:00"), the date alone when the time is midnight; InvalidText() for a value that is not valid.
     CString Format() const;
     static const CString& InvalidText();
 

@@ -26,21 +26,29 @@ std::string Reason(int error) {
     }
 }
 
-[[noreturn]] void Fail(const std::string& what, const std::string& path, int error) {
+[[noreturn]] void Fail(const std::string& what, const std::string& path, const std::string& reason) {
     std::string message = "ファイル \"";
     message += path;
     message += "\" を";
     message += what;
     message += "できません: ";
-    message += Reason(error);
+    message += reason;
     throw CFileException(message);
+}
+
+[[noreturn]] void Fail(const std::string& what, const std::string& path, int error) {
+    Fail(what, path, Reason(error));
 }
 
 } // namespace
 
 std::string ReadWholeFile(const std::string& path) {
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) Fail("開くことが", path, EISDIR);
+    const auto status = std::filesystem::status(path, ec);
+    if (std::filesystem::is_directory(status)) Fail("開くことが", path, EISDIR);
+    // A device or a pipe could be read without end or block the program.
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        Fail("開くことが", path, "通常のファイルではありません");
     std::ifstream in(path, std::ios::binary);
     if (!in) Fail("開くことが", path, errno ? errno : ENOENT);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -50,8 +58,29 @@ std::string ReadWholeFile(const std::string& path) {
 
 #if !defined(_WIN32)
 
+namespace {
+
+// A document kept behind a symbolic link is replaced where the link points, so
+// the link itself survives the save.
+std::filesystem::path ResolvedTarget(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(path, ec)) return path;
+    const auto resolved = std::filesystem::weakly_canonical(path, ec);
+    return ec ? std::filesystem::path(path) : resolved;
+}
+
+// Makes the rename itself durable; a folder that cannot be synced is no failure.
+void SyncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
 void WriteFileAtomically(const std::string& path, std::string_view bytes) {
-    const std::filesystem::path target(path);
+    const std::filesystem::path target = ResolvedTarget(path);
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
     std::string name = ".";
     name += target.filename().string();
@@ -74,20 +103,27 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
         }
         written += static_cast<std::size_t>(n);
     }
-    // Keep the permissions of the file being replaced.
+    // Keep the permissions of the file being replaced; a new file gets what the
+    // user's file-creation mask allows, as any newly created file would.
     struct stat old {};
-    if (::stat(path.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
-    else ::fchmod(fd, 0644);
+    if (::stat(path.c_str(), &old) == 0) {
+        ::fchmod(fd, old.st_mode & 07777);
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd, 0666 & ~mask);
+    }
     if (::fsync(fd) != 0) failWith(errno);
     if (::close(fd) != 0) {
         ::unlink(temp.c_str());
         Fail("保存", path, errno);
     }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+    if (std::rename(temp.c_str(), target.c_str()) != 0) {
         const int error = errno;
         ::unlink(temp.c_str());
         Fail("保存", path, error);
     }
+    SyncFolder(folder);
 }
 
 #else

@@ -156,14 +156,14 @@ TEST_F(NenpiLog, ARowWithSecondsDroppedMatchesNoStoredSecond) {
     FillNenpiList(list, doc);
     ASSERT_EQ(list.rows().size(), 1u);
     const CNenpiRowTexts shown = list.rows()[0].texts;
-    EXPECT_EQ(shown, Row("2024/04/01 08:15:00", "85", "20.0", "300"));
+    EXPECT_EQ(shown, Row("2024/04/01 8:15:00", "85", "20.0", "300"));
 
     EXPECT_FALSE(GetNenpiEntryTime(doc, shown));
     EXPECT_FALSE(UpdateNenpiEntry(doc, shown, {At(2024, 4, 1), 1, 1, 1}));
     EXPECT_FALSE(DeleteNenpiEntry(doc, shown));
     EXPECT_FALSE(doc.IsModified());
     // Matching converts the date as stored, seconds included.
-    EXPECT_TRUE(GetNenpiEntryTime(doc, Row("2024/04/01 08:15:30", "85", "20.0", "300")));
+    EXPECT_TRUE(GetNenpiEntryTime(doc, Row("2024/04/01 8:15:30", "85", "20.0", "300")));
 }
 
 TEST_F(NenpiLog, IdenticalRowsActOnTheEarlierSlot) {
@@ -253,7 +253,7 @@ TEST_F(NenpiLog, RowsListEveryFilledEntryOfThePageInDateTextOrder) {
     list.InsertItem({Row("stale", "0", "0", "0"), 0});
     FillNenpiList(list, doc);
 
-    EXPECT_EQ(Dates(list), (std::vector<std::string>{"2023/12/31 23:59:00", "2024/03/05", "2024/03/05 09:00:00",
+    EXPECT_EQ(Dates(list), (std::vector<std::string>{"2023/12/31 23:59:00", "2024/03/05", "2024/03/05 9:00:00",
                                                       CDateTime::InvalidText().bytes()}));
     EXPECT_EQ(list.rows()[1].texts.ryou.bytes(), "10.9");
     EXPECT_EQ(list.rows()[2].texts.ryou.bytes(), " 9.5");

@@ -1,0 +1,221 @@
+// Load and save of a large document (100,000 texts, 5,000 mail entries, 1,000
+// timetables, 50 fuel pages), in MB/s beside the time to merely read the same
+// bytes from memory, which is the limit a loader can approach.
+#include "model/SettingsStore.h"
+#include "model/VemoraDoc.h"
+#include "platform/FileIO.h"
+#include "platform/Profile.h"
+#include "platform/ScriptedPrompt.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class BenchDoc {
+public:
+    BenchDoc() : m_doc(Configured(m_profile), m_prompt) {}
+    CVemoraDoc& doc() { return m_doc; }
+
+private:
+    static CMemoryProfileStore& Configured(CMemoryProfileStore& p) {
+        p.WriteProfileInt(profile_names::kSettings, profile_names::kJoutai, 0);
+        return p;
+    }
+    CMemoryProfileStore m_profile;
+    CScriptedPrompt m_prompt;
+    CVemoraDoc m_doc;
+};
+
+std::unique_ptr<CText> Text(int k1, int k2, int k3, const CString& text) {
+    auto t = std::make_unique<CText>();
+    t->key1 = k1;
+    t->key2 = k2;
+    t->key3 = k3;
+    t->text = text;
+    return t;
+}
+
+// 60,000 day titles, 30,000 day memos and 10,000 memos of the other modes.
+void FillTexts(CVemoraDoc& doc) {
+    static const CString title = SystemText("打ち合わせ 10:00 本社");
+    static const CString memo = SystemText("持ち物: 資料、名刺\r\n帰りに買い物\r\n牛乳 卵 パン\r\n");
+    for (int i = 0; i < 60000; ++i) doc.dayTitleList.AddTail(Text(1990 + i / 372, i / 31 % 12 + 1, i % 31 + 1, title));
+    for (int i = 0; i < 30000; ++i) doc.dayMemoList.AddTail(Text(1990 + i / 372, i / 31 % 12 + 1, i % 31 + 1, memo));
+    for (int i = 0; i < 4000; ++i) doc.mailMemoList.AddTail(Text(i % 12, i / 12 + 1, kMailMemoKey3, memo));
+    for (int i = 0; i < 4000; ++i) doc.jikokuMemoList.AddTail(Text(i % 22, i / 22 + 1, kJikokuMemoKey3, memo));
+    for (int i = 0; i < 2000; ++i) doc.nenpiMemoList.AddTail(Text(kNenpiMemoKey1, i + 1, kNenpiMemoKey3, memo));
+}
+
+void FillRecords(CVemoraDoc& doc) {
+    static const CString name = SystemText("山田 太郎");
+    static const CString station = SystemText("新宿");
+    static const CString direction = SystemText("八王子・高尾方面");
+    for (int i = 0; i < 5000; ++i) {
+        auto m = std::make_unique<CMail>();
+        m->row = i % 12;
+        m->page = i / 12 + 1;
+        m->name = name;
+        m->email = CString("taro.yamada@example.jp");
+        m->phone = CString("090-1234-5678");
+        m->other = name;
+        doc.mailEntryList.AddTail(std::move(m));
+    }
+    for (int i = 0; i < 1000; ++i) {
+        auto j = std::make_unique<CJikoku>();
+        j->station = station;
+        j->direction = direction;
+        for (int line = 0; line < CJikoku::kShownLines; ++line) j->lines[line] = CString("03 13 23 33 43 53");
+        j->dayType = i % 2;
+        j->page = i / 2 + 1;
+        doc.jikokuList.AddTail(std::move(j));
+    }
+    for (int i = 0; i < 50; ++i) {
+        auto n = std::make_unique<CNenpi>();
+        for (int slot = 0; slot < CNenpi::kStoredSlots; ++slot) {
+            n->dates[slot] = CDateTime(2000 + slot / 24, slot / 2 % 12 + 1, 1 + slot % 28, 8, 30, 0);
+            n->yen[slot] = 150 + slot % 30;
+            n->ryou[slot] = 300 + slot;
+            n->kyori[slot] = 500 + slot % 100;
+        }
+        n->page = i + 1;
+        n->count = CNenpi::kStoredSlots;
+        doc.nenpiList.AddTail(std::move(n));
+    }
+}
+
+std::string Save(CVemoraDoc& doc) {
+    std::string bytes;
+    CArchive ar(bytes);
+    doc.Serialize(ar);
+    return bytes;
+}
+
+// The file image of the large document, built once.
+const std::string& LargeFile() {
+    static const std::string bytes = [] {
+        BenchDoc d;
+        FillTexts(d.doc());
+        FillRecords(d.doc());
+        return Save(d.doc());
+    }();
+    return bytes;
+}
+
+void SetBytes(benchmark::State& state, std::size_t bytes) {
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes));
+    state.counters["file_MB"] = static_cast<double>(bytes) / 1e6;
+}
+
+void BM_MemcpyLimit(benchmark::State& state) {
+    const std::string& bytes = LargeFile();
+    std::vector<char> copy(bytes.size());
+    for (auto _ : state) {
+        std::memcpy(copy.data(), bytes.data(), bytes.size());
+        benchmark::DoNotOptimize(copy.data());
+        benchmark::ClobberMemory();
+    }
+    SetBytes(state, bytes.size());
+}
+
+void BM_ChecksumLimit(benchmark::State& state) {
+    const std::string& bytes = LargeFile();
+    for (auto _ : state) {
+        uint32_t sum = 0;
+        for (unsigned char c : bytes) sum = sum * 31 + c;
+        benchmark::DoNotOptimize(sum);
+    }
+    SetBytes(state, bytes.size());
+}
+
+void BM_LoadFromMemory(benchmark::State& state) {
+    const std::string& bytes = LargeFile();
+    BenchDoc d;
+    for (auto _ : state) {
+        CArchive ar{std::string_view(bytes)};
+        d.doc().Serialize(ar);
+    }
+    SetBytes(state, bytes.size());
+}
+
+void BM_SaveToMemory(benchmark::State& state) {
+    BenchDoc d;
+    CArchive ar{std::string_view(LargeFile())};
+    d.doc().Serialize(ar);
+    std::size_t size = 0;
+    for (auto _ : state) {
+        const std::string bytes = Save(d.doc());
+        size = bytes.size();
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    SetBytes(state, size);
+}
+
+// Through the file system: the save is flushed to disk and renamed.
+void BM_LoadFile(benchmark::State& state) {
+    const auto path = std::filesystem::temp_directory_path() / "vemora-bench-load.vmr";
+    WriteFileAtomically(path.string(), LargeFile());
+    BenchDoc d;
+    for (auto _ : state) d.doc().LoadFile(path.string());
+    SetBytes(state, LargeFile().size());
+    std::filesystem::remove(path);
+}
+
+void BM_SaveFile(benchmark::State& state) {
+    const auto path = std::filesystem::temp_directory_path() / "vemora-bench-save.vmr";
+    BenchDoc d;
+    CArchive ar{std::string_view(LargeFile())};
+    d.doc().Serialize(ar);
+    for (auto _ : state) d.doc().SaveFile(path.string());
+    SetBytes(state, LargeFile().size());
+    std::filesystem::remove(path);
+}
+
+// A hostile shape: n classes introduced again and again, then n objects that
+// refer to the last one. Loading must stay linear in the size of the file.
+void BM_LoadRepeatedClassIntroductions(benchmark::State& state) {
+    const auto n = static_cast<int>(state.range(0));
+    std::string bytes;
+    {
+        CArchive ar(bytes);
+        ar << int32_t{2 * n};
+        for (int i = 0; i < n; ++i) {
+            ar << uint16_t{0xFFFF} << uint16_t{0} << uint16_t{5};
+            bytes += "CText";
+            ar << int32_t{0} << int32_t{0} << int32_t{0} << int32_t{0} << int32_t{0} << CString();
+        }
+        const auto last = static_cast<uint32_t>(2 * n - 1);
+        for (int i = 0; i < n; ++i)
+            ar << uint16_t{0x7FFF} << (0x80000000u | last) << int32_t{0} << int32_t{0} << int32_t{0} << int32_t{0}
+               << int32_t{0} << CString();
+        for (int i = 0; i < 7 + 8; ++i) ar << int32_t{0};
+    }
+    for (auto _ : state) {
+        CArchive ar{std::string_view(bytes)};
+        benchmark::DoNotOptimize(ReadDocumentStream(ar, true));
+    }
+    state.SetComplexityN(n);
+    SetBytes(state, bytes.size());
+}
+
+} // namespace
+
+BENCHMARK(BM_MemcpyLimit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChecksumLimit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadFromMemory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveToMemory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadRepeatedClassIntroductions)
+    ->RangeMultiplier(4)
+    ->Range(1 << 12, 1 << 18)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
+BENCHMARK_MAIN();

@@ -1,0 +1,278 @@
+// The record operations of the document, New, and its messages to the views.
+#include "tests/model/DocTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace doctest_support;
+
+namespace {
+
+class LoggingView : public CView {
+public:
+    LoggingView(std::string name, std::vector<std::string>& log) : m_name(std::move(name)), m_log(log) {}
+    void OnDocumentMessage(unsigned message, int value) override {
+        m_log.push_back(m_name + ":" + std::to_string(message - 0x400) + ":" + std::to_string(value));
+    }
+
+private:
+    std::string m_name;
+    std::vector<std::string>& m_log;
+};
+
+void AddMail(CVemoraDoc& doc, int row, int page, const char* name) {
+    doc.pendingMail = CMail();
+    doc.pendingMail.row = row;
+    doc.pendingMail.page = page;
+    doc.pendingMail.name = CString(name);
+    doc.AddMailEntry();
+}
+
+void SetMemo(CText& pending, int k1, int k2, int k3, const char* text) {
+    pending.key1 = k1;
+    pending.key2 = k2;
+    pending.key3 = k3;
+    pending.text = CString(text);
+}
+
+} // namespace
+
+TEST(DocumentOperations, EveryListChangeMarksTheDocumentModified) {
+    struct Case {
+        const char* what;
+        std::function<void(CVemoraDoc&)> op;
+    };
+    const Case cases[] = {
+        {"AddDayTitle", [](CVemoraDoc& d) { d.AddDayTitle(); }},
+        {"SetDayTitle", [](CVemoraDoc& d) { d.SetDayTitle(d.dayTitleList.begin().position()); }},
+        {"RemoveDayTitle", [](CVemoraDoc& d) { d.RemoveDayTitle(d.dayTitleList.begin().position()); }},
+        {"AddEdtText", [](CVemoraDoc& d) { d.AddEdtText(); }},
+        {"SetEdtText", [](CVemoraDoc& d) { d.SetEdtText(d.dayMemoList.begin().position()); }},
+        {"AddEdtText1", [](CVemoraDoc& d) { d.AddEdtText1(); }},
+        {"SetEdtText1", [](CVemoraDoc& d) { d.SetEdtText1(d.mailMemoList.begin().position()); }},
+        {"AddEdtText2", [](CVemoraDoc& d) { d.AddEdtText2(); }},
+        {"SetEdtText2", [](CVemoraDoc& d) { d.SetEdtText2(d.jikokuMemoList.begin().position()); }},
+        {"AddEdtText3", [](CVemoraDoc& d) { d.AddEdtText3(); }},
+        {"SetEdtText3", [](CVemoraDoc& d) { d.SetEdtText3(d.nenpiMemoList.begin().position()); }},
+        {"AddMailEntry", [](CVemoraDoc& d) { d.AddMailEntry(); }},
+        {"SetMailEntry", [](CVemoraDoc& d) { d.SetMailEntry(d.mailEntryList.begin().position()); }},
+        {"RemoveMailEntry", [](CVemoraDoc& d) { d.RemoveMailEntry(d.mailEntryList.begin().position()); }},
+        {"AddJikoku", [](CVemoraDoc& d) { d.AddJikoku(3); }},
+        {"SetJikoku", [](CVemoraDoc& d) { d.SetJikoku(3, d.jikokuList.begin().position()); }},
+        {"ClearJikokuLine", [](CVemoraDoc& d) { d.ClearJikokuLine(3, d.jikokuList.begin().position()); }},
+    };
+    TestDoc t;
+    Load(t.doc, ReadFile(Fixture("all-records.vmr")));
+    for (const Case& c : cases) {
+        t.doc.SetModifiedFlag(false);
+        c.op(t.doc);
+        EXPECT_TRUE(t.doc.IsModified()) << c.what;
+    }
+    t.doc.SetModifiedFlag(false);
+    t.doc.DeleteAllRecords();
+    EXPECT_FALSE(t.doc.IsModified());
+}
+
+TEST(DocumentOperations, AddCopiesThePendingRecord) {
+    TestDoc t;
+    t.doc.pendingDayMemo = CText();
+    t.doc.pendingDayMemo.caretLine = 4;
+    t.doc.pendingDayMemo.lineCount = 5;
+    SetMemo(t.doc.pendingDayMemo, 2024, 5, 3, "memo");
+    t.doc.AddEdtText();
+    t.doc.pendingDayMemo.text = CString("changed later");
+    const CText& stored = *t.doc.dayMemoList.begin();
+    EXPECT_EQ(stored.text.bytes(), "memo");
+    EXPECT_EQ(stored.caretLine, 4);
+    EXPECT_EQ(stored.lineCount, 5);
+    EXPECT_EQ(stored.key3, 3);
+    EXPECT_NE(&stored, &t.doc.pendingDayMemo);
+}
+
+TEST(DocumentOperations, FindMemoFindsTheFirstRecordWithTheKey) {
+    TestDoc t;
+    SetMemo(t.doc.pendingMailMemo, 0, 1, kMailMemoKey3, "row 0");
+    t.doc.AddEdtText1();
+    SetMemo(t.doc.pendingMailMemo, 1, 1, kMailMemoKey3, "row 1");
+    t.doc.AddEdtText1();
+    SetMemo(t.doc.pendingMailMemo, 1, 1, kMailMemoKey3, "row 1 again");
+    t.doc.AddEdtText1();
+    const auto pos = CVemoraDoc::FindMemo(t.doc.mailMemoList, 1, 1, kMailMemoKey3);
+    ASSERT_TRUE(pos);
+    EXPECT_EQ(t.doc.mailMemoList.GetAt(*pos).text.bytes(), "row 1");
+    EXPECT_FALSE(CVemoraDoc::FindMemo(t.doc.mailMemoList, 1, 2, kMailMemoKey3));
+}
+
+TEST(DocumentOperations, RemoveMailEntryReportsTheRowAndLeavesItsMemo) {
+    TestDoc t;
+    AddMail(t.doc, 3, 1, "a");
+    AddMail(t.doc, 7, 2, "b");
+    SetMemo(t.doc.pendingMailMemo, 7, 2, kMailMemoKey3, "memo of b");
+    t.doc.AddEdtText1();
+
+    EXPECT_EQ(t.doc.RemoveMailEntry(std::next(t.doc.mailEntryList.begin()).position()), 7);
+    ASSERT_EQ(t.doc.mailEntryList.GetCount(), 1);
+    EXPECT_EQ(t.doc.mailEntryList.begin()->name.bytes(), "a");
+
+    // A new entry at the same row and page finds the old memo again.
+    AddMail(t.doc, 7, 2, "c");
+    const auto memo = CVemoraDoc::FindMemo(t.doc.mailMemoList, 7, 2, kMailMemoKey3);
+    ASSERT_TRUE(memo);
+    EXPECT_EQ(t.doc.mailMemoList.GetAt(*memo).text.bytes(), "memo of b");
+}
+
+TEST(DocumentOperations, RemovingADayTitleLeavesTheDayMemo) {
+    TestDoc t;
+    SetMemo(t.doc.pendingDayTitle, 2024, 5, 3, "title");
+    t.doc.AddDayTitle();
+    SetMemo(t.doc.pendingDayMemo, 2024, 5, 3, "memo");
+    t.doc.AddEdtText();
+    t.doc.RemoveDayTitle(t.doc.dayTitleList.begin().position());
+    EXPECT_TRUE(t.doc.dayTitleList.IsEmpty());
+    EXPECT_TRUE(CVemoraDoc::FindMemo(t.doc.dayMemoList, 2024, 5, 3));
+}
+
+TEST(DocumentOperations, AddJikokuTakesOnlyTheEditedLine) {
+    TestDoc t;
+    CJikoku& pending = t.doc.pendingJikoku;
+    pending.station = CString("st");
+    pending.direction = CString("dir");
+    for (CString& line : pending.lines) line = CString("xx");
+    pending.dayType = 1;
+    pending.page = 3;
+    pending.note.Empty();
+    t.doc.AddJikoku(4);
+    const CJikoku& added = *t.doc.jikokuList.begin();
+    for (int line = 0; line < CJikoku::kLines; ++line)
+        EXPECT_EQ(added.lines[line].bytes(), line == 4 ? "xx" : "") << line;
+    EXPECT_EQ(added.station.bytes(), "st");
+    EXPECT_EQ(added.dayType, 1);
+    EXPECT_EQ(added.page, 3);
+
+    pending.lines[5] = CString("05");
+    pending.station = CString("other");
+    t.doc.SetJikoku(5, t.doc.jikokuList.begin().position());
+    EXPECT_EQ(added.lines[4].bytes(), "xx");
+    EXPECT_EQ(added.lines[5].bytes(), "05");
+    EXPECT_EQ(added.station.bytes(), "other");
+}
+
+TEST(DocumentOperations, ClearJikokuLineKeepsTheTimetable) {
+    TestDoc t;
+    t.doc.pendingJikoku.station = CString("st");
+    t.doc.pendingJikoku.lines[2] = CString("10 20");
+    t.doc.pendingJikoku.page = 1;
+    t.doc.AddJikoku(2);
+    SetMemo(t.doc.pendingJikokuMemo, 2, 1, kJikokuMemoKey3, "memo");
+    t.doc.AddEdtText2();
+    t.doc.ClearJikokuLine(2, t.doc.jikokuList.begin().position());
+
+    ASSERT_EQ(t.doc.jikokuList.GetCount(), 1);
+    EXPECT_TRUE(t.doc.jikokuList.begin()->lines[2].IsEmpty());
+    EXPECT_TRUE(CVemoraDoc::FindMemo(t.doc.jikokuMemoList, 2, 1, kJikokuMemoKey3));
+
+    // The empty timetable is saved and comes back with its station.
+    TestDoc back;
+    Load(back.doc, Save(t.doc));
+    ASSERT_EQ(back.doc.jikokuList.GetCount(), 1);
+    EXPECT_EQ(back.doc.jikokuList.begin()->station.bytes(), "st");
+}
+
+TEST(DocumentOperations, NewEmptiesTheListsAndKeepsTheViewState) {
+    TestDoc t;
+    Load(t.doc, ReadFile(Fixture("all-records.vmr")));
+    t.doc.calYear = 2031;
+    t.doc.calMonth = 7;
+    t.doc.calDay = 9;
+    t.doc.mailPage = 4;
+    t.doc.jikokuPage = 5;
+    t.doc.s_nenpipage = 6;
+    t.doc.mode = 2;
+    const auto restDays = t.doc.restDays;
+    t.doc.SetPathName("/home/user/a.vmr");
+    t.doc.SetModifiedFlag();
+    std::vector<std::string> log;
+    LoggingView page("page", log), memo("memo", log);
+    t.doc.AddView(page);
+    t.doc.AddView(memo);
+
+    ASSERT_TRUE(t.doc.OnNewDocument());
+    EXPECT_EQ(Save(t.doc).size(), 64u);
+    EXPECT_EQ(t.doc.restDays, restDays);
+    EXPECT_EQ(t.doc.restDaysSpare, 7);
+    EXPECT_EQ(t.doc.holidayRest, 0);
+    EXPECT_EQ(std::tie(t.doc.calYear, t.doc.calMonth, t.doc.calDay), std::make_tuple(2031, 7, 9));
+    EXPECT_EQ(std::tie(t.doc.mailPage, t.doc.jikokuPage, t.doc.s_nenpipage, t.doc.mode),
+              std::make_tuple(4, 5, 6, 2));
+    EXPECT_TRUE(t.doc.GetPathName().empty());
+    EXPECT_FALSE(t.doc.IsModified());
+    EXPECT_EQ(log, (std::vector<std::string>{"page:305:0", "memo:305:0"}));
+    t.doc.RemoveView(page);
+    t.doc.RemoveView(memo);
+}
+
+TEST(DocumentOperations, NewWithAStartPasswordAsksForTheLogin) {
+    TestDoc t;
+    Load(t.doc, ReadFile(Fixture("all-records.vmr")));
+    t.doc.startPassword = 1;
+    t.doc.userName = CString("taro");
+    t.doc.password = CString("stored form");
+    t.doc.SetPathName("/home/user/a.vmr");
+    t.doc.SetModifiedFlag();
+    const std::string before = Save(t.doc);
+
+    t.prompt.loginAnswers.push_back({false, {}});
+    EXPECT_FALSE(t.doc.OnNewDocument());
+    EXPECT_EQ(t.prompt.asked, std::vector<std::string>{"login:taro"});
+    EXPECT_EQ(Save(t.doc), before);
+    EXPECT_EQ(t.doc.GetPathName(), "/home/user/a.vmr");
+    EXPECT_TRUE(t.doc.IsModified());
+
+    t.prompt.loginAnswers.push_back({true, CString("hanako")});
+    EXPECT_TRUE(t.doc.OnNewDocument());
+    EXPECT_EQ(t.doc.userName.bytes(), "hanako");
+    EXPECT_EQ(t.doc.password.bytes(), "stored form");
+    EXPECT_TRUE(t.doc.dayTitleList.IsEmpty());
+}
+
+TEST(DocumentOperations, NotificationsReachThePageViewFirst) {
+    TestDoc t;
+    std::vector<std::string> log;
+    LoggingView page("page", log), memo("memo", log);
+    t.doc.AddView(page);
+    t.doc.AddView(memo);
+    t.doc.NotifyMemo(2);
+    t.doc.RefreshNenpiLists();
+    EXPECT_EQ(log, (std::vector<std::string>{"page:303:2", "memo:303:2", "page:305:0", "memo:305:0"}));
+    EXPECT_EQ(WM_DOC_MEMO, 0x52Fu);
+    EXPECT_EQ(WM_DOC_PROPERTY, 0x530u);
+    EXPECT_EQ(WM_DOC_NENPILIST, 0x531u);
+    EXPECT_EQ(WM_DOC_SHOWCALENDAR, 0x532u);
+    EXPECT_EQ(WM_DOC_TURNPAGE, 0x533u);
+    t.doc.RemoveView(page);
+    t.doc.RemoveView(memo);
+}
+
+TEST(DocumentOperations, RecordsStartWithTheirConstructorValues) {
+    const CNenpi car;
+    EXPECT_EQ(car.carName.ToUtf8(), "ｸﾘｯｸして車名を入力");
+    EXPECT_EQ(car.fuelType, 1);
+    EXPECT_EQ(car.count, 0);
+    EXPECT_EQ(car.page, 0);
+    for (int i = 0; i < CNenpi::kSlots; ++i) {
+        EXPECT_EQ(car.dates[i], CDateTime(0.0, CDateTime::valid)) << i;
+        EXPECT_EQ(car.yen[i] | car.ryou[i] | car.kyori[i], 0) << i;
+    }
+    const CText text;
+    EXPECT_EQ(text.caretLine | text.lineCount | text.key1 | text.key2 | text.key3, 0);
+    EXPECT_TRUE(text.text.IsEmpty());
+
+    TestDoc t;
+    EXPECT_EQ(t.doc.restDays, (std::array<int32_t, 7>{1, 0, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(t.doc.holidayRest, 1);
+    EXPECT_EQ(t.doc.jikokuSlot, 1);
+    EXPECT_EQ(std::tie(t.doc.mailPage, t.doc.jikokuPage, t.doc.s_nenpipage), std::make_tuple(1, 1, 1));
+}

@@ -1,0 +1,87 @@
+// Saving: the file on disk is the document's image, and a failed save never
+// costs the old file.
+#include "tests/model/DocTestSupport.h"
+#include "tests/platform/FileSizeLimit.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace doctest_support;
+
+namespace {
+
+void AddRecords(CVemoraDoc& doc, int titles) {
+    for (int day = 1; day <= titles; ++day) {
+        doc.pendingDayTitle.key1 = 2024;
+        doc.pendingDayTitle.key2 = 1;
+        doc.pendingDayTitle.key3 = day;
+        doc.pendingDayTitle.text = CString("title of the day");
+        doc.AddDayTitle();
+    }
+}
+
+} // namespace
+
+TEST(DocumentSave, WritesTheImageTakesThePathAndClearsTheFlag) {
+    TempFolder dir;
+    TestDoc t;
+    AddRecords(t.doc, 3);
+    const std::string path = dir / "new.vmr";
+    ASSERT_TRUE(t.doc.OnSaveDocument(path));
+    EXPECT_EQ(ReadFile(path), Save(t.doc));
+    EXPECT_EQ(t.doc.GetPathName(), path);
+    EXPECT_FALSE(t.doc.IsModified());
+    EXPECT_TRUE(t.prompt.asked.empty());
+}
+
+TEST(DocumentSave, FailureKeepsTheOldFileTheFlagAndThePath) {
+    TempFolder dir;
+    WriteFile(dir / "plain", "x");
+    struct Case {
+        const char* what;
+        std::string target;
+    };
+    const Case cases[] = {
+        {"folder missing", dir / "gone/a.vmr"},
+        {"parent is a file", dir / "plain/a.vmr"},
+    };
+    for (const Case& c : cases) {
+        TestDoc t;
+        AddRecords(t.doc, 1);
+        t.doc.SetPathName("/home/user/old.vmr");
+        EXPECT_FALSE(t.doc.OnSaveDocument(c.target)) << c.what;
+        EXPECT_TRUE(t.doc.IsModified()) << c.what;
+        EXPECT_EQ(t.doc.GetPathName(), "/home/user/old.vmr") << c.what;
+        ASSERT_EQ(t.prompt.asked.size(), 1u) << c.what;
+        EXPECT_NE(t.prompt.asked[0].find(c.target), std::string::npos) << t.prompt.asked[0];
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "gone"));
+}
+
+TEST(DocumentSave, DiskFullHalfWayLeavesTheOldFileByteIdentical) {
+    TempFolder dir;
+    const std::string path = dir / "diary.vmr";
+    TestDoc older;
+    AddRecords(older.doc, 2);
+    ASSERT_TRUE(older.doc.OnSaveDocument(path));
+    const std::string oldBytes = ReadFile(path);
+
+    TestDoc t;
+    ASSERT_TRUE(t.doc.OnOpenDocument(path));
+    AddRecords(t.doc, 200);
+    ASSERT_GT(Save(t.doc).size(), 4096u);
+    {
+        FileSizeLimit limit(4096);
+        EXPECT_FALSE(t.doc.OnSaveDocument(path));
+    }
+    EXPECT_EQ(ReadFile(path), oldBytes);
+    EXPECT_EQ(dir.EntryCount(), 1); // no temporary file left behind
+    EXPECT_TRUE(t.doc.IsModified());
+    ASSERT_EQ(t.prompt.asked.size(), 1u);
+    EXPECT_NE(t.prompt.asked[0].find(path), std::string::npos) << t.prompt.asked[0];
+
+    // Once there is room again, the same save succeeds.
+    EXPECT_TRUE(t.doc.OnSaveDocument(path));
+    EXPECT_EQ(ReadFile(path), Save(t.doc));
+}

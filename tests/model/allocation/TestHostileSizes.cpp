@@ -1,0 +1,74 @@
+// Counts and lengths read from a file are checked against the bytes that
+// remain before anything is allocated. This program replaces the global
+// allocation functions to see every request made while a hostile file loads.
+#include "model/VemoraDoc.h"
+#include "tests/model/DocTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+bool g_counting = false;
+std::size_t g_largest = 0;
+std::size_t g_total = 0;
+
+// Allocation statistics of one load of bytes, which must fail.
+struct Usage {
+    std::size_t largest, total;
+};
+
+Usage FailedLoad(const std::string& bytes) {
+    CArchive ar{std::string_view(bytes)};
+    g_largest = g_total = 0;
+    g_counting = true;
+    bool failed = false;
+    try {
+        ReadDocumentStream(ar, true);
+    } catch (const CArchiveException&) {
+        failed = true;
+    }
+    g_counting = false;
+    EXPECT_TRUE(failed);
+    return {g_largest, g_total};
+}
+
+} // namespace
+
+void* operator new(std::size_t size) {
+    if (g_counting) {
+        g_total += size;
+        if (size > g_largest) g_largest = size;
+    }
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+using doctest_support::Bytes;
+using doctest_support::Fixture;
+using doctest_support::ReadFile;
+
+TEST(HostileSizes, HugeCountsAndLengthsAllocateNothingBig) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"count of two billion", ReadFile(Fixture("hostile-count.vmr"))},
+        {"string of four gigabytes", ReadFile(Fixture("hostile-string.vmr"))},
+        {"string of two gigabytes", Bytes().i32(1).newClass("CText").zeros(5).byte(0xFF).u16(0xFFFF).u32(0x7FFFFFFF)},
+        {"string of 65533 bytes", Bytes().i32(1).newClass("CText").zeros(5).byte(0xFF).u16(0xFFFD).text("ab")},
+        {"class name of 65535 bytes", Bytes().i32(1).u16(0xFFFF).u16(0).u16(0xFFFF).text("CText")},
+        {"count of two billion timetables",
+         Bytes().zeros(4).i32(0x7FFFFFFF).newClass("CJikoku").text(std::string(32, '\0'))},
+    };
+    for (const Case& c : cases) {
+        const Usage usage = FailedLoad(c.bytes);
+        EXPECT_LT(usage.largest, 16u * 1024) << c.what;
+        EXPECT_LT(usage.total, 64u * 1024) << c.what;
+    }
+}

@@ -4,6 +4,8 @@
 
 #include "platform/FileIO.h"
 
+#include <algorithm>
+
 namespace {
 
 template <class T>

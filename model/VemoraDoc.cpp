@@ -13,39 +13,34 @@ CVemoraDoc::CVemoraDoc(CProfileStore& profile, CPrompt& prompt) : m_profile(prof
 
 CVemoraDoc::~CVemoraDoc() { DeleteAllRecords(); }
 
-void CVemoraDoc::CopyText(CText& to, const CText& from) {
-    to.caretLine = from.caretLine;
-    to.lineCount = from.lineCount;
-    to.key1 = from.key1;
-    to.key2 = from.key2;
-    to.key3 = from.key3;
-    to.text = from.text;
+namespace {
+
+void AppendCopy(CTextList& list, const CText& pending) { list.AddTail(std::make_unique<CText>(pending)); }
+
+// What an add or overwrite of a timetable takes from the pending record: all
+// but the other hour lines.
+void TakeJikoku(CJikoku& record, const CJikoku& pending, int slot) {
+    record.station = pending.station;
+    record.direction = pending.direction;
+    if (slot >= 0 && slot < CJikoku::kLines) record.lines[slot] = pending.lines[slot];
+    record.dayType = pending.dayType;
+    record.page = pending.page;
+    record.note = pending.note;
 }
 
-namespace {
-void AppendCopy(CTextList& list, const CText& from) {
-    auto record = std::make_unique<CText>();
-    record->caretLine = from.caretLine;
-    record->lineCount = from.lineCount;
-    record->key1 = from.key1;
-    record->key2 = from.key2;
-    record->key3 = from.key3;
-    record->text = from.text;
-    list.AddTail(std::move(record));
-}
 } // namespace
 
 void CVemoraDoc::AddDayTitle() { AppendCopy(dayTitleList, pendingDayTitle); SetModifiedFlag(); }
-void CVemoraDoc::SetDayTitle(CTextList::POSITION pos) { CopyText(dayTitleList.GetAt(pos), pendingDayTitle); SetModifiedFlag(); }
+void CVemoraDoc::SetDayTitle(CTextList::POSITION pos) { dayTitleList.GetAt(pos) = pendingDayTitle; SetModifiedFlag(); }
 void CVemoraDoc::RemoveDayTitle(CTextList::POSITION pos) { dayTitleList.RemoveAt(pos); SetModifiedFlag(); }
 void CVemoraDoc::AddEdtText() { AppendCopy(dayMemoList, pendingDayMemo); SetModifiedFlag(); }
-void CVemoraDoc::SetEdtText(CTextList::POSITION pos) { CopyText(dayMemoList.GetAt(pos), pendingDayMemo); SetModifiedFlag(); }
+void CVemoraDoc::SetEdtText(CTextList::POSITION pos) { dayMemoList.GetAt(pos) = pendingDayMemo; SetModifiedFlag(); }
 void CVemoraDoc::AddEdtText1() { AppendCopy(mailMemoList, pendingMailMemo); SetModifiedFlag(); }
-void CVemoraDoc::SetEdtText1(CTextList::POSITION pos) { CopyText(mailMemoList.GetAt(pos), pendingMailMemo); SetModifiedFlag(); }
+void CVemoraDoc::SetEdtText1(CTextList::POSITION pos) { mailMemoList.GetAt(pos) = pendingMailMemo; SetModifiedFlag(); }
 void CVemoraDoc::AddEdtText2() { AppendCopy(jikokuMemoList, pendingJikokuMemo); SetModifiedFlag(); }
-void CVemoraDoc::SetEdtText2(CTextList::POSITION pos) { CopyText(jikokuMemoList.GetAt(pos), pendingJikokuMemo); SetModifiedFlag(); }
+void CVemoraDoc::SetEdtText2(CTextList::POSITION pos) { jikokuMemoList.GetAt(pos) = pendingJikokuMemo; SetModifiedFlag(); }
 void CVemoraDoc::AddEdtText3() { AppendCopy(nenpiMemoList, pendingNenpiMemo); SetModifiedFlag(); }
-void CVemoraDoc::SetEdtText3(CTextList::POSITION pos) { CopyText(nenpiMemoList.GetAt(pos), pendingNenpiMemo); SetModifiedFlag(); }
+void CVemoraDoc::SetEdtText3(CTextList::POSITION pos) { nenpiMemoList.GetAt(pos) = pendingNenpiMemo; SetModifiedFlag(); }
 
 void CVemoraDoc::AddMailEntry() {
     mailEntryList.AddTail(std::make_unique<CMail>(pendingMail));
@@ -66,24 +61,13 @@ int CVemoraDoc::RemoveMailEntry(CMailList::POSITION pos) {
 
 void CVemoraDoc::AddJikoku(int slot) {
     auto record = std::make_unique<CJikoku>();
-    record->station = pendingJikoku.station;
-    record->direction = pendingJikoku.direction;
-    if (slot >= 0 && slot < CJikoku::kLines) record->lines[slot] = pendingJikoku.lines[slot];
-    record->dayType = pendingJikoku.dayType;
-    record->page = pendingJikoku.page;
-    record->note = pendingJikoku.note;
+    TakeJikoku(*record, pendingJikoku, slot);
     jikokuList.AddTail(std::move(record));
     SetModifiedFlag();
 }
 
 void CVemoraDoc::SetJikoku(int slot, CJikokuList::POSITION pos) {
-    CJikoku& record = jikokuList.GetAt(pos);
-    record.station = pendingJikoku.station;
-    record.direction = pendingJikoku.direction;
-    if (slot >= 0 && slot < CJikoku::kLines) record.lines[slot] = pendingJikoku.lines[slot];
-    record.dayType = pendingJikoku.dayType;
-    record.page = pendingJikoku.page;
-    record.note = pendingJikoku.note;
+    TakeJikoku(jikokuList.GetAt(pos), pendingJikoku, slot);
     SetModifiedFlag();
 }
 

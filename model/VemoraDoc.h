@@ -149,7 +149,6 @@ public:
 
 private:
     void ReadSettings();
-    static void CopyText(CText& to, const CText& from);
 
     CProfileStore& m_profile;
     CPrompt& m_prompt;

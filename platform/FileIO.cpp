@@ -17,9 +17,15 @@ namespace {
 std::string Reason(int error) {
     switch (error) {
     case ENOENT: return "ファイルまたはフォルダが見つかりません";
+    case ENOTDIR: return "フォルダが見つかりません";
+    case ENAMETOOLONG: return "名前が長すぎます";
     case EACCES:
     case EPERM: return "アクセスが拒否されました";
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
     case ENOSPC: return "ディスクに空きがありません";
+    case EFBIG: return "ファイルが大きすぎます";
     case EISDIR: return "フォルダです";
     case EROFS: return "書き込みできない場所です";
     default: return std::strerror(error);
@@ -69,6 +75,19 @@ std::filesystem::path ResolvedTarget(const std::string& path) {
     return ec ? std::filesystem::path(path) : resolved;
 }
 
+// The pattern of the temporary file beside target. It must itself be a valid
+// name, so a long file name is cut, at a character boundary.
+std::string TemporaryPattern(const std::filesystem::path& target) {
+    constexpr std::size_t kMaxStem = 200;
+    std::string stem = target.filename().string();
+    if (stem.size() > kMaxStem) {
+        std::size_t cut = kMaxStem;
+        while (cut > 0 && (static_cast<unsigned char>(stem[cut]) & 0xC0) == 0x80) --cut;
+        stem.resize(cut);
+    }
+    return "." + stem + ".XXXXXX";
+}
+
 // Makes the rename itself durable; a folder that cannot be synced is no failure.
 void SyncFolder(const std::filesystem::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
@@ -82,10 +101,10 @@ void SyncFolder(const std::filesystem::path& folder) {
 void WriteFileAtomically(const std::string& path, std::string_view bytes) {
     const std::filesystem::path target = ResolvedTarget(path);
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-    std::string name = ".";
-    name += target.filename().string();
-    name += ".XXXXXX";
-    std::string temp = (folder / name).string();
+    // The rename would replace even a file the user may not write to; such a
+    // file is refused, as writing into it would be.
+    if (::access(target.c_str(), W_OK) != 0 && errno != ENOENT) Fail("保存", path, errno);
+    std::string temp = (folder / TemporaryPattern(target)).string();
     const int fd = mkstemp(temp.data());
     if (fd < 0) Fail("保存", path, errno);
 

@@ -16,5 +16,6 @@ public:
 // The whole content of the file at path (UTF-8); throws CFileException.
 std::string ReadWholeFile(const std::string& path);
 // Replaces the file at path by bytes atomically; throws CFileException and
-// leaves any existing file untouched on failure.
+// leaves any existing file untouched on failure. A file the user may not write
+// to is refused, although the rename alone could replace it.
 void WriteFileAtomically(const std::string& path, std::string_view bytes);

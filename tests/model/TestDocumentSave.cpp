@@ -2,6 +2,7 @@
 // costs the old file.
 #include "tests/model/DocTestSupport.h"
 #include "tests/platform/FileSizeLimit.h"
+#include "tests/platform/OrdinaryUser.h"
 
 #include <gtest/gtest.h>
 
@@ -84,4 +85,35 @@ TEST(DocumentSave, DiskFullHalfWayLeavesTheOldFileByteIdentical) {
     // Once there is room again, the same save succeeds.
     EXPECT_TRUE(t.doc.OnSaveDocument(path));
     EXPECT_EQ(ReadFile(path), Save(t.doc));
+}
+
+TEST(DocumentSave, AFolderOrFileTheUserMayNotWriteKeepsTheOldFile) {
+    namespace fs = std::filesystem;
+    TempFolder dir;
+    fs::permissions(dir.path(), fs::perms::all);
+    fs::create_directory(dir / "locked");
+    const std::string inLockedFolder = dir / "locked/diary.vmr";
+    const std::string readOnlyFile = dir / "read-only.vmr";
+    const std::string oldBytes = ReadFile(Fixture("all-records.vmr"));
+    for (const std::string& path : {inLockedFolder, readOnlyFile}) {
+        WriteFile(path, oldBytes);
+        fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    }
+    fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                        fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+
+    for (const std::string& path : {inLockedFolder, readOnlyFile}) {
+        TestDoc t;
+        AddRecords(t.doc, 1);
+        t.doc.SetPathName("/home/user/old.vmr");
+        const auto refused = AsOrdinaryUser([&] {
+            return !t.doc.OnSaveDocument(path) && t.doc.IsModified() &&
+                   t.doc.GetPathName() == "/home/user/old.vmr" && t.prompt.asked.size() == 1 &&
+                   t.prompt.asked[0].find(path) != std::string::npos;
+        });
+        ASSERT_TRUE(refused.has_value()) << "cannot run as an ordinary user here";
+        EXPECT_TRUE(*refused) << path;
+        EXPECT_EQ(ReadFile(path), oldBytes) << path;
+    }
+    fs::permissions(dir / "locked", fs::perms::owner_all);
 }

@@ -1,5 +1,6 @@
 #include "platform/FileIO.h"
 #include "tests/platform/FileSizeLimit.h"
+#include "tests/platform/OrdinaryUser.h"
 #include "tests/platform/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +113,7 @@ TEST(FileIO, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
     for (const Case& c : cases) {
         const std::string message = FailureOf([&] { WriteFileAtomically(c.target, big); });
         EXPECT_NE(message.find(c.target), std::string::npos) << c.what << ": " << message;
+        EXPECT_NE(message.find("フォルダ"), std::string::npos) << c.what << ": " << message;
     }
     EXPECT_EQ(dir.EntryCount(), 2);
     EXPECT_EQ(Contents(dir / "plain"), "a file, not a folder");
@@ -123,6 +125,7 @@ TEST(FileIO, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
         FileSizeLimit limit(1024);
         const std::string message = FailureOf([&] { WriteFileAtomically(target, big); });
         EXPECT_NE(message.find(target), std::string::npos) << message;
+        EXPECT_NE(message.find("大きすぎます"), std::string::npos) << message;
     }
     EXPECT_EQ(Contents(target), old);
     EXPECT_EQ(dir.EntryCount(), 3);
@@ -148,4 +151,56 @@ TEST(FileIO, SavingThroughASymbolicLinkKeepsTheLink) {
     WriteFileAtomically(link, "new");
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(Contents(real), "new");
+}
+
+TEST(FileIO, AFileOrFolderTheUserMayNotWriteIsLeftAsItWas) {
+    using fs::perms;
+    const perms readOnly = perms::owner_read | perms::group_read | perms::others_read;
+    const perms readOnlyFolder = readOnly | perms::owner_exec | perms::group_exec | perms::others_exec;
+    TempFolder dir;
+    fs::permissions(dir.path(), perms::all);
+    const std::string readOnlyFile = dir / "read-only.vmr";
+    Put(readOnlyFile, "old");
+    fs::permissions(readOnlyFile, readOnly);
+    fs::create_directory(dir / "locked");
+    const std::string inLockedFolder = dir / "locked/a.vmr";
+    Put(inLockedFolder, "old");
+    fs::permissions(inLockedFolder, readOnly | perms::owner_write | perms::group_write | perms::others_write);
+    fs::permissions(dir / "locked", readOnlyFolder);
+
+    for (const std::string& target : {readOnlyFile, inLockedFolder}) {
+        const auto refused = AsOrdinaryUser([&] {
+            try {
+                WriteFileAtomically(target, "new");
+            } catch (const CFileException& e) {
+                const std::string message = e.what();
+                return message.find(target) != std::string::npos &&
+                       message.find("アクセスが拒否されました") != std::string::npos;
+            }
+            return false;
+        });
+        ASSERT_TRUE(refused.has_value()) << "cannot run as an ordinary user here";
+        EXPECT_TRUE(*refused) << target;
+        EXPECT_EQ(Contents(target), "old") << target;
+    }
+    const auto entries = [](const fs::path& folder) {
+        return std::distance(fs::directory_iterator(folder), fs::directory_iterator());
+    };
+    EXPECT_EQ(entries(dir.path()), 2);
+    EXPECT_EQ(entries(dir / "locked"), 1);
+    fs::permissions(dir / "locked", perms::owner_all);
+}
+
+TEST(FileIO, ALongFileNameCanBeSaved) {
+    TempFolder dir;
+    // 83 full-width characters: 253 bytes of UTF-8 with the extension, a valid name.
+    std::string name;
+    for (int i = 0; i < 83; ++i) name += "暦";
+    name += ".vmr";
+    ASSERT_LE(name.size(), 255u);
+    const std::string target = dir / name;
+    WriteFileAtomically(target, "first");
+    WriteFileAtomically(target, "second");
+    EXPECT_EQ(Contents(target), "second");
+    EXPECT_EQ(dir.EntryCount(), 1);
 }

@@ -1,8 +1,8 @@
 #include "fuel/NenpiFormat.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
-#include <cstdio>
 #include <string>
 
 namespace fuel {
@@ -10,9 +10,14 @@ namespace fuel {
 CString FormatInt(int n) { return CString(std::to_string(n)); }
 
 CString FormatLitres(float litres) {
+    // std::to_chars writes "%.1f" as the "C" locale does, whatever locale the
+    // program runs in (Qt adopts the user's on start, and a decimal comma
+    // would change every row text).
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%4.1f", static_cast<double>(litres));
-    return CString(buf);
+    char* const end = std::to_chars(buf, buf + sizeof buf, litres, std::chars_format::fixed, 1).ptr;
+    std::string text(buf, end);
+    if (text.size() < 4) text.insert(0, 4 - text.size(), ' ');
+    return CString(text);
 }
 
 CString FormatGrouped(int width, int n) {

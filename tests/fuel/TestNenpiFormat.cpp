@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <climits>
+#include <string>
 
 using namespace fuel;
 
@@ -31,6 +33,23 @@ TEST(NenpiFormat, GroupedAndLitresTexts) {
         {FormatLitres(-2.5f), "-2.5"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.text.bytes(), c.expected);
+}
+
+// A Qt program adopts the user's locale on start; the list and totals texts
+// keep the decimal point whatever separator that locale has.
+TEST(NenpiFormat, LitresKeepTheDecimalPointInALocaleWithADecimalComma) {
+    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+    bool commaLocale = false;
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"})
+        if (std::setlocale(LC_NUMERIC, name) && std::localeconv()->decimal_point == std::string(",")) {
+            commaLocale = true;
+            break;
+        }
+    const std::string litres = FormatLitres(25.5f).bytes(), small = FormatLitres(9.5f).bytes();
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    if (!commaLocale) GTEST_SKIP() << "no locale with a decimal comma is installed";
+    EXPECT_EQ(litres, "25.5");
+    EXPECT_EQ(small, " 9.5");
 }
 
 TEST(NenpiFormat, IntTexts) {

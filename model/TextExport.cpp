@@ -8,7 +8,8 @@
 
 namespace {
 
-// Collects the export in code page 932. Fixed texts are converted once each.
+// Collects the export: texts as their stored code page 932 bytes, numbers in
+// plain decimal.
 class CExportWriter {
 public:
     CExportWriter& Text(const CString& s) { m_out += s.bytes(); return *this; }

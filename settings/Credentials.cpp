@@ -19,10 +19,11 @@ void EnsureSodium() {
 }
 
 // Compares over the stored length only, so the time depends on neither the
-// typed bytes nor where they first differ.
+// typed bytes nor where they first differ. The copy of the typed bytes is
+// never longer than the stored value, so wiping it leaves none behind.
 bool SamePlain(const std::string& typed, const std::string& stored) {
-    std::string padded = typed;
-    padded.resize(stored.size(), '\0');
+    std::string padded(stored.size(), '\0');
+    typed.copy(padded.data(), stored.size());
     const bool sameBytes = sodium_memcmp(padded.data(), stored.data(), stored.size()) == 0;
     sodium_memzero(padded.data(), padded.size());
     return sameBytes && typed.size() == stored.size();

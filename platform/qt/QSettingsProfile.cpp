@@ -33,7 +33,11 @@ std::optional<int> IntFrom(const QVariant& v) {
 
 } // namespace
 
-CQSettingsProfile::CQSettingsProfile() : m_settings(QStringLiteral("kirobun"), QStringLiteral("暦丸")) {}
+CQSettingsProfile::CQSettingsProfile() : m_settings(QStringLiteral("kirobun"), QStringLiteral("暦丸")) {
+    // The settings are the user's own: a value missing there reads as its
+    // default, never as one from the organisation-wide or system-wide store.
+    m_settings.setFallbacksEnabled(false);
+}
 
 CQSettingsProfile::CQSettingsProfile(const QString& iniFilePath) : m_settings(iniFilePath, QSettings::IniFormat) {}
 

@@ -83,4 +83,18 @@ TEST_F(QSettingsProfileTest, DefaultStoreIsKirobunsOrganiser) {
     EXPECT_EQ(CQSettingsProfile().GetProfileInt("Settings", "joutai", 123), 1);
 }
 
+TEST_F(QSettingsProfileTest, OnlyTheUsersOwnValuesAreRead) {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, dir.filePath(QStringLiteral("system")));
+    // Values of the same organisation outside the organiser's own store.
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("kirobun"))
+        .setValue(QStringLiteral("Settings/joutai"), 2);
+    QSettings(QSettings::NativeFormat, QSettings::SystemScope, QStringLiteral("kirobun"), QStringLiteral("暦丸"))
+        .setValue(QStringLiteral("Settings/name"), QStringLiteral("管理者"));
+
+    CQSettingsProfile profile;
+    EXPECT_EQ(profile.GetProfileInt("Settings", "joutai", 123), 123); // still the first run
+    EXPECT_EQ(profile.GetProfileString("Settings", "name", CString()).ToUtf8(), "");
+}
+
 } // namespace

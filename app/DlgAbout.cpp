@@ -2,6 +2,7 @@
 
 #include "app/AppIcon.h"
 #include "res/CommandTable.h"
+#include "ui/DialogSupport.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -10,6 +11,7 @@
 
 CDlgAbout::CDlgAbout(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
+    setFont(ui::DialogFont());
 
     auto* icon = new QLabel(this);
     icon->setPixmap(AppIcon().pixmap(32, 32));

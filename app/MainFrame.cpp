@@ -140,6 +140,7 @@ void CMainFrame::ConnectCommands() {
     on(kOldFormatImport, &CMainFrame::OnOldFormatImport);
     on(kTextExport, [this] { RunTextExport(m_doc); });
     on(kFilePrint, [this] { m_pageView->OnFilePrint(); });
+    on(kFilePrintDirect, [this] { m_pageView->OnFilePrintDirect(); });
     on(kFilePrintPreview, [this] { m_pageView->OnFilePrintPreview(); });
     on(kFilePrintSetup, [this] { m_pageView->OnFilePrintSetup(); });
     on(kAppExit, &QWidget::close);

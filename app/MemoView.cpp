@@ -1,5 +1,8 @@
 #include "app/MemoView.h"
 
+#include "ui/Cp932Validator.h"
+#include "ui/QtText.h"
+
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -39,7 +42,7 @@ std::optional<MemoSlot> MemoSlotOf(CVemoraDoc& doc, int mode) {
 }
 
 QString FromStoredText(const CString& stored) {
-    QString text = QString::fromStdString(stored.ToUtf8());
+    QString text = ui::ToQString(stored);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
@@ -47,17 +50,7 @@ QString FromStoredText(const CString& stored) {
 
 std::optional<CString> ToStoredText(QString text) {
     text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    return CString::FromUtf8(text.toStdString());
-}
-
-bool IsCp932Character(char32_t c) {
-    const QString one = QString::fromUcs4(&c, 1);
-    return CString::FromUtf8(one.toStdString()).has_value();
-}
-
-QString RefusalMessage(char32_t c) {
-    return QStringLiteral("「%1」(U+%2) は使えない文字です。")
-        .arg(QString::fromUcs4(&c, 1), QString::number(c, 16).toUpper().rightJustified(4, QLatin1Char('0')));
+    return ui::ToCString(text);
 }
 
 } // namespace
@@ -103,11 +96,15 @@ void CMemoView::SetMemoText(const QString& text) {
     m_loading = true;
     setPlainText(text);
     m_loading = false;
+    m_shownText = toPlainText();
 }
 
 void CMemoView::OnUpdate() {
     const auto slot = MemoSlotOf(m_doc, m_doc.mode);
     if (!slot) return;
+    // An input method reports a change while it composes, before anything is
+    // committed to the text; only a real change is stored.
+    if (toPlainText() == m_shownText) return;
     std::optional<CString> text = ToStoredText(toPlainText());
     if (!text) {
         // A character that came in some other way than typing or pasting
@@ -128,6 +125,7 @@ void CMemoView::OnUpdate() {
         (m_doc.*slot->set)(*pos);
     else
         (m_doc.*slot->add)();
+    m_shownText = toPlainText();
 }
 
 void CMemoView::RemoveUnmappable() {
@@ -138,7 +136,7 @@ void CMemoView::RemoveUnmappable() {
     std::optional<char32_t> removed;
     for (const char32_t c : toPlainText().toUcs4()) {
         const QString one = QString::fromUcs4(&c, 1);
-        if (IsCp932Character(c)) {
+        if (ui::ToCString(one)) {
             kept += one;
             if (position < caret) caretInKept += one.size();
         } else if (!removed) {
@@ -150,13 +148,13 @@ void CMemoView::RemoveUnmappable() {
     QTextCursor cursor = textCursor();
     cursor.setPosition(caretInKept);
     setTextCursor(cursor);
-    if (removed) m_doc.prompt().MessageBox(RefusalMessage(*removed).toStdString(), CPrompt::ok);
+    if (removed) m_doc.prompt().MessageBox(ui::UnmappableMessage(*removed).toStdString(), CPrompt::ok);
 }
 
 bool CMemoView::AcceptInput(const QString& text) {
     char32_t unmappable = 0;
-    if (text.isEmpty() || CString::FromUtf8(text.toStdString(), &unmappable)) return true;
-    m_doc.prompt().MessageBox(RefusalMessage(unmappable).toStdString(), CPrompt::ok);
+    if (text.isEmpty() || ui::ToCString(text, &unmappable)) return true;
+    m_doc.prompt().MessageBox(ui::UnmappableMessage(unmappable).toStdString(), CPrompt::ok);
     return false;
 }
 

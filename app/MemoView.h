@@ -42,4 +42,5 @@ private:
 
     CVemoraDoc& m_doc;
     bool m_loading = false;
+    QString m_shownText; // as last loaded or stored
 };

@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QLocalSocket>
+#include <QStandardPaths>
 
 namespace {
 
@@ -17,6 +18,13 @@ CSingleInstance::CSingleInstance(QString name, QObject* parent) : QObject(parent
 }
 
 QString CSingleInstance::DefaultName() {
+#ifdef Q_OS_UNIX
+    // A bare name would be a socket in the shared temporary folder, where
+    // another user could take it first and keep the organiser from starting.
+    // The runtime folder belongs to this user alone.
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (!runtime.isEmpty()) return QDir(runtime).filePath(QStringLiteral("kirobun-vemora"));
+#endif
     // The home folder tells the users of one machine apart on every platform.
     const QByteArray user = QCryptographicHash::hash(QDir::homePath().toUtf8(), QCryptographicHash::Sha256).toHex();
     return QStringLiteral("kirobun-vemora-") + QString::fromLatin1(user.left(16));

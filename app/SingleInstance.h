@@ -13,7 +13,8 @@ public:
     // name: the local socket's name (or, on Unix, its absolute path).
     explicit CSingleInstance(QString name, QObject* parent = nullptr);
 
-    // One name per user, the same for every start of the program.
+    // One name per user, the same for every start of the program; on Unix a
+    // socket in the user's own runtime folder.
     static QString DefaultName();
 
     // True when an instance answers under the name.

@@ -38,6 +38,7 @@ constexpr Command kCommands[] = {
     {kProperties, "ﾌﾟﾛﾊﾟﾃｨ(&P)", "ﾌﾟﾛﾊﾟﾃｨ\nﾌﾟﾛﾊﾟﾃｨ", "properties"},
     {kHelpContents, "ﾍﾙﾌﾟの表示(&H)", "ﾍﾙﾌﾟを表示します\nﾍﾙﾌﾟ", "help"},
     {kAppAbout, "ﾊﾞｰｼﾞｮﾝ情報(&A)...", "ﾊﾞｰｼﾞｮﾝ情報を表示します\nﾊﾞｰｼﾞｮﾝ情報", ""},
+    {kFilePrintDirect, "", "表示しているﾍﾟｰｼﾞをそのまま印刷します\n印刷", ""},
     {kHelpKey, "", "", ""},
 };
 

@@ -18,6 +18,7 @@ inline constexpr int kFileSaveAs = 57604;
 inline constexpr int kOldFormatImport = 32795;
 inline constexpr int kTextExport = 32779;
 inline constexpr int kFilePrint = 57607;
+inline constexpr int kFilePrintDirect = 57608; // without the print dialog; in no menu
 inline constexpr int kFilePrintPreview = 57609;
 inline constexpr int kFilePrintSetup = 57606;
 inline constexpr int kRecentFile1 = 57616; // the four recent files are 57616..57619

@@ -5,6 +5,7 @@
 #include "app/MainFrame.h"
 #include "app/MemoView.h"
 #include "res/CommandTable.h"
+#include "../ui/ModalAnswer.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -76,6 +77,29 @@ private slots:
         // An unmodified document is replaced without asking.
         frame->action(kFileNew)->trigger();
         QCOMPARE(saveQuestions.size(), 1);
+    }
+
+    void savePromptMessageBoxAnswers_data() {
+        QTest::addColumn<int>("role");
+        QTest::addColumn<bool>("replaced");
+        QTest::addColumn<bool>("askedForName");
+        QTest::newRow("はい: save first") << int(QMessageBox::YesRole) << false << true; // name dialog cancelled
+        QTest::newRow("いいえ: discard") << int(QMessageBox::NoRole) << true << false;
+        QTest::newRow("キャンセル: keep") << int(QMessageBox::RejectRole) << false << false;
+    }
+    void savePromptMessageBoxAnswers() {
+        QFETCH(int, role);
+        QFETCH(bool, replaced);
+        QFETCH(bool, askedForName);
+        MakeModified();
+        CFileCommands commands(doc(), *recent, frame.get()); // with the program's own message box
+        MessageBoxAnswer box(static_cast<QMessageBox::ButtonRole>(role));
+        QCOMPARE(commands.OnFileNew(), replaced);
+        QCOMPARE(box.texts, QStringList{QStringLiteral("「新規ﾌｧｲﾙ」は変更されています。保存しますか？")});
+        QCOMPARE(box.caption, QStringLiteral("暦丸"));
+        QCOMPARE(doc().dayMemoList.IsEmpty(), replaced);
+        QCOMPARE(doc().IsModified(), !replaced);
+        QCOMPARE(Asked(t->prompt, "save:"), askedForName);
     }
 
     void savingAtThePromptAsksForANameAndAddsTheExtension() {

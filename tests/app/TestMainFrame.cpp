@@ -1,10 +1,16 @@
 // The main window: its menu bar, keys and tool bar against the command table,
 // the state of the commands, and the mode commands.
 #include "AppTestSupport.h"
+#include "app/DlgAbout.h"
 #include "app/MainFrame.h"
 #include "app/MemoView.h"
 #include "res/CommandTable.h"
+#include "ui/DialogSupport.h"
 #include "ui/VemoraView.h"
+#include "../ui/ModalAnswer.h"
+
+#include <QLabel>
+#include <QPrinterInfo>
 
 #include <QMenu>
 #include <QMenuBar>
@@ -190,6 +196,27 @@ private slots:
         QVERIFY(frame->action(res::cmd::kModeMail)->isEnabled());
         QVERIFY(!frame->action(res::cmd::kEditUndo)->isEnabled());
         QVERIFY(!frame->action(res::cmd::kEditPaste)->isEnabled());
+    }
+
+    void directPrintHasItsNumberAndTellsWhenItCannotPrint() {
+        QAction* direct = frame->action(res::cmd::kFilePrintDirect);
+        QVERIFY(direct);
+        QVERIFY(direct->isEnabled());
+        if (!QPrinterInfo::availablePrinterNames().isEmpty()) QSKIP("a real printer would print a sheet");
+        // Without a printer to print on, the user is told; nothing claims success.
+        MessageBoxAnswer box;
+        direct->trigger();
+        QCOMPARE(box.texts, QStringList{QStringLiteral("印刷できませんでした。プリンタの設定を確かめてください。")});
+    }
+
+    void aboutBoxShowsTheVersionInTheDialogFont() {
+        CDlgAbout about;
+        QCOMPARE(about.windowTitle(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
+        QStringList texts;
+        for (const QLabel* label : about.findChildren<QLabel*>()) texts << label->text();
+        QVERIFY(texts.contains(QStringLiteral("暦丸 for Windows v1.25")));
+        QCOMPARE(about.font().family(), ui::DialogFont().family());
+        QCOMPARE(about.font().pointSize(), 9);
     }
 
     void toolBarCommandHidesAndShowsTheToolBar() {

@@ -170,13 +170,29 @@ private slots:
 
         QCOMPARE(memo->toPlainText(), QStringLiteral("あ"));
         QCOMPARE(doc().dayMemoList.begin()->text, Sjis("あ"));
-        const auto refusals = std::ranges::count(t->prompt.asked, "message:「😀」(U+1F600) は使えない文字です。");
+        const auto refusals = std::ranges::count(t->prompt.asked, "message:「😀」は暦丸では使えない文字です。");
         QCOMPARE(refusals, 3);
 
         // Text the code page holds pastes as usual.
         QGuiApplication::clipboard()->setText(QStringLiteral("漢字"));
         memo->paste();
         QCOMPARE(doc().dayMemoList.begin()->text, Sjis("あ漢字"));
+    }
+
+    void compositionStoresOnlyWhatIsCommitted() {
+        // A composition given up with Escape leaves no memo and no change behind.
+        QInputMethodEvent composing(QStringLiteral("かんじ"), {});
+        QApplication::sendEvent(memo.get(), &composing);
+        QInputMethodEvent cancelled;
+        QApplication::sendEvent(memo.get(), &cancelled);
+        QVERIFY(doc().dayMemoList.IsEmpty());
+        QVERIFY(!doc().IsModified());
+
+        QApplication::sendEvent(memo.get(), &composing);
+        QInputMethodEvent committed;
+        committed.setCommitString(QStringLiteral("漢字"));
+        QApplication::sendEvent(memo.get(), &committed);
+        QCOMPARE(doc().dayMemoList.begin()->text, Sjis("漢字"));
     }
 
     void undecodableBytesAreTakenOutWhenTheMemoIsEdited() {
@@ -194,7 +210,7 @@ private slots:
         QTest::keyClicks(memo.get(), "!");
         QCOMPARE(doc().dayMemoList.begin()->text, CString("ok!"));
         QCOMPARE(memo->toPlainText(), QStringLiteral("ok!"));
-        QVERIFY(Asked(t->prompt, "message:「"));
+        QVERIFY(Asked(t->prompt, "message:暦丸では使えない文字が含まれています。"));
     }
 };
 

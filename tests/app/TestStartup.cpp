@@ -7,9 +7,15 @@
 #include "app/VemoraApp.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 using namespace profile_names;
 using Action = CCommandLine::Action;
@@ -189,6 +195,21 @@ private slots:
         QVERIFY(second.InitInstance({}));
         QVERIFY(second.mainFrame()->isVisible());
         QVERIFY(prompt.asked.empty());
+    }
+
+    void instanceNameLivesWhereNoOtherUserCanTakeIt() {
+#ifdef Q_OS_UNIX
+        const QFileInfo socket(CSingleInstance::DefaultName());
+        QVERIFY2(socket.isAbsolute(), qPrintable(socket.filePath()));
+        const QFileInfo folder(socket.absolutePath());
+        QVERIFY(folder.absoluteFilePath() != QDir(QDir::tempPath()).absolutePath());
+        QCOMPARE(folder.ownerId(), uint(::getuid()));
+        const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        QVERIFY(!(folder.permissions() & others));
+#else
+        QSKIP("named pipes have no folder");
+#endif
     }
 
     void nameLeftByACrashedInstanceDoesNotBlock() {

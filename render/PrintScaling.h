@@ -7,9 +7,6 @@
 
 namespace render {
 
-// The drawing rectangle the printer is told about, in printed units.
-inline constexpr CRect kPrintDrawingRect{0, 0, 90, 120};
-
 // Installs the isotropic scaling (window extent 8000 / dpi, viewport extent
 // 90 x 120, origin 0) on a printer's surface. Returns false, leaving the
 // surface untouched, when it has no attribute context or reports a resolution

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -21,7 +22,8 @@ COLORREF PixelAt(const QImage& image, int x, int y) {
     return RGB(qRed(c), qGreen(c), qBlue(c));
 }
 
-std::string Hex(COLORREF c) {
+// "(r, g, b)", so that a failed probe names both colours.
+std::string ColourText(COLORREF c) {
     char text[16];
     std::snprintf(text, sizeof text, "(%d, %d, %d)", GetRValue(c), GetGValue(c), GetBValue(c));
     return text;
@@ -67,7 +69,7 @@ struct Probe {
 
 void ExpectPixels(const QImage& image, std::initializer_list<Probe> probes) {
     for (const Probe& p : probes)
-        EXPECT_EQ(Hex(PixelAt(image, p.x, p.y)), Hex(p.color)) << p.what << " at (" << p.x << ", " << p.y << ")";
+        EXPECT_EQ(ColourText(PixelAt(image, p.x, p.y)), ColourText(p.color)) << p.what << " at (" << p.x << ", " << p.y << ")";
 }
 
 TEST_F(PagePixels, Schedule) {

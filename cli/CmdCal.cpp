@@ -5,7 +5,6 @@
 #include "cli/CliSession.h"
 #include "cli/Command.h"
 
-#include <charconv>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -17,13 +16,6 @@ int Run(const Args& args);
 const Command kCal{"cal", "cal YEAR MONTH [FILE]", Run};
 const CommandRegistration registration(kCal);
 
-std::optional<int> ParseInt(const std::string& text, int low, int high) {
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || value < low || value > high)
-        return std::nullopt;
-    return value;
-}
 
 // The page title without its padding of ideographic spaces.
 std::string Title(int year, int month) {
@@ -57,8 +49,8 @@ void PrintMonth(const CVemoraDoc& doc, int year, int month) {
 
 int Run(const Args& args) {
     if (args.size() != 2 && args.size() != 3) return UsageError(kCal);
-    const std::optional<int> year = ParseInt(args[0], 1, 9999);
-    const std::optional<int> month = ParseInt(args[1], 1, 12);
+    const std::optional<int> year = ParseNumber(args[0], 1, 9999);
+    const std::optional<int> month = ParseNumber(args[1], 1, 12);
     if (!year || !month) {
         Error("YEAR must be 1 to 9999 and MONTH 1 to 12");
         return kUsage;

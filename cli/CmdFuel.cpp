@@ -6,7 +6,6 @@
 #include "fuel/NenpiList.h"
 #include "fuel/NenpiTotals.h"
 
-#include <charconv>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -18,12 +17,6 @@ int Run(const Args& args);
 const Command kFuel{"fuel", "fuel FILE --page P [--ref-price N]", Run};
 const CommandRegistration registration(kFuel);
 
-std::optional<int> ParseNumber(const std::string& text) {
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
 
 void PrintLine(std::initializer_list<std::string> fields) {
     std::string line;

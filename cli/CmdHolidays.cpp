@@ -2,7 +2,6 @@
 #include "calendar/DateRules.h"
 #include "cli/Command.h"
 
-#include <charconv>
 #include <cstdio>
 #include <optional>
 
@@ -13,17 +12,10 @@ int Run(const Args& args);
 const Command kHolidays{"holidays", "holidays YEAR", Run};
 const CommandRegistration registration(kHolidays);
 
-std::optional<int> ParseYear(const std::string& text) {
-    int year = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), year);
-    if (ec != std::errc() || end != text.data() + text.size() || year < 1 || year > 9999)
-        return std::nullopt;
-    return year;
-}
 
 int Run(const Args& args) {
     if (args.size() != 1) return UsageError(kHolidays);
-    const std::optional<int> year = ParseYear(args[0]);
+    const std::optional<int> year = ParseNumber(args[0], 1, 9999);
     if (!year) {
         Error("YEAR must be a number from 1 to 9999: " + args[0]);
         return kUsage;

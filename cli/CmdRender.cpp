@@ -4,15 +4,16 @@
 #include "calendar/DateRules.h"
 #include "cli/CliSession.h"
 #include "cli/Command.h"
+#include "platform/FileIO.h"
 #include "platform/qt/QPainterDC.h"
 #include "render/PageComposition.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QString>
 
-#include <charconv>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -45,12 +46,6 @@ struct Options {
     bool unfocused = false;
 };
 
-std::optional<int> ParseInt(const std::string& text) {
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
 
 // The options, or nothing after telling what is wrong.
 std::optional<Options> Parse(const Args& args) {
@@ -81,7 +76,7 @@ std::optional<Options> Parse(const Args& args) {
             o.now = value;
         } else {
             const IntOption range = kIntOptions.at(a);
-            const std::optional<int> n = ParseInt(value);
+            const std::optional<int> n = ParseNumber(value);
             if (!n || *n < range.low || *n > range.high) {
                 Error(a + " must be a number from " + std::to_string(range.low) + " to " +
                       std::to_string(range.high) + ": " + value);
@@ -101,9 +96,9 @@ std::optional<Options> Parse(const Args& args) {
 std::optional<CDateTime> ParseNow(const std::string& text) {
     if (text.size() != 16 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':')
         return std::nullopt;
-    const auto y = ParseInt(text.substr(0, 4)), mo = ParseInt(text.substr(5, 2)),
-               d = ParseInt(text.substr(8, 2)), h = ParseInt(text.substr(11, 2)),
-               mi = ParseInt(text.substr(14, 2));
+    const auto y = ParseNumber(text.substr(0, 4)), mo = ParseNumber(text.substr(5, 2)),
+               d = ParseNumber(text.substr(8, 2)), h = ParseNumber(text.substr(11, 2)),
+               mi = ParseNumber(text.substr(14, 2));
     if (!y || !mo || !d || !h || !mi) return std::nullopt;
     CDateTime now;
     if (!now.SetDateTime(*y, *mo, *d, *h, *mi, 0)) return std::nullopt;
@@ -159,8 +154,15 @@ bool WritePng(const CVemoraDoc& doc, int scale, const std::string& out) {
     CQPainterDC dc(painter);
     render::DrawPage(dc, doc);
     painter.end();
-    if (!image.save(QString::fromStdString(out), "PNG")) {
-        Error("cannot write " + out);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    try {
+        // Written like a document, so a failed write leaves no half-written image.
+        WriteFileAtomically(out, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+    } catch (const CFileException& e) {
+        Error(e.what());
         return false;
     }
     return true;

@@ -2,6 +2,8 @@
 // registers itself with a static CommandRegistration.
 #pragma once
 
+#include <climits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,5 +30,8 @@ const std::vector<Command>& Commands();
 void Error(const std::string& message);
 // Prints the usage line of the command on stderr and returns kUsage.
 int UsageError(const Command& command);
+
+// A whole decimal number within [low, high], or nothing.
+std::optional<int> ParseNumber(const std::string& text, int low = INT_MIN, int high = INT_MAX);
 
 } // namespace cli

@@ -2,6 +2,7 @@
 #include "cli/Command.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <iostream>
 
@@ -23,6 +24,13 @@ const std::vector<Command>& Commands() {
 }
 
 void Error(const std::string& message) { std::cerr << "vemora-cli: " << message << '\n'; }
+
+std::optional<int> ParseNumber(const std::string& text, int low, int high) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < low || value > high) return std::nullopt;
+    return value;
+}
 
 int UsageError(const Command& command) {
     std::cerr << "usage: vemora-cli " << command.usage << '\n';

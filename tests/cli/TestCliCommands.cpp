@@ -194,3 +194,38 @@ TEST(CliErrors, OutputThatCannotBeWrittenIsAFailure) {
         EXPECT_NE(r.err.find("標準出力"), std::string::npos) << r.err;
     }
 }
+
+TEST(CliExport, WritesTheExportOfTheDocument) {
+    TempFolder dir;
+    const std::string out = dir / "out.txt";
+    const CliResult r = RunCli({"export", Fixture("empty.vmr"), out});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(ReadAll(out), ReadAll(Fixture("export-empty-document.txt")));
+}
+
+TEST(CliErrors, ExportConvertAndRenderFailuresAreReported) {
+    TempFolder dir;
+    const std::string unwritable = dir / "gone/out";
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string named; // the file the message must name
+    };
+    std::vector<Case> cases = {
+        {{"export", dir / "missing.vmr", dir / "out.txt"}, 1, dir / "missing.vmr"},
+        {{"export", Fixture("empty.vmr"), unwritable}, 1, unwritable},
+        // A current file offered as an old one is refused, not misread.
+        {{"convert", "--old", Fixture("all-records.vmr"), dir / "out.vmr"}, 1, Fixture("all-records.vmr")},
+        {{"export", Fixture("empty.vmr")}, 2, "usage"},
+        {{"export", "a", "b", "c"}, 2, "usage"},
+    };
+#if defined(VEMORA_CLI_RENDER)
+    cases.push_back({{"render", Fixture("empty.vmr"), "--mode", "0", "--out", unwritable}, 1, unwritable});
+#endif
+    for (const Case& c : cases) {
+        const CliResult r = RunCli(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args[0] << " " << c.named;
+        EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(dir.EntryCount(), 0);
+}

@@ -2,6 +2,8 @@
 // profile that has been through its first run, answered by a scripted prompt.
 #pragma once
 
+#include "app/MainFrame.h"
+#include "app/RecentFileList.h"
 #include "model/SettingsStore.h"
 #include "model/VemoraDoc.h"
 #include "platform/ScriptedPrompt.h"
@@ -38,3 +40,15 @@ inline void AddMemo(CTextList& list, int key1, int key2, int key3, const char* u
 inline bool Asked(const CScriptedPrompt& prompt, const std::string& prefix) {
     return std::ranges::any_of(prompt.asked, [&](const std::string& q) { return q.starts_with(prefix); });
 }
+
+// A main window on the document, shown for the first time as at start-up.
+struct TestFrame {
+    TestDocument t;
+    CRecentFileList recent{t.profile};
+    CMainFrame frame{*t.doc, recent};
+
+    TestFrame() {
+        frame.InitialUpdateViews();
+        frame.ActivateFrame();
+    }
+};

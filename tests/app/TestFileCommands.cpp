@@ -17,9 +17,10 @@ using namespace res::cmd;
 class TestFileCommands : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestDocument> t;
-    std::unique_ptr<CRecentFileList> recent;
-    std::unique_ptr<CMainFrame> frame;
+    std::unique_ptr<TestFrame> shown;
+    TestDocument* t = nullptr;
+    CRecentFileList* recent = nullptr;
+    CMainFrame* frame = nullptr;
     std::unique_ptr<QTemporaryDir> dir;
     std::deque<Answer> saveAnswers;
     QStringList saveQuestions;
@@ -35,11 +36,10 @@ class TestFileCommands : public QObject {
 
 private slots:
     void init() {
-        t = std::make_unique<TestDocument>();
-        recent = std::make_unique<CRecentFileList>(t->profile);
-        frame = std::make_unique<CMainFrame>(*t->doc, *recent);
-        frame->InitialUpdateViews();
-        frame->ActivateFrame();
+        shown = std::make_unique<TestFrame>();
+        t = &shown->t;
+        recent = &shown->recent;
+        frame = &shown->frame;
         dir = std::make_unique<QTemporaryDir>();
         saveAnswers.clear();
         saveQuestions.clear();
@@ -51,9 +51,7 @@ private slots:
         });
     }
     void cleanup() {
-        frame.reset();
-        recent.reset();
-        t.reset();
+        shown.reset();
         dir.reset();
     }
 
@@ -92,7 +90,7 @@ private slots:
         QFETCH(bool, replaced);
         QFETCH(bool, askedForName);
         MakeModified();
-        CFileCommands commands(doc(), *recent, frame.get()); // with the program's own message box
+        CFileCommands commands(doc(), *recent, frame); // with the program's own message box
         MessageBoxAnswer box(static_cast<QMessageBox::ButtonRole>(role));
         QCOMPARE(commands.OnFileNew(), replaced);
         QCOMPARE(box.texts, QStringList{QStringLiteral("「新規ﾌｧｲﾙ」は変更されています。保存しますか？")});

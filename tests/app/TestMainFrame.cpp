@@ -66,23 +66,21 @@ int IdOf(const QAction* action) { return action->isSeparator() ? 0 : action->dat
 class TestMainFrame : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestDocument> t;
-    std::unique_ptr<CRecentFileList> recent;
-    std::unique_ptr<CMainFrame> frame;
+    std::unique_ptr<TestFrame> shown;
+    TestDocument* t = nullptr;
+    CRecentFileList* recent = nullptr;
+    CMainFrame* frame = nullptr;
 
 private slots:
     void init() {
-        t = std::make_unique<TestDocument>();
-        recent = std::make_unique<CRecentFileList>(t->profile);
-        frame = std::make_unique<CMainFrame>(*t->doc, *recent);
-        frame->InitialUpdateViews();
-        frame->ActivateFrame();
+        shown = std::make_unique<TestFrame>();
+        t = &shown->t;
+        recent = &shown->recent;
+        frame = &shown->frame;
         frame->pageView()->setFocus();
     }
     void cleanup() {
-        frame.reset();
-        recent.reset();
-        t.reset();
+        shown.reset();
     }
 
     void menusKeysAndNumbersFollowTheTable() {

@@ -58,4 +58,58 @@ void CVemoraDoc::ReadSettings() {
     noDoubleStart = readInt(kNijuukidou, def::kNijuukidou);
     cursorShape = readInt(kCursor, def::kCursor);
     securityOn = readInt(kSettei, def::kSettei);
+    shukujitsu = readInt(kShukujitsu, def::kShukujitsu);
+}
+
+CSheetSettings SheetSettingsOf(const CVemoraDoc& doc) {
+    return {doc.userName,     doc.startPassword, doc.alwaysOnTop,  doc.password,
+            doc.noDoubleStart, doc.cursorShape,  doc.securityOn,   doc.refKind,
+            doc.priceGasorin,  doc.priceKeiyu,   doc.priceHaioku,  doc.shukujitsu};
+}
+
+namespace {
+
+// The average price of the comparison fuel; unchanged for an unknown fuel.
+int ReferencePrice(const CSheetSettings& values, int unchanged) {
+    switch (values.refKind) {
+    case 0: return values.priceKeiyu;
+    case 1: return values.priceGasorin;
+    case 2: return values.priceHaioku;
+    default: return unchanged;
+    }
+}
+
+} // namespace
+
+void ApplySheetSettings(CVemoraDoc& doc, const CSheetSettings& values) {
+    using namespace profile_names;
+    CProfileStore& profile = doc.profile();
+    const CString password = settings::UpgradeStoredPassword(values.password);
+    profile.WriteProfileString(kSettings, kName, values.userName);
+    profile.WriteProfileInt(kSettings, kPass, values.startPassword);
+    profile.WriteProfileInt(kSettings, kTemae, values.alwaysOnTop);
+    profile.WriteProfileString(kSettings, kFile, password);
+    const std::pair<const char*, int> ints[] = {
+        {kNijuukidou, values.noDoubleStart}, {kCursor, values.cursorShape},       {kSettei, values.securityOn},
+        {kNenpiKind, values.refKind},        {kNenpiGasorin, values.priceGasorin}, {kNenpiKeiyu, values.priceKeiyu},
+        {kNenpiHaioku, values.priceHaioku},
+    };
+    for (const auto& [entry, value] : ints) profile.WriteProfileInt(kSettings, entry, value);
+
+    doc.userName = values.userName;
+    doc.startPassword = values.startPassword;
+    doc.alwaysOnTop = values.alwaysOnTop;
+    doc.password = password;
+    doc.noDoubleStart = values.noDoubleStart;
+    doc.cursorShape = values.cursorShape;
+    doc.securityOn = values.securityOn;
+    doc.priceGasorin = values.priceGasorin;
+    doc.priceKeiyu = values.priceKeiyu;
+    doc.priceHaioku = values.priceHaioku;
+    doc.refKind = values.refKind;
+    doc.refPrice = ReferencePrice(values, doc.refPrice);
+    profile.WriteProfileInt(kSettings, kNenpiNedan, doc.refPrice);
+
+    doc.shukujitsu = values.shukujitsu;
+    profile.WriteProfileInt(kSettings, kShukujitsu, values.shukujitsu);
 }

@@ -23,6 +23,7 @@ inline constexpr const char* kNenpiNedan = "nenpi_nedan";
 inline constexpr const char* kNijuukidou = "nijuukidou";
 inline constexpr const char* kCursor = "cursor";
 inline constexpr const char* kSettei = "settei";
+inline constexpr const char* kShukujitsu = "shukujitsu"; // 0 the law in force on each date, 1 the rules of 2000
 // Written at the first run only; nothing reads them.
 inline constexpr const char* kKeiyu = "keiyu";
 inline constexpr const char* kGasorin = "gasorin";
@@ -48,6 +49,7 @@ inline constexpr int kNenpiNedan = 85;
 inline constexpr int kNijuukidou = 0;
 inline constexpr int kCursor = 0;
 inline constexpr int kSettei = 0;
+inline constexpr int kShukujitsu = 0;
 // joutai holds this only before the first run.
 inline constexpr int kNeverRun = 123;
 // What the start-up test takes for a missing nijuukidou: refuse a second start.
@@ -63,3 +65,32 @@ bool HandleFirstRun(CProfileStore& profile, CPrompt& prompt);
 
 // nijuukidou as the start-up test reads it; nonzero refuses a second instance.
 int ReadNoDoubleStart(CProfileStore& profile);
+
+class CVemoraDoc;
+
+// The settings the property sheet edits, as its pages hold them.
+struct CSheetSettings {
+    CString userName;
+    int startPassword = 0;
+    int alwaysOnTop = 0;
+    CString password; // the stored form (an old plain value until the sheet is confirmed)
+    int noDoubleStart = 0;
+    int cursorShape = 0;
+    int securityOn = 0;
+    int refKind = 1;
+    int priceGasorin = 85;
+    int priceKeiyu = 70;
+    int priceHaioku = 95;
+    int shukujitsu = 0;
+    friend bool operator==(const CSheetSettings&, const CSheetSettings&) = default;
+};
+
+// The sheet's settings as the document holds them.
+CSheetSettings SheetSettingsOf(const CVemoraDoc& doc);
+
+// The confirmed sheet: every value written to the profile in the order the
+// sheet has always written them, the password in its protected form, and
+// copied into doc; refPrice follows the comparison fuel (an unknown one keeps
+// it) and is written as nenpi_nedan; shukujitsu comes last. The document is
+// not marked modified: no setting is part of its file.
+void ApplySheetSettings(CVemoraDoc& doc, const CSheetSettings& values);

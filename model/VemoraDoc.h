@@ -100,6 +100,7 @@ public:
     int noDoubleStart = 0;
     int cursorShape = 0;
     int securityOn = 0;
+    int shukujitsu = 0; // holiday rules: 0 the law in force on each date, 1 the rules of 2000
 
     // --- record operations; each that changes a list marks the document modified ---
     void AddDayTitle();

@@ -47,6 +47,9 @@ public:
     }
     T& GetAt(POSITION pos) { return **pos; }
     const T& GetAt(CONST_POSITION pos) const { return **pos; }
+    // The first and the last element; the list must not be empty.
+    T& GetHead() { return *m_items.front(); }
+    T& GetTail() { return *m_items.back(); }
     void RemoveAt(POSITION pos) { m_items.erase(pos); }
     void RemoveAll() { m_items.clear(); }
     int GetCount() const { return static_cast<int>(m_items.size()); }

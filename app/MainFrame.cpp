@@ -31,8 +31,12 @@ constexpr std::pair<int, int> kModeCommands[] = {
 // Commands whose handlers come with later parts of the program: they are in
 // the menu and on the tool bar, greyed out.
 constexpr int kNotYetHandled[] = {
-    kEditDelete, kPageForward, kPageBack, kCalendarGoTo, kCalendarFirst, kCalendarLast, kRestDays, kProperties,
+    kEditDelete, kPageForward, kPageBack, kCalendarFirst, kCalendarLast, kProperties,
 };
+
+// A menu text without the key shown after its tab: the action's own text,
+// which screen readers read out. The key is the action's shortcut.
+QString ActionText(const char* menuText) { return Text(menuText).section(QLatin1Char('\t'), 0, 0); }
 
 } // namespace
 
@@ -61,7 +65,7 @@ QAction* CMainFrame::action(int id) const {
 
 void CMainFrame::CreateActions() {
     for (const res::Command& command : res::Commands()) {
-        auto* created = new QAction(Text(command.menuText), this);
+        auto* created = new QAction(ActionText(command.menuText), this);
         created->setData(command.id);
         created->setStatusTip(Text(res::StatusText(command.id)));
         created->setToolTip(Text(res::ToolTip(command.id)));
@@ -71,6 +75,11 @@ void CMainFrame::CreateActions() {
     }
     for (const res::Accelerator& accelerator : res::Accelerators())
         action(accelerator.id)->setShortcut(QKeySequence(Text(accelerator.keys), QKeySequence::PortableText));
+    // The menu shows "Del" beside Delete, yet the key itself is bound to
+    // nothing: a widget shortcut of the main window, which never holds the
+    // keyboard focus itself, never fires.
+    action(kEditDelete)->setShortcut(QKeySequence(QKeySequence::Delete));
+    action(kEditDelete)->setShortcutContext(Qt::WidgetShortcut);
     for (int i = 0; i < res::cmd::kRecentFileCount; ++i) {
         auto* recent = new QAction(this);
         recent->setData(kRecentFile1 + i);
@@ -144,6 +153,8 @@ void CMainFrame::ConnectCommands() {
     on(kFilePrintPreview, [this] { m_pageView->OnFilePrintPreview(); });
     on(kFilePrintSetup, [this] { m_pageView->OnFilePrintSetup(); });
     on(kAppExit, &QWidget::close);
+    on(kRestDays, [this] { m_pageView->OnRestDays(); });
+    on(kCalendarGoTo, [this] { m_pageView->OnJumpDate(); });
     for (int i = 0; i < res::cmd::kRecentFileCount; ++i)
         connect(m_recentFileActions[i], &QAction::triggered, this, [this, i] { m_fileCommands.OnOpenRecentFile(i); });
     connect(&m_fileCommands, &CFileCommands::documentReplaced, this, &CMainFrame::InitialUpdateViews);
@@ -195,11 +206,13 @@ void CMainFrame::UpdateCommandStates() {
     action(kEditCut)->setEnabled(selection);
     action(kEditCopy)->setEnabled(selection);
     action(kEditPaste)->setEnabled(memo && m_memoView->canPaste());
-    // The mode commands belong to the page view: live while it is active.
+    // The mode commands and the rest days belong to the page view: live
+    // while it is active. The calendar commands belong to the document.
     for (const auto& [id, mode] : kModeCommands) {
         action(id)->setEnabled(!memo);
         action(id)->setChecked(m_doc.mode == mode);
     }
+    action(kRestDays)->setEnabled(!memo);
     for (const int id : kNotYetHandled) action(id)->setEnabled(false);
 }
 

@@ -2,12 +2,17 @@
 
 #include "model/SettingsStore.h"
 #include "model/VemoraDoc.h"
+#include "interaction/PageKeys.h"
+#include "platform/DamageDC.h"
 #include "platform/qt/QPainterDC.h"
 #include "render/PageComposition.h"
 #include "ui/MessageBox.h"
 #include "ui/PagePrinter.h"
+#include "ui/PointerShapes.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
@@ -24,6 +29,26 @@ constexpr int kPageStepX = kPageWidth / 2, kPageStepY = kPageHeight / 2;
 constexpr int kLineStepX = kPageWidth / 50, kLineStepY = kPageHeight / 50;
 
 QRect ToQRect(const CRect& r) { return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)); }
+
+// The page rectangle a page repaint covers: row 0 the head band and the grid,
+// rows 1..11 one mail row.
+CRect PageRepaintRect(int row) {
+    if (row == 0) return render::kFocusRepaintRect;
+    return CRect{20, 45 + 25 * row, 580, 70 + 25 * row};
+}
+
+// The key code of the page for a key; 0 for every key the page ignores.
+int PageKey(int qtKey) {
+    switch (qtKey) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return page_keys::kEnter;
+    case Qt::Key_Left: return page_keys::kLeft;
+    case Qt::Key_Up: return page_keys::kUp;
+    case Qt::Key_Right: return page_keys::kRight;
+    case Qt::Key_Down: return page_keys::kDown;
+    default: return 0;
+    }
+}
 
 // The child panes sit where their templates put them on the page. The page is
 // drawn in fixed pixels, so their dialog units are taken at the fixed 1.5
@@ -44,6 +69,8 @@ QWidget* MakePane(QWidget* parent, const QString& name, const QRect& place) {
 CVemoraView::CVemoraView(CVemoraDoc& doc, QWidget* parent)
     : QAbstractScrollArea(parent),
       m_doc(doc),
+      m_dialogs(this),
+      m_editor(doc, *this, m_dialogs),
       m_modeBar(MakePane(viewport(), QStringLiteral("modeBar"), TemplatePlace(12, 1, 290, 15))),
       m_nenpiListPane(MakePane(viewport(), QStringLiteral("nenpiListPane"), TemplatePlace(12, 34, 143, 205))),
       m_graphKindBar(MakePane(viewport(), QStringLiteral("graphKindBar"), TemplatePlace(160, 34, 167, 19))) {
@@ -73,13 +100,22 @@ void CVemoraView::OnInitialUpdate() {
         }
     }
     if (m_doc.mode != 3) ShowNenpiPanes(false);
-    InvalidatePage();
+    UpdatePointerShape();
+    InvalidateView();
 }
 
 void CVemoraView::OnDocumentMessage(unsigned message, int) {
-    // The fuel data changed; the page's graph shows it at once. The list pane
-    // joins in when it exists.
-    if (message == WM_DOC_NENPILIST) InvalidatePage();
+    switch (message) {
+    case WM_DOC_NENPILIST:
+        // The fuel data changed; the page's graph shows it at once. The list
+        // pane joins in when it exists.
+        InvalidateView();
+        break;
+    case WM_DOC_SHOWCALENDAR:
+        DrawAtOnce([this](CDC& dc) { m_editor.OnShowCalendar(dc); });
+        break;
+    default: break;
+    }
 }
 
 void CVemoraView::ShowNenpiPanes(bool shown) {
@@ -91,19 +127,66 @@ QPoint CVemoraView::scrollPosition() const {
     return QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
 }
 
+CPoint CVemoraView::PagePoint(QPoint viewportPoint) const {
+    const QPoint page = viewportPoint + scrollPosition();
+    return CPoint{page.x(), page.y()};
+}
+
+void CVemoraView::UpdatePointerShape() {
+    if (const std::optional<QCursor> shape = ui::PointerShape(m_doc.cursorShape))
+        viewport()->setCursor(*shape);
+    else
+        viewport()->unsetCursor();
+}
+
 QSize CVemoraView::sizeHint() const {
     const int frame = 2 * frameWidth();
     return QSize(kPageWidth + frame, kPageHeight + frame);
 }
 
-void CVemoraView::InvalidatePage() { viewport()->update(); }
+void CVemoraView::InvalidatePage(int row) {
+    viewport()->update(ToQRect(PageRepaintRect(row)).translated(-scrollPosition()));
+}
 
-void CVemoraView::SwitchMode(int n) {
-    m_doc.mode = n;
-    m_doc.profile().WriteProfileInt(profile_names::kSettings, profile_names::kJoutai, n);
-    InvalidatePage();
-    ShowNenpiPanes(n == 3);
-    m_doc.NotifyMemo(n);
+void CVemoraView::InvalidateView() { viewport()->update(); }
+
+void CVemoraView::TakeFocus() { setFocus(Qt::MouseFocusReason); }
+
+void CVemoraView::SwitchMode(int n) { m_editor.SwitchMode(n); }
+
+void CVemoraView::OnRestDays() { m_editor.OnRestDays(); }
+
+void CVemoraView::OnJumpDate() { m_editor.OnJumpDate(); }
+
+// Widgets are painted only when the window system asks; what a handler
+// draws "at once" is therefore repainted from the document, area by area,
+// before the next input event is handled.
+template <class Draw>
+void CVemoraView::DrawAtOnce(Draw draw) {
+    CDamageDC dc;
+    draw(dc);
+    QRegion damage;
+    for (const CRect& rect : dc.damage()) damage += ToQRect(rect);
+    viewport()->update(damage.translated(-scrollPosition()));
+}
+
+void CVemoraView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    const CPoint point = PagePoint(event->position().toPoint());
+    DrawAtOnce([&](CDC& dc) { m_editor.OnLButtonDown(dc, point); });
+}
+
+void CVemoraView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    const CPoint point = PagePoint(event->position().toPoint());
+    DrawAtOnce([&](CDC& dc) { m_editor.OnLButtonDblClk(dc, point); });
+}
+
+void CVemoraView::keyPressEvent(QKeyEvent* event) {
+    // Keys with modifiers belong to the window's shortcuts; the page takes
+    // the plain keys only, and keeps even those it ignores from scrolling.
+    const int key = event->modifiers() & ~Qt::KeypadModifier ? 0 : PageKey(event->key());
+    DrawAtOnce([&](CDC& dc) { m_editor.OnKeyDown(dc, key); });
 }
 
 void CVemoraView::paintEvent(QPaintEvent*) {

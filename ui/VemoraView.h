@@ -1,10 +1,13 @@
 // CVemoraView: the page view, the upper pane of the main window. It scrolls
 // over the one 590 x 370 page that it composes from the document on every
 // paint, tracks the keyboard focus for the page's selection fill, and prints
-// or previews the same page at its fixed scale. It owns no data.
+// or previews the same page at its fixed scale. Clicks, double clicks and keys
+// become page points and key codes for the page editor. It owns no data.
 #pragma once
 
+#include "interaction/PageEditor.h"
 #include "platform/Document.h"
+#include "ui/QtEntryDialogs.h"
 
 #include <QAbstractScrollArea>
 
@@ -13,7 +16,7 @@
 class CVemoraDoc;
 class QPrinter;
 
-class CVemoraView : public QAbstractScrollArea, public CView {
+class CVemoraView : public QAbstractScrollArea, public CView, private CPageHost {
     Q_OBJECT
 public:
     // The view takes its place among doc's views and leaves it when destroyed.
@@ -31,18 +34,25 @@ public:
     QWidget* nenpiListPane() const { return m_nenpiListPane; }
     QWidget* graphKindBar() const { return m_graphKindBar; }
     // The fuel list pane and the graph-kind bar go together, in the fuel mode only.
-    void ShowNenpiPanes(bool shown);
+    void ShowNenpiPanes(bool shown) override;
 
     // The page point shown at the top-left corner of the viewport.
     QPoint scrollPosition() const;
+    // The page point under a point of the viewport.
+    CPoint PagePoint(QPoint viewportPoint) const;
+
+    // The pointer over the page: arrow, pen or pencil by the cursor setting,
+    // the platform's own for any other value.
+    void UpdatePointerShape();
 
     QSize sizeHint() const override;
 
 public slots:
-    // Repaints the whole page from the document.
-    void InvalidatePage();
     // Mode n (0..3) becomes current and is remembered for the next start.
     void SwitchMode(int n);
+    // "休日の設定" and "指定日の表示".
+    void OnRestDays();
+    void OnJumpDate();
     void OnFilePrint();
     void OnFilePrintDirect();
     void OnFilePrintPreview();
@@ -54,14 +64,28 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // CPageHost
+    void InvalidatePage(int row) override;
+    void InvalidateView() override;
+    void TakeFocus() override;
+
+    // Runs draw on a surface over the page; what it draws is repainted from
+    // the document before the next input is handled.
+    template <class Draw>
+    void DrawAtOnce(Draw draw);
     void SetFocusFlag(int focused);
     void UpdateScrollRanges();
     void Print(QPrinter& printer);
     QPrinter& printer();
 
     CVemoraDoc& m_doc;
+    CQtEntryDialogs m_dialogs;
+    CPageEditor m_editor;
     QWidget* m_modeBar;
     QWidget* m_nenpiListPane;
     QWidget* m_graphKindBar;

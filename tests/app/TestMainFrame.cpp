@@ -43,7 +43,7 @@ const std::vector<MenuRow> kExpectedMenus = {
     {"編集(&E)",
      {{"元に戻す(&U)\tCtrl+Z", 57643, "Ctrl+Z"}, kSeparatorItem, {"切り取り(&T)\tCtrl+X", 57635, "Ctrl+X"},
       {"ｺﾋﾟｰ(&C)\tCtrl+C", 57634, "Ctrl+C"}, {"貼り付け(&P)\tCtrl+V", 57637, "Ctrl+V"},
-      {"削除(&D)\tDel", 32772, ""}}},
+      {"削除(&D)\tDel", 32772, "Del"}}},
     {"表示(&V)",
      {{"ﾂｰﾙ ﾊﾞｰ(&T)", 59392, ""}, kSeparatorItem, {"予定表(&K)", 32774, ""}, {"ﾒｰﾙ･携帯(&M)", 32775, ""},
       {"時刻表(&J)", 32776, ""}, {"燃費(&N)", 32794, ""}, kSeparatorItem, {"前へ(E)", 32787, ""},
@@ -98,7 +98,10 @@ private slots:
                 const QByteArray where = QByteArray(expected.title) + " item " + QByteArray::number(int(i));
                 QVERIFY2(items[i]->isSeparator() == (item.text == nullptr), where);
                 if (!item.text) continue;
-                QVERIFY2(items[i]->text() == QString::fromUtf8(item.text), where);
+                // The action's text is the menu text without the key after the
+                // tab: screen readers read it, and the menu shows the shortcut.
+                const QString menuText = QString::fromUtf8(item.text);
+                QVERIFY2(items[i]->text() == menuText.section(QLatin1Char('\t'), 0, 0), where);
                 QVERIFY2(IdOf(items[i]) == item.id, where);
                 QVERIFY2(items[i]->shortcut().toString(QKeySequence::PortableText) == QString::fromUtf8(item.keys),
                          where);
@@ -132,9 +135,9 @@ private slots:
     }
 
     void laterCommandsAreInTheMenuButGreyed() {
-        for (const int id : {32772, 32787, 32788, 32784, 32785, 32796, 32771, 32781})
+        for (const int id : {32772, 32787, 32788, 32785, 32796, 32781})
             QVERIFY2(!frame->action(id)->isEnabled(), qPrintable(QString::number(id)));
-        for (const int id : {57600, 57601, 57603, 57604, 32795, 32779, 57607, 57609, 57606, 57665, 32778, 57664})
+        for (const int id : {57600, 57601, 57603, 57604, 32795, 32779, 57607, 57609, 57606, 57665, 32778, 57664, 32784, 32771})
             QVERIFY2(frame->action(id)->isEnabled(), qPrintable(QString::number(id)));
     }
 

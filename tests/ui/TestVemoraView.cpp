@@ -179,6 +179,27 @@ private slots:
         QVERIFY(m_view->isVisible());
     }
 
+    void clickShowsTheNewSelectionBeforeAnyRepaintOfThePage() {
+        m_doc->calYear = 2000;
+        m_doc->calMonth = 5;
+        m_doc->calDay = 3;
+        ShowWithViewport(QSize(640, 400));
+        m_view->setFocus();
+        QCoreApplication::processEvents();
+        // A corner of each cell that no text reaches: day 3 at column 3 of
+        // row 0, day 15 at column 1 of row 2.
+        const QPoint day3(335, 110), day15(175, 210);
+        QCOMPARE(m_view->viewport()->grab().toImage().pixelColor(day3), Color(render::kSelectionGreen));
+
+        PaintRecorder recorder(m_view->viewport());
+        QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, QPoint(140, 190));
+        QCOMPARE(m_doc->calDay, 15);
+        QTRY_VERIFY(recorder.painted.contains(day15) && recorder.painted.contains(day3));
+        const QImage after = m_view->viewport()->grab().toImage();
+        QCOMPARE(after.pixelColor(day15), Color(render::kSelectionGreen));
+        QCOMPARE(after.pixelColor(day3), Color(render::kPageGrey));
+    }
+
     void viewLeavesTheDocumentWhenDestroyed() {
         QCOMPARE(m_doc->views().size(), std::size_t(1));
         m_view.reset();

@@ -1,10 +1,10 @@
-// Weekday and month arithmetic, and the era and month labels.
+// Weekday and month arithmetic, and the equinox formulas.
 #include "calendar/DateRules.h"
 
 #include <algorithm>
-#include <array>
 #include <chrono>
-#include <string>
+#include <iterator>
+#include <limits>
 
 namespace calendar {
 namespace {
@@ -64,37 +64,26 @@ int GetEquinoxDay(int y, double constant) {
     return static_cast<int>(static_cast<double>(k) * 0.242194 + constant - static_cast<double>(k / 4));
 }
 
-CString GetEraLabel(int y) {
-    static const std::array<CString, 24> kHeisei = [] {
-        const char* const labels[] = {
-            "　　平成三年", "　　平成四年", "　　平成五年", "　　平成六年", "　　平成七年",
-            "　　平成八年", "　　平成九年", "　　平成十年", "　平成十一年", "　平成十二年",
-            "　平成十三年", "　平成十四年", "　平成十五年", "　平成十六年", "　平成十七年",
-            "　平成十八年", "　平成十九年", "　平成二十年", "平成二十一年", "平成二十二年",
-            "平成二十三年", "平成二十四年", "平成二十五年", "平成二十六年",
-        };
-        std::array<CString, 24> out;
-        std::transform(std::begin(labels), std::end(labels), out.begin(), SystemText);
-        return out;
-    }();
-    if (y >= 1991 && y <= 2014) return kHeisei[static_cast<std::size_t>(y - 1991)];
-    static const CString kTwoSpaces = SystemText("　　");
-    static const CString kOneSpace = SystemText("　");
-    return kTwoSpaces + CString(std::to_string(y)) + kOneSpace;
-}
-
-CString GetMonthLabel(int m) {
-    static const std::array<CString, 12> kMonths = [] {
-        const char* const labels[] = {
-            "一月　　", "二月　　", "三月　　", "四月　　", "五月　　", "六月　　",
-            "七月　　", "八月　　", "九月　　", "十月　　", "十一月　", "十二月　",
-        };
-        std::array<CString, 12> out;
-        std::transform(std::begin(labels), std::end(labels), out.begin(), SystemText);
-        return out;
-    }();
-    if (m < 1 || m > 12) return CString();
-    return kMonths[static_cast<std::size_t>(m - 1)];
+int GetAstronomicalEquinoxDay(int y, Equinox which) {
+    // The equinox comes 0.242194 days later each year, and each leap day since
+    // the base year pulls its date back by one. Before 1980 the constants and
+    // the base year differ; from 2100, which is no leap year, the constants
+    // are about a day higher.
+    struct Range {
+        int lastYear, leapBase;
+        double vernal, autumnal;
+    };
+    static constexpr Range kRanges[] = {
+        {1979, 1983, 20.8357, 23.2588},
+        {2099, 1980, 20.8431, 23.2488},
+        {std::numeric_limits<int>::max(), 1980, 21.8510, 24.2488},
+    };
+    const Range& r = *std::find_if(std::begin(kRanges), std::end(kRanges),
+                                   [y](const Range& range) { return y <= range.lastYear; });
+    const double constant = which == Equinox::vernal ? r.vernal : r.autumnal;
+    const long long k = static_cast<long long>(y) - 1980;
+    const long long leapDays = (static_cast<long long>(y) - r.leapBase) / 4; // cut toward zero
+    return static_cast<int>(static_cast<double>(k) * 0.242194 + constant - static_cast<double>(leapDays));
 }
 
 } // namespace calendar

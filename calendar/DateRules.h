@@ -13,6 +13,16 @@ class CVemoraDoc;
 
 namespace calendar {
 
+// Which holidays and era labels the calendar follows. The values are those of
+// the document's setting shukujitsu.
+enum class RuleSet {
+    lawInForce = 0, // the holiday law as it stood on each date, eras up to 令和
+    year2000 = 1,   // the holiday table of 2000 applied to every year, Heisei labels
+};
+
+// The document's choice: 1 is the rules of 2000, any other value the law in force.
+RuleSet RulesOf(const CVemoraDoc& doc);
+
 // Weekday of the date, or -2 for a date that does not exist (day 0, 30
 // February, a year outside 1..9999), which matches no weekday rule.
 int GetWeekday(int year, int month, int day);
@@ -28,25 +38,44 @@ int GetDaysInMonth(int year, int month);
 // 9999-12-31. Returns the new day.
 int AddDays(int year, int month, int day, int n, int& newYear, int& newMonth, int& newDay);
 
-// The equinox constants for GetEquinoxDay.
+// The equinox constants of the rules of 2000, for GetEquinoxDay.
 inline constexpr double kVernalEquinox = 20.8431;
 inline constexpr double kAutumnalEquinox = 23.2488;
 
-// Day of the month of the equinox in that year by the approximation the
-// holiday rules use, for every year alike.
+// Day of the month of the equinox by the single formula of the rules of 2000,
+// for every year alike.
 int GetEquinoxDay(int year, double constant);
 
+enum class Equinox { vernal, autumnal };
+
+// Day of the month (March or September) of the equinox in Japanese time by the
+// approximation whose constants change with the range of years (up to 1979,
+// 1980..2099, from 2100). It gives the announced equinox holidays; it drifts
+// from the sky well before 1900 and after 2150.
+int GetAstronomicalEquinoxDay(int year, Equinox which);
+
 // True and the name when the date is a national holiday, a substitute holiday
-// or the citizens' holiday; false (name untouched) otherwise.
-bool GetHolidayName(int year, int month, int day, CString& name);
+// or a citizens' holiday by the rules chosen; false (name untouched) otherwise.
+bool GetHolidayName(int year, int month, int day, CString& name, RuleSet rules);
 
 // True when the day is drawn red: its weekday is a rest day of the document,
-// or holidays are rest days and the date is a holiday.
+// or holidays are rest days and the date is a holiday by the document's rules.
 bool IsRestDay(const CVemoraDoc& doc, int year, int month, int day);
 
-// Era-year label of the page title, six full-width characters for 1991..2014,
-// else two ideographic spaces, the year's digits and one ideographic space.
-CString GetEraLabel(int year);
+// Era-year label of the page title for the month shown, six full-width
+// characters with leading ideographic spaces. By the law in force: the era in
+// force on the month's last day and its year in kanji numerals, 元年 for the
+// first ("　　令和八年", "平成三十一年"); an era year too long for six
+// characters keeps its full length. By the rules of 2000 the month plays no
+// part: the Heisei label for 1991..2014. Any other year, and a month before
+// the first era, gives two ideographic spaces, the year's digits and one
+// ideographic space.
+CString GetEraLabel(int year, int month, RuleSet rules);
+
+// Today's date in short era form, the era's initial and year, the month and the
+// day joined by dots: "R.8.12.20". By the rules of 2000 the initial is always H
+// and the year is year - 1988. A date before the first era keeps its year.
+CString GetShortDateLabel(int year, int month, int day, RuleSet rules);
 
 // Month label of the page title ("一月　　" .. "十二月　"); empty outside 1..12.
 CString GetMonthLabel(int month);

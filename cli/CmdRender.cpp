@@ -4,6 +4,7 @@
 #include "calendar/DateRules.h"
 #include "cli/CliSession.h"
 #include "cli/Command.h"
+#include "cli/RulesOption.h"
 #include "platform/FileIO.h"
 #include "platform/qt/QPainterDC.h"
 #include "render/PageComposition.h"
@@ -26,7 +27,7 @@ int Run(const Args& args);
 const Command kRender{
     "render",
     "render FILE --mode M --out OUT.png [--year Y --month M --day D] [--page P] [--row R] "
-    "[--slot S] [--graph K] [--now YYYY-MM-DDTHH:MM] [--unfocused] [--scale N]",
+    "[--slot S] [--graph K] [--now YYYY-MM-DDTHH:MM] [--unfocused] [--scale N] [--rules law|2000]",
     Run};
 const CommandRegistration registration(kRender);
 
@@ -169,11 +170,14 @@ bool WritePng(const CVemoraDoc& doc, int scale, const std::string& out) {
 }
 
 int Run(const Args& args) {
-    const std::optional<Options> options = Parse(args);
+    Args rest = args;
+    const std::optional<calendar::RuleSet> rules = TakeRulesOption(rest);
+    const std::optional<Options> options = rules ? Parse(rest) : std::nullopt;
     if (!options) return UsageError(kRender);
     Session session;
     if (!session.Load(options->file)) return kFileError;
     if (!Apply(*options, session.doc())) return kUsage;
+    session.doc().shukujitsu = static_cast<int>(*rules);
 
     ChooseHeadlessPlatform();
     int argc = 1;

@@ -1,5 +1,6 @@
 // vemora-cli: the command-line companion of the organiser.
 #include "cli/Command.h"
+#include "cli/RulesOption.h"
 
 #include <algorithm>
 #include <charconv>
@@ -35,6 +36,24 @@ std::optional<int> ParseNumber(const std::string& text, int low, int high) {
 int UsageError(const Command& command) {
     std::cerr << "usage: vemora-cli " << command.usage << '\n';
     return kUsage;
+}
+
+std::optional<calendar::RuleSet> TakeRulesOption(Args& args) {
+    calendar::RuleSet rules = calendar::RuleSet::lawInForce;
+    for (auto it = std::find(args.begin(), args.end(), "--rules"); it != args.end();
+         it = std::find(it, args.end(), "--rules")) {
+        const std::string value = it + 1 == args.end() ? std::string() : *(it + 1);
+        if (value == "law") {
+            rules = calendar::RuleSet::lawInForce;
+        } else if (value == "2000") {
+            rules = calendar::RuleSet::year2000;
+        } else {
+            Error("--rules must be law or 2000" + (value.empty() ? std::string() : ": " + value));
+            return std::nullopt;
+        }
+        it = args.erase(it, it + 2);
+    }
+    return rules;
 }
 
 } // namespace cli

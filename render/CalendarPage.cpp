@@ -87,6 +87,7 @@ void ComposeCalendarPage(CDC& dc, const CVemoraDoc& doc) {
 void DrawCalendarPage(CDC& dc, const CVemoraDoc& doc, int year, int month, int selectedDay) {
     DrawGrid(dc);
     DrawWeekdayNames(dc);
+    const calendar::RuleSet rules = calendar::RulesOf(doc);
     const int days = calendar::GetDaysInMonth(year, month);
     for (int day = 1; day <= days; ++day) {
         const Cell cell = *CellOf(year, month, day);
@@ -95,19 +96,18 @@ void DrawCalendarPage(CDC& dc, const CVemoraDoc& doc, int year, int month, int s
         const bool red = calendar::IsRestDay(doc, year, month, day);
         DrawStyledText(dc, at.x, at.y, CString(std::to_string(day)), TextStyle(red, selected));
         CString holiday;
-        if (calendar::GetHolidayName(year, month, day, holiday)) {
+        if (calendar::GetHolidayName(year, month, day, holiday, rules)) {
             const bool redName = doc.restDays[static_cast<std::size_t>(cell.column)] != 0 || doc.holidayRest != 0;
             DrawStyledText(dc, at.x + 15, at.y, holiday, NameStyle(redName, selected));
         }
         if (day == selectedDay) FrameBox(dc, at.x - 3, at.y, at.x + 15, at.y + 12);
     }
-    DrawHeadMincho(dc, 120, 35, calendar::GetEraLabel(year) + calendar::GetMonthLabel(month));
+    DrawHeadMincho(dc, 120, 35, calendar::GetEraLabel(year, month, rules) + calendar::GetMonthLabel(month));
 }
 
 void DrawTodayLabel(CDC& dc, const CVemoraDoc& doc) {
-    const std::string label = "H." + std::to_string(doc.todayYear - 1988) + "." +
-                              std::to_string(doc.todayMonth) + "." + std::to_string(doc.todayDay);
-    DrawHeadMincho(dc, 540, 35, CString(label));
+    DrawHeadMincho(dc, 540, 35,
+                   calendar::GetShortDateLabel(doc.todayYear, doc.todayMonth, doc.todayDay, calendar::RulesOf(doc)));
 }
 
 bool DrawDayTitle(CDC& dc, const CVemoraDoc& doc, int year, int month, int day, const CString& title) {

@@ -30,7 +30,7 @@ void ComposeCalendarPage(CDC& dc, const CVemoraDoc& doc);
 // selected day's number and the page title. No fills, no titles.
 void DrawCalendarPage(CDC& dc, const CVemoraDoc& doc, int year, int month, int selectedDay);
 
-// "H.<era year>.<month>.<day>" of today, centred on (540, 35).
+// Today in short era form ("R.8.12.20"), centred on (540, 35).
 void DrawTodayLabel(CDC& dc, const CVemoraDoc& doc);
 
 // One title in its cell, when year and month are the ones shown; true if drawn.

@@ -1,4 +1,5 @@
-// The holiday rules: one row per case, and sweeps over whole ranges of years.
+// The date arithmetic, and the holiday rules and labels of 2000 applied to
+// every year: one row per case, and sweeps over whole ranges of years.
 #include "calendar/DateRules.h"
 #include "tests/model/DocTestSupport.h"
 
@@ -10,6 +11,9 @@
 
 namespace {
 
+constexpr calendar::RuleSet kRules2000 = calendar::RuleSet::year2000;
+constexpr calendar::RuleSet kBothRuleSets[] = {calendar::RuleSet::year2000, calendar::RuleSet::lawInForce};
+
 struct HolidayCase {
     int y, m, d;
     const char* name; // "" for an ordinary day
@@ -20,7 +24,7 @@ class HolidayName : public testing::TestWithParam<HolidayCase> {};
 TEST_P(HolidayName, MatchesTheRules) {
     const HolidayCase& c = GetParam();
     CString name("untouched");
-    const bool found = calendar::GetHolidayName(c.y, c.m, c.d, name);
+    const bool found = calendar::GetHolidayName(c.y, c.m, c.d, name, kRules2000);
     if (*c.name == '\0') {
         EXPECT_FALSE(found) << name.ToUtf8();
         EXPECT_EQ(name, CString("untouched"));
@@ -65,7 +69,7 @@ TEST(Holidays, JuneAndAugustNeverHaveOne) {
         for (int m : {6, 8})
             for (int d = 1; d <= 31; ++d) {
                 CString name;
-                ASSERT_FALSE(calendar::GetHolidayName(y, m, d, name)) << y << "-" << m << "-" << d;
+                ASSERT_FALSE(calendar::GetHolidayName(y, m, d, name, kRules2000)) << y << "-" << m << "-" << d;
             }
 }
 
@@ -101,7 +105,7 @@ TEST(DateArithmetic, DayByDaySweep) {
             ASSERT_EQ(calendar::GetFirstWeekday(y, m), weekday) << y << "-" << m;
         }
         CString name;
-        calendar::GetHolidayName(y, m, d, name);
+        for (calendar::RuleSet rules : kBothRuleSets) calendar::GetHolidayName(y, m, d, name, rules);
         int ny = 0, nm = 0, nd = 0;
         ASSERT_EQ(calendar::AddDays(y, m, d, 1, ny, nm, nd), nd);
         const bool lastOfMonth = d == calendar::GetDaysInMonth(y, m);
@@ -122,7 +126,8 @@ TEST(DateArithmetic, EveryYearFrom1To9999IsSafe) {
             const int first = calendar::GetFirstWeekday(y, m);
             ASSERT_EQ(calendar::GetWeekday(y, m, 1), first);
             CString name;
-            for (int d : {1, 15, days}) calendar::GetHolidayName(y, m, d, name);
+            for (calendar::RuleSet rules : kBothRuleSets)
+                for (int d : {1, 15, days}) calendar::GetHolidayName(y, m, d, name, rules);
         }
 }
 
@@ -167,12 +172,19 @@ TEST(DateArithmetic, AddDays) {
 }
 
 TEST(Labels, EraLabels) {
-    EXPECT_EQ(calendar::GetEraLabel(1990).ToUtf8(), "　　1990　");
-    EXPECT_EQ(calendar::GetEraLabel(2015).ToUtf8(), "　　2015　");
-    EXPECT_EQ(calendar::GetEraLabel(1991).ToUtf8(), "　　平成三年");
-    EXPECT_EQ(calendar::GetEraLabel(2000).ToUtf8(), "　平成十二年");
-    EXPECT_EQ(calendar::GetEraLabel(2014).ToUtf8(), "平成二十六年");
-    for (int y = 1991; y <= 2014; ++y) EXPECT_EQ(calendar::GetEraLabel(y).GetLength(), 12) << y;
+    EXPECT_EQ(calendar::GetEraLabel(1990, 1, kRules2000).ToUtf8(), "　　1990　");
+    EXPECT_EQ(calendar::GetEraLabel(2015, 1, kRules2000).ToUtf8(), "　　2015　");
+    EXPECT_EQ(calendar::GetEraLabel(2026, 12, kRules2000).ToUtf8(), "　　2026　");
+    EXPECT_EQ(calendar::GetEraLabel(1991, 1, kRules2000).ToUtf8(), "　　平成三年");
+    EXPECT_EQ(calendar::GetEraLabel(2000, 11, kRules2000).ToUtf8(), "　平成十二年");
+    EXPECT_EQ(calendar::GetEraLabel(2014, 12, kRules2000).ToUtf8(), "平成二十六年");
+    for (int y = 1991; y <= 2014; ++y) EXPECT_EQ(calendar::GetEraLabel(y, 6, kRules2000).GetLength(), 12) << y;
+}
+
+TEST(Labels, ShortDateLabels) {
+    EXPECT_EQ(calendar::GetShortDateLabel(2000, 5, 3, kRules2000), CString("H.12.5.3"));
+    EXPECT_EQ(calendar::GetShortDateLabel(2026, 12, 20, kRules2000), CString("H.38.12.20"));
+    EXPECT_EQ(calendar::GetShortDateLabel(1980, 1, 1, kRules2000), CString("H.-8.1.1"));
 }
 
 TEST(Labels, MonthLabels) {
@@ -206,6 +218,7 @@ TEST(RestDays, WeekdaysAndHolidays) {
         doctest_support::TestDoc t;
         t.doc.restDays = c.restDays;
         t.doc.holidayRest = c.holidayRest;
+        t.doc.shukujitsu = 1;
         EXPECT_EQ(calendar::IsRestDay(t.doc, c.y, c.m, c.d), c.rest) << c.y << "-" << c.m << "-" << c.d;
     }
 }

@@ -1,0 +1,17 @@
+// The option "--rules law|2000" of the commands that show holidays or era
+// labels: the law in force on each date unless told otherwise, or the rules
+// of 2000 applied to every year.
+#pragma once
+
+#include "calendar/DateRules.h"
+#include "cli/Command.h"
+
+#include <optional>
+
+namespace cli {
+
+// Takes every "--rules VALUE" out of args; the last one counts. Nothing, after
+// telling what is wrong, for a missing or unknown value.
+std::optional<calendar::RuleSet> TakeRulesOption(Args& args);
+
+} // namespace cli

@@ -30,9 +30,7 @@ constexpr std::pair<int, int> kModeCommands[] = {
 
 // Commands whose handlers come with later parts of the program: they are in
 // the menu and on the tool bar, greyed out.
-constexpr int kNotYetHandled[] = {
-    kEditDelete, kPageForward, kPageBack, kCalendarFirst, kCalendarLast, kProperties,
-};
+constexpr int kNotYetHandled[] = {kProperties};
 
 // A menu text without the key shown after its tab: the action's own text,
 // which screen readers read out. The key is the action's shortcut.
@@ -155,13 +153,20 @@ void CMainFrame::ConnectCommands() {
     on(kAppExit, &QWidget::close);
     on(kRestDays, [this] { m_pageView->OnRestDays(); });
     on(kCalendarGoTo, [this] { m_pageView->OnJumpDate(); });
+    on(kCalendarFirst, [this] { m_pageView->OnFirstDayTitle(); });
+    on(kCalendarLast, [this] { m_pageView->OnLastDayTitle(); });
+    // The document's page commands reach the page view as its "turn the page"
+    // message: "前へ(E)" forward, "後へ(&U)" back.
+    on(kPageForward, [this] { m_doc.SendToViews(WM_DOC_TURNPAGE, 0); });
+    on(kPageBack, [this] { m_doc.SendToViews(WM_DOC_TURNPAGE, 1); });
     for (int i = 0; i < res::cmd::kRecentFileCount; ++i)
         connect(m_recentFileActions[i], &QAction::triggered, this, [this, i] { m_fileCommands.OnOpenRecentFile(i); });
     connect(&m_fileCommands, &CFileCommands::documentReplaced, this, &CMainFrame::InitialUpdateViews);
     connect(&m_fileCommands, &CFileCommands::recentFilesChanged, this, &CMainFrame::UpdateRecentFileMenu);
 
-    for (const int id : {kEditUndo, kEditCut, kEditCopy, kEditPaste})
+    for (const int id : {kEditUndo, kEditCut, kEditCopy, kEditPaste, kEditDelete})
         on(id, [this, id] { OnEditCommand(id); });
+    connect(m_pageView, &CVemoraView::commandStatesChanged, this, &CMainFrame::UpdateCommandStates);
     connect(m_memoView, &QPlainTextEdit::undoAvailable, this, &CMainFrame::UpdateCommandStates);
     connect(m_memoView, &QPlainTextEdit::copyAvailable, this, &CMainFrame::UpdateCommandStates);
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &CMainFrame::UpdateCommandStates);
@@ -198,14 +203,16 @@ void CMainFrame::OnFocusChanged(QWidget* now) {
 }
 
 void CMainFrame::UpdateCommandStates() {
-    // The Edit commands act on the memo text while the memo pane is active;
-    // the page's own clipboard commands come with the page editing.
+    // The Edit commands act on the memo text while the memo pane is active,
+    // on the page's selected item while the page view is; page edits have no
+    // undo, and the memo text has no delete command.
     const bool memo = m_memoActive;
     action(kEditUndo)->setEnabled(memo && m_memoView->document()->isUndoAvailable());
     const bool selection = memo && m_memoView->textCursor().hasSelection();
-    action(kEditCut)->setEnabled(selection);
-    action(kEditCopy)->setEnabled(selection);
-    action(kEditPaste)->setEnabled(memo && m_memoView->canPaste());
+    action(kEditCut)->setEnabled(!memo || selection);
+    action(kEditCopy)->setEnabled(!memo || selection);
+    action(kEditPaste)->setEnabled(memo ? m_memoView->canPaste() : m_pageView->CanPaste());
+    action(kEditDelete)->setEnabled(!memo);
     // The mode commands and the rest days belong to the page view: live
     // while it is active. The calendar commands belong to the document.
     for (const auto& [id, mode] : kModeCommands) {
@@ -235,13 +242,22 @@ void CMainFrame::OnViewMode(int mode) {
 }
 
 void CMainFrame::OnEditCommand(int id) {
-    if (!m_memoActive) return;
-    switch (id) {
-    case kEditUndo: m_memoView->undo(); break;
-    case kEditCut: m_memoView->cut(); break;
-    case kEditCopy: m_memoView->copy(); break;
-    case kEditPaste: m_memoView->paste(); break;
+    if (m_memoActive) {
+        switch (id) {
+        case kEditUndo: m_memoView->undo(); break;
+        case kEditCut: m_memoView->cut(); break;
+        case kEditCopy: m_memoView->copy(); break;
+        case kEditPaste: m_memoView->paste(); break;
+        }
+        return;
     }
+    switch (id) {
+    case kEditCut: m_pageView->OnEditCut(); break;
+    case kEditCopy: m_pageView->OnEditCopy(); break;
+    case kEditPaste: m_pageView->OnEditPaste(); break;
+    case kEditDelete: m_pageView->OnEditDelete(); break;
+    }
+    UpdateCommandStates();
 }
 
 void CMainFrame::OnOldFormatImport() {

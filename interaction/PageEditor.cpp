@@ -138,17 +138,21 @@ void CPageEditor::EditDayTitle(CDC& dc) {
     CString title = found ? m_doc.dayTitleList.GetAt(*found).text : CString();
     if (!m_dialogs.AskDayTitle(DayTitlePrompt(m_doc), title)) return;
     render::DrawDayTitle(dc, m_doc, m_doc.calYear, m_doc.calMonth, m_doc.calDay, title);
+    // A cleared title keeps its record; an empty title for a day without one
+    // stores nothing.
+    if (found || !title.IsEmpty()) StoreDayTitle(found, title);
+}
+
+void CPageEditor::StoreDayTitle(std::optional<CTextList::POSITION> found, const CString& title) {
     CText& pending = m_doc.pendingDayTitle;
     pending = CText();
     pending.key1 = m_doc.calYear;
     pending.key2 = m_doc.calMonth;
     pending.key3 = m_doc.calDay;
     pending.text = title;
-    // A cleared title keeps its record; an empty title for a day without one
-    // stores nothing.
     if (found)
         m_doc.SetDayTitle(*found);
-    else if (!title.IsEmpty())
+    else
         m_doc.AddDayTitle();
 }
 
@@ -160,6 +164,11 @@ void CPageEditor::EditMailEntry(CDC& dc) {
         contact = {entry.name, entry.email, entry.phone, entry.other};
     }
     if (!m_dialogs.AskContact(contact)) return;
+    StoreMailEntry(found, contact);
+    render::DrawMailEntry(dc, m_doc, m_doc.pendingMail);
+}
+
+void CPageEditor::StoreMailEntry(std::optional<CMailList::POSITION> found, const CEntryDialogs::Contact& contact) {
     CMail& pending = m_doc.pendingMail;
     pending = CMail();
     pending.row = m_doc.mailRow;
@@ -168,7 +177,6 @@ void CPageEditor::EditMailEntry(CDC& dc) {
     pending.email = contact.email;
     pending.phone = contact.phone;
     pending.other = contact.other;
-    render::DrawMailEntry(dc, m_doc, pending);
     if (found)
         m_doc.SetMailEntry(*found);
     else
@@ -202,7 +210,11 @@ void CPageEditor::EditHourLine() {
     const int slot = m_doc.jikokuSlot;
     const auto found = render::FindJikoku(m_doc, m_doc.jikokuPage);
     CString line = found ? m_doc.jikokuList.GetAt(*found).lines[slot] : CString();
-    if (!m_dialogs.AskHourLine(HourLinePrompt(slot), line)) return;
+    if (m_dialogs.AskHourLine(HourLinePrompt(slot), line)) StoreHourLine(found, line);
+}
+
+void CPageEditor::StoreHourLine(std::optional<CJikokuList::POSITION> found, const CString& line) {
+    const int slot = m_doc.jikokuSlot;
     CJikoku& pending = m_doc.pendingJikoku;
     pending = EmptyTimetable(m_doc.jikokuPage);
     if (found) {
@@ -332,7 +344,7 @@ void CPageEditor::DrawModeRecords(CDC& dc) const {
     dc.SetROP2(oldMode);
 }
 
-// --- calendar commands and modes ---
+// --- rest days ---
 
 void CPageEditor::OnRestDays() {
     CEntryDialogs::RestDays restDays;
@@ -345,36 +357,4 @@ void CPageEditor::OnRestDays() {
     // Repainted whole, so the calendar's colours change and no other page is
     // drawn over.
     m_host.InvalidateView();
-}
-
-void CPageEditor::OnJumpDate() {
-    const CDateTime now = CDateTime::GetCurrentTime();
-    CEntryDialogs::Date date{now.GetYear(), now.GetMonth(), now.GetDay()};
-    if (!m_dialogs.AskDate(date)) return;
-    m_doc.calYear = date.year;
-    m_doc.calMonth = date.month;
-    m_doc.calDay = date.day;
-    // The date is shown on the schedule, with the memo of that day in the
-    // memo pane, whichever mode was current.
-    if (m_doc.mode != 0) SwitchMode(0);
-    m_doc.SendToViews(WM_DOC_SHOWCALENDAR, 0);
-}
-
-void CPageEditor::OnShowCalendar(CDC& dc) {
-    if (m_doc.mode == 0) {
-        const DrawMode oldMode = dc.SetROP2(DrawMode::copyPen);
-        if (m_doc.viewFocused == 1) render::MarkDayCell(dc, m_doc.calYear, m_doc.calMonth, m_doc.calDay);
-        render::DrawCalendarPage(dc, m_doc, m_doc.calYear, m_doc.calMonth, m_doc.calDay);
-        dc.SetROP2(oldMode);
-    }
-    m_doc.NotifyMemo(0);
-    m_host.InvalidateView();
-}
-
-void CPageEditor::SwitchMode(int mode) {
-    m_doc.mode = mode;
-    m_doc.profile().WriteProfileInt(profile_names::kSettings, profile_names::kJoutai, mode);
-    m_host.ShowNenpiPanes(mode == 3);
-    m_host.InvalidateView();
-    m_doc.NotifyMemo(mode);
 }

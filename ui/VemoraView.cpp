@@ -6,6 +6,8 @@
 #include "platform/DamageDC.h"
 #include "platform/qt/QPainterDC.h"
 #include "render/PageComposition.h"
+#include "ui/DlgGraphKind.h"
+#include "ui/DlgModeBar.h"
 #include "ui/MessageBox.h"
 #include "ui/PagePrinter.h"
 #include "ui/PointerShapes.h"
@@ -57,11 +59,16 @@ QRect TemplatePlace(int x, int y, int width, int height) {
     return QRect(x * 3 / 2, y * 3 / 2, width * 3 / 2, height * 3 / 2);
 }
 
+template <class Pane>
+Pane* Place(Pane* pane, const QRect& place) {
+    pane->setGeometry(place);
+    return pane;
+}
+
 QWidget* MakePane(QWidget* parent, const QString& name, const QRect& place) {
     auto* pane = new QWidget(parent);
     pane->setObjectName(name);
-    pane->setGeometry(place);
-    return pane;
+    return Place(pane, place);
 }
 
 } // namespace
@@ -71,9 +78,9 @@ CVemoraView::CVemoraView(CVemoraDoc& doc, QWidget* parent)
       m_doc(doc),
       m_dialogs(this),
       m_editor(doc, *this, m_dialogs),
-      m_modeBar(MakePane(viewport(), QStringLiteral("modeBar"), TemplatePlace(12, 1, 290, 15))),
+      m_modeBar(Place(new CDlgModeBar(viewport()), TemplatePlace(12, 1, 290, 15))),
       m_nenpiListPane(MakePane(viewport(), QStringLiteral("nenpiListPane"), TemplatePlace(12, 34, 143, 205))),
-      m_graphKindBar(MakePane(viewport(), QStringLiteral("graphKindBar"), TemplatePlace(160, 34, 167, 19))) {
+      m_graphKindBar(Place(new CDlgGraphKind(viewport()), TemplatePlace(160, 34, 167, 19))) {
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setAutoFillBackground(true);
     QPalette palette = viewport()->palette();
@@ -84,6 +91,12 @@ CVemoraView::CVemoraView(CVemoraDoc& doc, QWidget* parent)
     verticalScrollBar()->setSingleStep(kLineStepY);
     verticalScrollBar()->setPageStep(kPageStepY);
     m_doc.AddView(*this);
+    connect(m_modeBar, &CDlgModeBar::modeChosen, this, &CVemoraView::SwitchMode);
+    connect(m_modeBar, &CDlgModeBar::pageTurned, this, &CVemoraView::TurnPage);
+    connect(m_graphKindBar, &CDlgGraphKind::graphKindChosen, this, [this](int kind) {
+        m_doc.graphKind = kind;
+        InvalidateView();
+    });
 }
 
 CVemoraView::~CVemoraView() { m_doc.RemoveView(*this); }
@@ -100,11 +113,12 @@ void CVemoraView::OnInitialUpdate() {
         }
     }
     if (m_doc.mode != 3) ShowNenpiPanes(false);
+    m_graphKindBar->setGraphKind(m_doc.graphKind);
     UpdatePointerShape();
     InvalidateView();
 }
 
-void CVemoraView::OnDocumentMessage(unsigned message, int) {
+void CVemoraView::OnDocumentMessage(unsigned message, int value) {
     switch (message) {
     case WM_DOC_NENPILIST:
         // The fuel data changed; the page's graph shows it at once. The list
@@ -113,6 +127,9 @@ void CVemoraView::OnDocumentMessage(unsigned message, int) {
         break;
     case WM_DOC_SHOWCALENDAR:
         DrawAtOnce([this](CDC& dc) { m_editor.OnShowCalendar(dc); });
+        break;
+    case WM_DOC_TURNPAGE:
+        TurnPage(value == 0 ? CPageEditor::forward : CPageEditor::back);
         break;
     default: break;
     }
@@ -152,11 +169,34 @@ void CVemoraView::InvalidateView() { viewport()->update(); }
 
 void CVemoraView::TakeFocus() { setFocus(Qt::MouseFocusReason); }
 
-void CVemoraView::SwitchMode(int n) { m_editor.SwitchMode(n); }
+void CVemoraView::SwitchMode(int n) {
+    m_editor.SwitchMode(n);
+    emit commandStatesChanged();
+}
 
 void CVemoraView::OnRestDays() { m_editor.OnRestDays(); }
 
 void CVemoraView::OnJumpDate() { m_editor.OnJumpDate(); }
+void CVemoraView::OnFirstDayTitle() { m_editor.OnFirstDayTitle(); }
+void CVemoraView::OnLastDayTitle() { m_editor.OnLastDayTitle(); }
+
+void CVemoraView::TurnPage(int step) {
+    const auto pageStep = static_cast<CPageEditor::PageStep>(step);
+    DrawAtOnce([&](CDC& dc) { m_editor.TurnPage(dc, pageStep); });
+}
+
+void CVemoraView::OnEditCut() {
+    m_editor.OnEditCut();
+    emit commandStatesChanged();
+}
+
+void CVemoraView::OnEditCopy() {
+    m_editor.OnEditCopy();
+    emit commandStatesChanged();
+}
+
+void CVemoraView::OnEditPaste() { m_editor.OnEditPaste(); }
+void CVemoraView::OnEditDelete() { m_editor.OnEditDelete(); }
 
 // Widgets are painted only when the window system asks; what a handler
 // draws "at once" is therefore repainted from the document, area by area,

@@ -13,6 +13,8 @@
 
 #include <memory>
 
+class CDlgGraphKind;
+class CDlgModeBar;
 class CVemoraDoc;
 class QPrinter;
 
@@ -30,14 +32,16 @@ public:
     void OnDocumentMessage(unsigned message, int value) override;
 
     // The child panes placed on the page (empty until their dialogs exist).
-    QWidget* modeBar() const { return m_modeBar; }
+    CDlgModeBar* modeBar() const { return m_modeBar; }
     QWidget* nenpiListPane() const { return m_nenpiListPane; }
-    QWidget* graphKindBar() const { return m_graphKindBar; }
+    CDlgGraphKind* graphKindBar() const { return m_graphKindBar; }
     // The fuel list pane and the graph-kind bar go together, in the fuel mode only.
     void ShowNenpiPanes(bool shown) override;
 
     // The page point shown at the top-left corner of the viewport.
     QPoint scrollPosition() const;
+    // Whether the page clipboard of the current mode has something to paste.
+    bool CanPaste() const { return m_editor.CanPaste(); }
     // The page point under a point of the viewport.
     CPoint PagePoint(QPoint viewportPoint) const;
 
@@ -50,13 +54,26 @@ public:
 public slots:
     // Mode n (0..3) becomes current and is remembered for the next start.
     void SwitchMode(int n);
-    // "休日の設定" and "指定日の表示".
+    // "休日の設定", "指定日の表示", "先頭のﾃﾞｰﾀへ" and "末尾のﾃﾞｰﾀへ".
     void OnRestDays();
     void OnJumpDate();
+    void OnFirstDayTitle();
+    void OnLastDayTitle();
+    // A page step: 0 forward, 1 back, 2 home.
+    void TurnPage(int step);
+    // The Edit commands on the page's selected item.
+    void OnEditCut();
+    void OnEditCopy();
+    void OnEditPaste();
+    void OnEditDelete();
     void OnFilePrint();
     void OnFilePrintDirect();
     void OnFilePrintPreview();
     void OnFilePrintSetup();
+
+signals:
+    // The mode or the page clipboard changed: the window's commands follow.
+    void commandStatesChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -86,9 +103,9 @@ private:
     CVemoraDoc& m_doc;
     CQtEntryDialogs m_dialogs;
     CPageEditor m_editor;
-    QWidget* m_modeBar;
+    CDlgModeBar* m_modeBar;
     QWidget* m_nenpiListPane;
-    QWidget* m_graphKindBar;
+    CDlgGraphKind* m_graphKindBar;
     // Shared by the print commands so that the page setup and the last printer
     // chosen hold for the next print.
     std::unique_ptr<QPrinter> m_printer;

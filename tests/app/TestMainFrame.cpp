@@ -135,9 +135,10 @@ private slots:
     }
 
     void laterCommandsAreInTheMenuButGreyed() {
-        for (const int id : {32772, 32787, 32788, 32785, 32796, 32781})
+        for (const int id : {32781})
             QVERIFY2(!frame->action(id)->isEnabled(), qPrintable(QString::number(id)));
-        for (const int id : {57600, 57601, 57603, 57604, 32795, 32779, 57607, 57609, 57606, 57665, 32778, 57664, 32784, 32771})
+        for (const int id : {57600, 57601, 57603, 57604, 32795, 32779, 57607, 57609, 57606, 57665, 32778, 57664, 32784,
+                             32771, 32772, 32787, 32788, 32785, 32796})
             QVERIFY2(frame->action(id)->isEnabled(), qPrintable(QString::number(id)));
     }
 
@@ -178,8 +179,14 @@ private slots:
         QTRY_VERIFY(frame->IsMemoActive());
         QTest::keyClicks(memo, "memo");
         QVERIFY(frame->action(res::cmd::kEditUndo)->isEnabled());
-        // The page's commands wait while the memo pane is active.
+        // The page's commands wait while the memo pane is active; the
+        // document's paging and calendar commands do not.
         QVERIFY(!frame->action(res::cmd::kModeMail)->isEnabled());
+        QVERIFY(!frame->action(res::cmd::kRestDays)->isEnabled());
+        QVERIFY(!frame->action(res::cmd::kEditDelete)->isEnabled());
+        for (const int id : {res::cmd::kPageForward, res::cmd::kPageBack, res::cmd::kCalendarGoTo,
+                             res::cmd::kCalendarFirst, res::cmd::kCalendarLast})
+            QVERIFY2(frame->action(id)->isEnabled(), qPrintable(QString::number(id)));
 
         memo->selectAll();
         QVERIFY(frame->action(res::cmd::kEditCopy)->isEnabled());
@@ -196,7 +203,9 @@ private slots:
         QTRY_VERIFY(!frame->IsMemoActive());
         QVERIFY(frame->action(res::cmd::kModeMail)->isEnabled());
         QVERIFY(!frame->action(res::cmd::kEditUndo)->isEnabled());
-        QVERIFY(!frame->action(res::cmd::kEditPaste)->isEnabled());
+        QVERIFY(!frame->action(res::cmd::kEditPaste)->isEnabled()); // the page's clipboard is empty
+        QVERIFY(frame->action(res::cmd::kEditCut)->isEnabled());
+        QVERIFY(frame->action(res::cmd::kEditDelete)->isEnabled());
     }
 
     void directPrintHasItsNumberAndTellsWhenItCannotPrint() {

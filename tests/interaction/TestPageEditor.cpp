@@ -1,93 +1,14 @@
 // Editing on the page without a window: what a click, a double click and a
 // key select, draw, store and tell the memo pane, mode by mode.
-#include "interaction/PageEditor.h"
+#include "EditorFixture.h"
+
 #include "interaction/PageKeys.h"
-#include "interaction/ScriptedEntryDialogs.h"
-#include "fuel/NenpiLog.h"
-#include "render/CalendarPage.h"
-#include "render/JikokuPage.h"
-#include "render/MailPage.h"
 #include "render/Primitives.h"
-#include "tests/model/DocTestSupport.h"
-#include "tests/render/RecordingSupport.h"
-
-#include <gtest/gtest.h>
-
-#include <utility>
-#include <vector>
 
 namespace {
 
-using recording::Sjis;
+using namespace editor_test;
 namespace keys = page_keys;
-
-// The view side of the editor: what it was asked to repaint and focus.
-struct RecordingHost : CPageHost {
-    std::vector<int> invalidatedRows;
-    int viewRepaints = 0;
-    int focusTaken = 0;
-    std::vector<bool> panesShown;
-    CVemoraDoc* doc = nullptr;
-
-    void InvalidatePage(int row) override { invalidatedRows.push_back(row); }
-    void InvalidateView() override { ++viewRepaints; }
-    void TakeFocus() override {
-        ++focusTaken;
-        doc->viewFocused = 1;
-    }
-    void ShowNenpiPanes(bool shown) override { panesShown.push_back(shown); }
-};
-
-// The document's messages, as a view after the page view receives them.
-struct MessageLog : CView {
-    std::vector<std::pair<unsigned, int>> messages;
-    void OnDocumentMessage(unsigned message, int value) override { messages.emplace_back(message, value); }
-    int MemoMessages() const {
-        return static_cast<int>(std::ranges::count(messages, WM_DOC_MEMO, &std::pair<unsigned, int>::first));
-    }
-};
-
-class PageEditorTest : public testing::Test {
-protected:
-    PageEditorTest() {
-        host.doc = &doc;
-        doc.AddView(log);
-        doc.calYear = 2000;
-        doc.calMonth = 5;
-        doc.calDay = 3;
-    }
-    ~PageEditorTest() override { doc.RemoveView(log); }
-
-    void AddTitle(int year, int month, int day, const char* utf8) {
-        auto record = std::make_unique<CText>();
-        record->key1 = year;
-        record->key2 = month;
-        record->key3 = day;
-        record->text = Sjis(utf8);
-        doc.dayTitleList.AddTail(std::move(record));
-    }
-    CJikoku& AddTimetable(int page, const char* station) {
-        auto record = std::make_unique<CJikoku>();
-        record->page = page;
-        record->station = Sjis(station);
-        record->direction = Sjis("東京方面");
-        record->dayType = 1;
-        record->lines[0] = Sjis("10 40");
-        record->lines[3] = Sjis("05 35");
-        doc.jikokuList.AddTail(std::move(record));
-        return doc.jikokuList.GetTail();
-    }
-    void Press(int key) { editor.OnKeyDown(dc, key); }
-
-    doctest_support::TestDoc t;
-    CVemoraDoc& doc = t.doc;
-    CScriptedPrompt& prompt = t.prompt;
-    RecordingHost host;
-    MessageLog log;
-    CScriptedEntryDialogs dialogs;
-    CPageEditor editor{doc, host, dialogs};
-    CRecordingDC dc;
-};
 
 // The cell of day d in May 2000, which starts on a Monday.
 CPoint May2000Cell(int day) {

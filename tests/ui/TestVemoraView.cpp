@@ -5,6 +5,8 @@
 #include "model/VemoraDoc.h"
 #include "platform/ScriptedPrompt.h"
 #include "render/Primitives.h"
+#include "ui/DlgGraphKind.h"
+#include "ui/DlgModeBar.h"
 #include "ui/VemoraView.h"
 
 #include <QFocusEvent>
@@ -63,6 +65,7 @@ private slots:
     void focusSetsFlagAndRepaintsOnlyTheSelectionArea() {
         QFETCH(QSize, viewport);
         QFETCH(QPoint, scroll);
+        m_view->ShowNenpiPanes(false); // the fuel mode's opaque panes are left out of a repaint
         ShowWithViewport(viewport);
         m_view->horizontalScrollBar()->setValue(scroll.x());
         m_view->verticalScrollBar()->setValue(scroll.y());
@@ -132,6 +135,7 @@ private slots:
     }
 
     void fuelListMessageRepaintsThePage() {
+        m_view->ShowNenpiPanes(false);
         ShowWithViewport(QSize(640, 400));
         QCoreApplication::processEvents();
         PaintRecorder recorder(m_view->viewport());

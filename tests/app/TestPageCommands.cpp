@@ -1,0 +1,142 @@
+// Paging, the mode bar and the graph-kind bar, the page's Edit commands and
+// the calendar jumps in the real main window.
+#include "AppTestSupport.h"
+
+#include "app/MemoView.h"
+#include "res/CommandTable.h"
+#include "ui/DlgGraphKind.h"
+#include "ui/DlgModeBar.h"
+#include "ui/VemoraView.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+using namespace res::cmd;
+
+} // namespace
+
+class TestPageCommands : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestFrame> shown;
+    CVemoraDoc* doc = nullptr;
+    CVemoraView* view = nullptr;
+
+    QPushButton* Button(const char* text) const {
+        return view->modeBar()->findChild<QPushButton*>(QString::fromUtf8(text));
+    }
+    void Press(const char* text) { QTest::mouseClick(Button(text), Qt::LeftButton); }
+
+private slots:
+    void init() {
+        shown = std::make_unique<TestFrame>();
+        doc = shown->t.doc.get();
+        view = shown->frame.pageView();
+        QVERIFY(QTest::qWaitForWindowActive(&shown->frame));
+        view->setFocus();
+        doc->calYear = 2000;
+        doc->calMonth = 12;
+        doc->calDay = 5;
+    }
+    void cleanup() { shown.reset(); }
+
+    void barButtonsTurnMonthsAndGoHome() {
+        Press("次へ");
+        QCOMPARE(std::tuple(doc->calYear, doc->calMonth, doc->calDay), std::tuple(2001, 1, 5));
+        Press("前へ");
+        Press("前へ");
+        QCOMPARE(std::tuple(doc->calYear, doc->calMonth), std::tuple(2000, 11));
+        Press("■");
+        QCOMPARE(std::tuple(doc->calYear, doc->calMonth, doc->calDay),
+                 std::tuple(doc->todayYear, doc->todayMonth, doc->todayDay));
+        QVERIFY(view->hasFocus()); // the page keeps the keyboard
+    }
+
+    void menuForwardIsTheBarsNextAndTheLimitsAreTold() {
+        Press("時刻表");
+        QCOMPARE(doc->mode, 2);
+        doc->jikokuPage = 3;
+        shown->frame.action(kPageForward)->trigger();
+        QCOMPARE(doc->jikokuPage, 4);
+        shown->frame.action(kPageBack)->trigger();
+        Press("前へ");
+        QCOMPARE(doc->jikokuPage, 2);
+
+        doc->jikokuPage = 49;
+        Press("次へ");
+        doc->jikokuPage = 1;
+        Press("前へ");
+        QCOMPARE(shown->t.prompt.asked, (std::vector<std::string>{"message:これ以上のデータは作成できません。",
+                                                                  "message:最初のページです。"}));
+        QCOMPARE(doc->jikokuPage, 1);
+    }
+
+    void modeButtonsSwitchAndShowTheFuelBarsOnlyInTheFuelMode() {
+        const std::pair<const char*, int> buttons[] = {{"燃費計算", 3}, {"ﾒｰﾙ・携帯", 1}, {"予定表", 0}};
+        for (const auto& [text, mode] : buttons) {
+            Press(text);
+            QCOMPARE(doc->mode, mode);
+            QCOMPARE(shown->t.profile.GetProfileInt("Settings", "joutai", -1), mode);
+            QCOMPARE(view->graphKindBar()->isVisible(), mode == 3);
+            QCOMPARE(shown->frame.action(kModeNenpi)->isChecked(), mode == 3);
+        }
+    }
+
+    void graphKindClicksRedrawAndTheChoiceOutlivesAModeChange() {
+        Press("燃費計算");
+        QTest::mouseClick(view->graphKindBar()->findChild<QRadioButton*>(QStringLiteral("燃費")), Qt::LeftButton);
+        QCOMPARE(doc->graphKind, 3);
+        Press("予定表");
+        Press("燃費計算");
+        QVERIFY(view->graphKindBar()->findChild<QRadioButton*>(QStringLiteral("燃費"))->isChecked());
+        QCOMPARE(doc->graphKind, 3);
+    }
+
+    void enterAndEscapeInsideTheBarsDoNothing() {
+        QPushButton* next = Button("次へ");
+        next->setFocus(Qt::TabFocusReason);
+        QVERIFY(next->hasFocus());
+        QTest::keyClick(next, Qt::Key_Return);
+        QTest::keyClick(next, Qt::Key_Escape);
+        QVERIFY(view->modeBar()->isVisible());
+        QCOMPARE(std::tuple(doc->calYear, doc->calMonth), std::tuple(2000, 12)); // no page step, no dialog
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    void pageEditCommandsCopyAndPasteTitlesWithTheQuestion() {
+        auto title = std::make_unique<CText>();
+        title->key1 = 2000;
+        title->key2 = 12;
+        title->key3 = 5;
+        title->text = Sjis("忘年会");
+        doc->dayTitleList.AddTail(std::move(title));
+        QVERIFY(!shown->frame.action(kEditPaste)->isEnabled());
+        QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier); // the shortcut reaches the page's copy
+        QVERIFY(shown->frame.action(kEditPaste)->isEnabled());
+        QVERIFY(!shown->frame.action(kEditUndo)->isEnabled());
+
+        QTest::keyClick(view, Qt::Key_Right);
+        shown->frame.action(kEditPaste)->trigger();
+        shown->t.prompt.messageAnswers.push_back(CPrompt::answerCancel);
+        QTest::keyClick(view, Qt::Key_Left);
+        shown->frame.action(kEditPaste)->trigger();
+        QCOMPARE(shown->t.prompt.asked, std::vector<std::string>{"message:現在のﾃﾞｰﾀに上書きしますか？"});
+        QCOMPARE(doc->dayTitleList.GetCount(), 2);
+        shown->frame.action(kEditDelete)->trigger();
+        QCOMPARE(doc->dayTitleList.GetCount(), 1);
+        QCOMPARE(doc->dayTitleList.begin()->key3, 6);
+    }
+
+    void calendarJumpsSayWhenThereIsNothingToFind() {
+        shown->frame.action(kCalendarFirst)->trigger();
+        QCOMPARE(shown->t.prompt.asked, std::vector<std::string>{"message:探したいけどデータがないっすよ。"});
+    }
+};
+
+QTEST_MAIN(TestPageCommands)
+#include "TestPageCommands.moc"

@@ -1,0 +1,145 @@
+// Cut, copy, paste and delete of the selected item, mode by mode, through the
+// document's own clipboards.
+#include "EditorFixture.h"
+
+namespace {
+
+using namespace editor_test;
+
+constexpr const char* kOverwrite = "message:現在のﾃﾞｰﾀに上書きしますか？";
+
+TEST_F(PageEditorTest, ACopiedTitlePastesOnAnEmptyDayAtOnceAndAsksOverAnExistingOne) {
+    AddTitle(2000, 5, 3, "会議");
+    editor.OnEditCopy();
+    EXPECT_FALSE(doc.IsModified());
+    doc.calDay = 10;
+    ASSERT_TRUE(editor.CanPaste());
+    editor.OnEditPaste();
+    EXPECT_TRUE(prompt.asked.empty());
+
+    doc.calDay = 3;
+    prompt.messageAnswers.push_back(CPrompt::answerCancel);
+    editor.OnEditPaste();
+    EXPECT_EQ(doc.dayTitleList.GetCount(), 2);
+    prompt.messageAnswers.push_back(CPrompt::answerOk);
+    editor.OnEditPaste();
+    EXPECT_EQ(prompt.asked, (std::vector<std::string>{kOverwrite, kOverwrite}));
+    ASSERT_EQ(doc.dayTitleList.GetCount(), 2);
+    const CText& pasted = doc.dayTitleList.GetTail();
+    EXPECT_EQ(std::tuple(pasted.key1, pasted.key2, pasted.key3), std::tuple(2000, 5, 10));
+    EXPECT_EQ(pasted.text, Sjis("会議"));
+    EXPECT_EQ(host.invalidatedRows, (std::vector<int>{0, 0})); // the cancelled paste draws nothing
+}
+
+TEST_F(PageEditorTest, CutEntryMovesToAnotherPageAndItsMemoStays) {
+    doc.mode = 1;
+    AddMail(5, 1, "佐藤");
+    auto memo = std::make_unique<CText>();
+    memo->key1 = 5;
+    memo->key2 = 1;
+    memo->key3 = kMailMemoKey3;
+    doc.mailMemoList.AddTail(std::move(memo));
+    doc.mailRow = 5;
+    editor.OnEditCut();
+    EXPECT_EQ(doc.mailEntryList.GetCount(), 0);
+    EXPECT_EQ(host.invalidatedRows, (std::vector<int>{5, 0}));
+
+    doc.mailPage = 2;
+    doc.mailRow = 2;
+    editor.OnEditPaste();
+    ASSERT_EQ(doc.mailEntryList.GetCount(), 1);
+    const CMail& moved = doc.mailEntryList.GetHead();
+    EXPECT_EQ(std::tuple(moved.row, moved.page), std::tuple(2, 2));
+    EXPECT_EQ(std::tuple(moved.name, moved.email, moved.phone, moved.other),
+              std::tuple(Sjis("佐藤"), Sjis("a@example.jp"), Sjis("090-0000-0000"), Sjis("メモ")));
+    EXPECT_EQ(doc.mailMemoList.GetHead().key1, 5);
+    EXPECT_TRUE(prompt.asked.empty());
+}
+
+TEST_F(PageEditorTest, DeleteEmptiesOnlyTheSelectedHourAndKeepsTheClipboard) {
+    doc.mode = 2;
+    CJikoku& timetable = AddTimetable(1, "渋谷");
+    doc.jikokuSlot = 3;
+    doc.clipHourLine.lines[0] = Sjis("00 30");
+    editor.OnEditDelete();
+    EXPECT_TRUE(timetable.lines[3].IsEmpty());
+    EXPECT_EQ(timetable.lines[0], Sjis("10 40"));
+    EXPECT_EQ(timetable.station, Sjis("渋谷"));
+    EXPECT_EQ(doc.clipHourLine.lines[0], Sjis("00 30"));
+    EXPECT_EQ(doc.jikokuList.GetCount(), 1);
+    EXPECT_TRUE(prompt.asked.empty()); // no confirmation
+}
+
+TEST_F(PageEditorTest, AnHourPastesOverAnEmptyLineFreelyAndAsksOverAFilledOne) {
+    doc.mode = 2;
+    CJikoku& timetable = AddTimetable(1, "渋谷");
+    doc.jikokuSlot = 0;
+    editor.OnEditCopy();
+    doc.jikokuSlot = 5;
+    editor.OnEditPaste();
+    EXPECT_TRUE(prompt.asked.empty());
+    EXPECT_EQ(timetable.lines[5], Sjis("10 40"));
+    doc.jikokuSlot = 3;
+    prompt.messageAnswers.push_back(CPrompt::answerOk);
+    editor.OnEditPaste();
+    EXPECT_EQ(prompt.asked, std::vector<std::string>{kOverwrite});
+    EXPECT_EQ(timetable.lines[3], Sjis("10 40"));
+    EXPECT_EQ(std::tuple(timetable.station, timetable.dayType), std::tuple(Sjis("渋谷"), 1));
+}
+
+TEST_F(PageEditorTest, AnHourPastedOnAPageWithoutTimetableMakesOne) {
+    doc.mode = 2;
+    doc.clipHourLine.lines[0] = Sjis("07 37");
+    doc.jikokuPage = 6;
+    doc.jikokuSlot = 12;
+    editor.OnEditPaste();
+    ASSERT_EQ(doc.jikokuList.GetCount(), 1);
+    const CJikoku& made = doc.jikokuList.GetHead();
+    EXPECT_EQ(std::tuple(made.page, made.dayType, made.station, made.direction),
+              std::tuple(6, 0, CString(), CString()));
+    EXPECT_EQ(made.lines[12], Sjis("07 37"));
+}
+
+TEST_F(PageEditorTest, CopyingAnEmptyHourLeavesNothingToPaste) {
+    doc.mode = 2;
+    AddTimetable(1, "渋谷");
+    doc.clipHourLine.lines[0] = Sjis("00 30");
+    doc.jikokuSlot = 9;
+    editor.OnEditCopy();
+    EXPECT_FALSE(editor.CanPaste());
+}
+
+TEST_F(PageEditorTest, NothingSelectedMeansNothingDoneButCutStillRepaints) {
+    for (const int mode : {0, 1, 2}) {
+        doc.mode = mode;
+        editor.OnEditCopy();
+        editor.OnEditDelete();
+        editor.OnEditCut();
+        EXPECT_FALSE(editor.CanPaste()) << mode;
+        editor.OnEditPaste(); // an empty clipboard pastes nothing, not even a repaint
+    }
+    EXPECT_EQ(host.invalidatedRows, (std::vector<int>{0, 0, 0}));
+    EXPECT_FALSE(doc.IsModified());
+}
+
+TEST_F(PageEditorTest, TheFuelPageHasNoClipboardAndPasteOnlyRepaints) {
+    doc.mode = 3;
+    EXPECT_TRUE(editor.CanPaste());
+    editor.OnEditCopy();
+    editor.OnEditDelete();
+    EXPECT_TRUE(host.invalidatedRows.empty());
+    editor.OnEditCut();
+    editor.OnEditPaste();
+    EXPECT_EQ(host.invalidatedRows, (std::vector<int>{0, 0}));
+    EXPECT_FALSE(doc.IsModified());
+}
+
+TEST_F(PageEditorTest, ClipboardsOutliveNewAndOpen) {
+    AddTitle(2000, 5, 3, "会議");
+    editor.OnEditCopy();
+    ASSERT_TRUE(doc.OnNewDocument());
+    EXPECT_EQ(doc.clipDayTitle.text, Sjis("会議"));
+    EXPECT_TRUE(editor.CanPaste());
+}
+
+} // namespace

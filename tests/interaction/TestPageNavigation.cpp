@@ -1,0 +1,117 @@
+// Turning pages and months, the mode switch and the jumps to a date or to the
+// first and last day with a title.
+#include "EditorFixture.h"
+
+#include "render/Primitives.h"
+
+namespace {
+
+using namespace editor_test;
+using Step = CPageEditor::PageStep;
+using Messages = std::vector<std::pair<unsigned, int>>;
+
+struct MonthTurn {
+    int year, month, day;
+    Step step;
+    int wantYear, wantMonth, wantDay;
+};
+
+class MonthTurns : public PageEditorTest, public testing::WithParamInterface<MonthTurn> {};
+
+TEST_P(MonthTurns, TheScheduleTurnsByMonthsAndHomeIsToday) {
+    const MonthTurn t = GetParam();
+    doc.todayYear = 2026;
+    doc.todayMonth = 12;
+    doc.todayDay = 20;
+    doc.calYear = t.year;
+    doc.calMonth = t.month;
+    doc.calDay = t.day;
+    editor.TurnPage(dc, t.step);
+    EXPECT_EQ(std::tuple(doc.calYear, doc.calMonth, doc.calDay), std::tuple(t.wantYear, t.wantMonth, t.wantDay));
+    EXPECT_EQ(log.messages, (Messages{{WM_DOC_MEMO, 0}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Schedule, MonthTurns,
+                         testing::Values(MonthTurn{2000, 12, 5, Step::forward, 2001, 1, 5},
+                                         MonthTurn{2001, 1, 5, Step::back, 2000, 12, 5},
+                                         MonthTurn{2000, 3, 31, Step::forward, 2000, 4, 31}, // no day marked
+                                         MonthTurn{1999, 7, 1, Step::home, 2026, 12, 20},
+                                         MonthTurn{9999, 12, 1, Step::forward, 9999, 12, 1},
+                                         MonthTurn{1, 1, 1, Step::back, 1, 1, 1}));
+
+TEST_F(PageEditorTest, AMonthWithoutTheSelectedDayShowsNoMark) {
+    doc.calMonth = 3;
+    doc.calDay = 31;
+    editor.TurnPage(dc, Step::forward);
+    EXPECT_FALSE(recording::AnyFillOf(dc, render::kSelectionGreen));
+    EXPECT_TRUE(recording::Filled(dc, {20, 45, 580, 365}, render::kPageGrey)); // the page cleared first
+}
+
+struct PageTurn {
+    int mode, page;
+    Step step;
+    int wantPage;
+    const char* message; // nullptr: none
+};
+
+class NumberedPages : public PageEditorTest, public testing::WithParamInterface<PageTurn> {};
+
+TEST_P(NumberedPages, PagesRunFromOneToFortyNine) {
+    const PageTurn t = GetParam();
+    doc.mode = t.mode;
+    int& page = t.mode == 1 ? doc.mailPage : t.mode == 2 ? doc.jikokuPage : doc.s_nenpipage;
+    page = t.page;
+    doc.mailRow = 5;
+    doc.jikokuSlot = 7;
+    editor.TurnPage(dc, t.step);
+
+    EXPECT_EQ(page, t.wantPage);
+    EXPECT_EQ(std::tuple(doc.mailRow, doc.jikokuSlot), std::tuple(5, 7)); // the selection stays
+    EXPECT_EQ(prompt.asked, t.message ? std::vector<std::string>{std::string("message:") + t.message}
+                                      : std::vector<std::string>{});
+    // The memo follows even a refused step; the label above the repainted
+    // part of the page is drawn at once.
+    Messages expected{{WM_DOC_MEMO, t.mode}};
+    if (t.mode == 3) expected.emplace_back(WM_DOC_NENPILIST, 0);
+    EXPECT_EQ(log.messages, expected);
+    EXPECT_TRUE(recording::TextCall(dc, (" page" + std::to_string(t.wantPage) + " ").c_str()));
+    EXPECT_EQ(host.invalidatedRows, std::vector<int>{0});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, NumberedPages,
+    testing::Values(PageTurn{1, 3, Step::forward, 4, nullptr}, PageTurn{1, 3, Step::back, 2, nullptr},
+                    PageTurn{2, 49, Step::forward, 49, "これ以上のデータは作成できません。"},
+                    PageTurn{2, 1, Step::back, 1, "最初のページです。"}, PageTurn{3, 7, Step::home, 1, nullptr},
+                    PageTurn{3, 48, Step::forward, 49, nullptr}));
+
+TEST_F(PageEditorTest, FirstAndLastDayTitleSelectTheEarliestAndLatestDate) {
+    AddTitle(2000, 5, 5, "連休");
+    AddTitle(1999, 3, 3, "ひな祭り");
+    AddTitle(2000, 4, 1, "");       // a cleared title still counts
+    AddTitle(2300, 1, 1, "遠い先"); // beyond any fixed bound, still the latest
+    doc.mode = 2;
+    editor.OnFirstDayTitle();
+    EXPECT_EQ(std::tuple(doc.calYear, doc.calMonth, doc.calDay), std::tuple(1999, 3, 3));
+    EXPECT_EQ(doc.mode, 0);
+    EXPECT_EQ(log.messages.back(), (std::pair<unsigned, int>{WM_DOC_SHOWCALENDAR, 0}));
+    editor.OnLastDayTitle();
+    EXPECT_EQ(std::tuple(doc.calYear, doc.calMonth, doc.calDay), std::tuple(2300, 1, 1));
+}
+
+TEST_F(PageEditorTest, WithoutDayTitlesTheJumpsSaySoAndChangeNothing) {
+    auto memo = std::make_unique<CText>(); // a day with only a memo is not found
+    memo->key1 = 2000;
+    memo->key2 = 6;
+    memo->key3 = 1;
+    memo->text = Sjis("メモだけ");
+    doc.dayMemoList.AddTail(std::move(memo));
+    editor.OnFirstDayTitle();
+    editor.OnLastDayTitle();
+    EXPECT_EQ(prompt.asked, (std::vector<std::string>{"message:探したいけどデータがないっすよ。",
+                                                      "message:探したいけどデータがないっすよ。"}));
+    EXPECT_EQ(std::tuple(doc.calYear, doc.calMonth, doc.calDay), std::tuple(2000, 5, 3));
+    EXPECT_TRUE(log.messages.empty());
+}
+
+} // namespace

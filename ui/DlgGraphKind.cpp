@@ -13,6 +13,7 @@ CDlgGraphKind::CDlgGraphKind(QWidget* parent) : QWidget(parent), m_kinds(new QBu
     setAutoFillBackground(true);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(6, 0, 6, 0);
+    row->setSpacing(4);
     const QString texts[] = {QStringLiteral("給油量"), QStringLiteral("走行距離"), QStringLiteral("ｶﾞｿﾘﾝ代"),
                              QStringLiteral("燃費")};
     for (int kind = 0; kind < 4; ++kind) {

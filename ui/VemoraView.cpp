@@ -59,9 +59,10 @@ QRect TemplatePlace(int x, int y, int width, int height) {
     return QRect(x * 3 / 2, y * 3 / 2, width * 3 / 2, height * 3 / 2);
 }
 
+// A pane at its template's place, grown where the font in use needs more room.
 template <class Pane>
 Pane* Place(Pane* pane, const QRect& place) {
-    pane->setGeometry(place);
+    pane->setGeometry(QRect(place.topLeft(), place.size().expandedTo(pane->sizeHint())));
     return pane;
 }
 

@@ -28,10 +28,6 @@ QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 constexpr std::pair<int, int> kModeCommands[] = {
     {kModeSchedule, 0}, {kModeMail, 1}, {kModeJikoku, 2}, {kModeNenpi, 3}};
 
-// Commands whose handlers come with later parts of the program: they are in
-// the menu and on the tool bar, greyed out.
-constexpr int kNotYetHandled[] = {kProperties};
-
 // A menu text without the key shown after its tab: the action's own text,
 // which screen readers read out. The key is the action's shortcut.
 QString ActionText(const char* menuText) { return Text(menuText).section(QLatin1Char('\t'), 0, 0); }
@@ -159,6 +155,8 @@ void CMainFrame::ConnectCommands() {
     // message: "前へ(E)" forward, "後へ(&U)" back.
     on(kPageForward, [this] { m_doc.SendToViews(WM_DOC_TURNPAGE, 0); });
     on(kPageBack, [this] { m_doc.SendToViews(WM_DOC_TURNPAGE, 1); });
+    // Likewise "ﾌﾟﾛﾊﾟﾃｨ": the page view opens the sheet.
+    on(kProperties, [this] { m_doc.SendToViews(WM_DOC_PROPERTY, 0); });
     for (int i = 0; i < res::cmd::kRecentFileCount; ++i)
         connect(m_recentFileActions[i], &QAction::triggered, this, [this, i] { m_fileCommands.OnOpenRecentFile(i); });
     connect(&m_fileCommands, &CFileCommands::documentReplaced, this, &CMainFrame::InitialUpdateViews);
@@ -220,7 +218,6 @@ void CMainFrame::UpdateCommandStates() {
         action(id)->setChecked(m_doc.mode == mode);
     }
     action(kRestDays)->setEnabled(!memo);
-    for (const int id : kNotYetHandled) action(id)->setEnabled(false);
 }
 
 void CMainFrame::UpdateRecentFileMenu() {

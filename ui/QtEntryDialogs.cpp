@@ -1,5 +1,6 @@
 #include "ui/QtEntryDialogs.h"
 
+#include "fuel/DlgCarName.h"
 #include "ui/DlgContact.h"
 #include "ui/DlgDayTitle.h"
 #include "ui/DlgHoliday.h"
@@ -63,6 +64,11 @@ bool CQtEntryDialogs::AskDate(Date& date) {
     return true;
 }
 
-bool CQtEntryDialogs::AskCarName(CarName&) {
-    return false; // the car-name dialog belongs to the fuel dialogs, which are not built yet
+bool CQtEntryDialogs::AskCarName(CarName& car) {
+    CDlgCarName dialog(m_parent);
+    dialog.setCarName(car.name);
+    dialog.setFuelType(car.fuelType);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    car = {dialog.carName(), dialog.fuelType()};
+    return true;
 }

@@ -2,6 +2,7 @@
 
 #include "model/SettingsStore.h"
 #include "model/VemoraDoc.h"
+#include "fuel/DlgNenpiList.h"
 #include "interaction/PageKeys.h"
 #include "platform/DamageDC.h"
 #include "platform/qt/QPainterDC.h"
@@ -10,6 +11,7 @@
 #include "ui/DlgModeBar.h"
 #include "ui/MessageBox.h"
 #include "ui/PagePrinter.h"
+#include "settings/DlgPropertySheet.h"
 #include "ui/PointerShapes.h"
 
 #include <QFocusEvent>
@@ -59,18 +61,19 @@ QRect TemplatePlace(int x, int y, int width, int height) {
     return QRect(x * 3 / 2, y * 3 / 2, width * 3 / 2, height * 3 / 2);
 }
 
-// A pane at its template's place, grown where the font in use needs more room.
+// A pane at its template's place. A bar grows where the font in use needs
+// more room; the list pane keeps its size and scrolls.
 template <class Pane>
 Pane* Place(Pane* pane, const QRect& place) {
-    pane->setGeometry(QRect(place.topLeft(), place.size().expandedTo(pane->sizeHint())));
+    pane->setGeometry(place);
     return pane;
 }
 
-QWidget* MakePane(QWidget* parent, const QString& name, const QRect& place) {
-    auto* pane = new QWidget(parent);
-    pane->setObjectName(name);
-    return Place(pane, place);
+template <class Bar>
+Bar* PlaceBar(Bar* bar, const QRect& place) {
+    return Place(bar, QRect(place.topLeft(), place.size().expandedTo(bar->sizeHint())));
 }
+
 
 } // namespace
 
@@ -79,9 +82,9 @@ CVemoraView::CVemoraView(CVemoraDoc& doc, QWidget* parent)
       m_doc(doc),
       m_dialogs(this),
       m_editor(doc, *this, m_dialogs),
-      m_modeBar(Place(new CDlgModeBar(viewport()), TemplatePlace(12, 1, 290, 15))),
-      m_nenpiListPane(MakePane(viewport(), QStringLiteral("nenpiListPane"), TemplatePlace(12, 34, 143, 205))),
-      m_graphKindBar(Place(new CDlgGraphKind(viewport()), TemplatePlace(160, 34, 167, 19))) {
+      m_modeBar(PlaceBar(new CDlgModeBar(viewport()), TemplatePlace(12, 1, 290, 15))),
+      m_nenpiListPane(Place(new CDlgNenpiList(doc, viewport()), TemplatePlace(12, 34, 143, 205))),
+      m_graphKindBar(PlaceBar(new CDlgGraphKind(viewport()), TemplatePlace(160, 34, 167, 19))) {
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setAutoFillBackground(true);
     QPalette palette = viewport()->palette();
@@ -94,6 +97,7 @@ CVemoraView::CVemoraView(CVemoraDoc& doc, QWidget* parent)
     m_doc.AddView(*this);
     connect(m_modeBar, &CDlgModeBar::modeChosen, this, &CVemoraView::SwitchMode);
     connect(m_modeBar, &CDlgModeBar::pageTurned, this, &CVemoraView::TurnPage);
+    connect(m_nenpiListPane, &CDlgNenpiList::nenpiChanged, this, &CVemoraView::InvalidateView);
     connect(m_graphKindBar, &CDlgGraphKind::graphKindChosen, this, [this](int kind) {
         m_doc.graphKind = kind;
         InvalidateView();
@@ -104,16 +108,9 @@ CVemoraView::~CVemoraView() { m_doc.RemoveView(*this); }
 
 void CVemoraView::OnInitialUpdate() {
     UpdateScrollRanges();
-    if (m_doc.alwaysOnTop == 1) {
-        QWidget* frame = window();
-        if (!frame->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
-            // Changing the flags hides a shown window; its place stays as it was.
-            const bool shown = frame->isVisible();
-            frame->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-            if (shown) frame->show();
-        }
-    }
+    if (m_doc.alwaysOnTop == 1) ApplyAlwaysOnTop(*window(), true);
     if (m_doc.mode != 3) ShowNenpiPanes(false);
+    m_nenpiListPane->Refill();
     m_graphKindBar->setGraphKind(m_doc.graphKind);
     UpdatePointerShape();
     InvalidateView();
@@ -121,9 +118,12 @@ void CVemoraView::OnInitialUpdate() {
 
 void CVemoraView::OnDocumentMessage(unsigned message, int value) {
     switch (message) {
+    case WM_DOC_PROPERTY:
+        OnProperties();
+        break;
     case WM_DOC_NENPILIST:
-        // The fuel data changed; the page's graph shows it at once. The list
-        // pane joins in when it exists.
+        // The fuel data or page changed: the list and the graph show it.
+        m_nenpiListPane->Refill();
         InvalidateView();
         break;
     case WM_DOC_SHOWCALENDAR:
@@ -295,6 +295,15 @@ void CVemoraView::OnFilePrintPreview() {
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
             [this](QPrinter* target) { ui::PrintPage(m_doc, *target); });
     dialog.exec();
+}
+
+void CVemoraView::OnProperties() {
+    if (RunPropertySheet(m_doc, window())) {
+        ApplyAlwaysOnTop(*window(), m_doc.alwaysOnTop == 1);
+        UpdatePointerShape();
+    }
+    // The reference price may have changed the list's icons.
+    m_doc.RefreshNenpiLists();
 }
 
 void CVemoraView::OnFilePrintSetup() {

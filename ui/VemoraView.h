@@ -15,6 +15,7 @@
 
 class CDlgGraphKind;
 class CDlgModeBar;
+class CDlgNenpiList;
 class CVemoraDoc;
 class QPrinter;
 
@@ -33,7 +34,7 @@ public:
 
     // The child panes placed on the page (empty until their dialogs exist).
     CDlgModeBar* modeBar() const { return m_modeBar; }
-    QWidget* nenpiListPane() const { return m_nenpiListPane; }
+    CDlgNenpiList* nenpiListPane() const { return m_nenpiListPane; }
     CDlgGraphKind* graphKindBar() const { return m_graphKindBar; }
     // The fuel list pane and the graph-kind bar go together, in the fuel mode only.
     void ShowNenpiPanes(bool shown) override;
@@ -70,6 +71,8 @@ public slots:
     void OnFilePrintDirect();
     void OnFilePrintPreview();
     void OnFilePrintSetup();
+    // "ﾌﾟﾛﾊﾟﾃｨ": the settings sheet, behind the lock while security is on.
+    void OnProperties();
 
 signals:
     // The mode or the page clipboard changed: the window's commands follow.
@@ -104,7 +107,7 @@ private:
     CQtEntryDialogs m_dialogs;
     CPageEditor m_editor;
     CDlgModeBar* m_modeBar;
-    QWidget* m_nenpiListPane;
+    CDlgNenpiList* m_nenpiListPane;
     CDlgGraphKind* m_graphKindBar;
     // Shared by the print commands so that the page setup and the last printer
     // chosen hold for the next print.

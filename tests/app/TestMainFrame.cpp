@@ -134,11 +134,9 @@ private slots:
         QVERIFY(!placeholder->isEnabled());
     }
 
-    void laterCommandsAreInTheMenuButGreyed() {
-        for (const int id : {32781})
-            QVERIFY2(!frame->action(id)->isEnabled(), qPrintable(QString::number(id)));
+    void everyCommandIsLiveWhileThePageViewIsActive() {
         for (const int id : {57600, 57601, 57603, 57604, 32795, 32779, 57607, 57609, 57606, 57665, 32778, 57664, 32784,
-                             32771, 32772, 32787, 32788, 32785, 32796})
+                             32771, 32772, 32787, 32788, 32785, 32796, 32781})
             QVERIFY2(frame->action(id)->isEnabled(), qPrintable(QString::number(id)));
     }
 

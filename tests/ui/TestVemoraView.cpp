@@ -5,6 +5,7 @@
 #include "model/VemoraDoc.h"
 #include "platform/ScriptedPrompt.h"
 #include "render/Primitives.h"
+#include "fuel/DlgNenpiList.h"
 #include "ui/DlgGraphKind.h"
 #include "ui/DlgModeBar.h"
 #include "ui/VemoraView.h"

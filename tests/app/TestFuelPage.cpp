@@ -1,0 +1,125 @@
+// The fuel page in the real main window: its list pane, the car-name dialog on
+// the head, the refuelling dialog, and the settings sheet behind "ﾌﾟﾛﾊﾟﾃｨ".
+#include "AppTestSupport.h"
+
+#include "fuel/DlgCarName.h"
+#include "fuel/DlgNenpiList.h"
+#include "fuel/DlgNenpiRecord.h"
+#include "res/CommandTable.h"
+#include "settings/DlgPropertySheet.h"
+#include "tests/ui/DialogProbe.h"
+#include "ui/CheckedSpinBox.h"
+#include "ui/DlgModeBar.h"
+#include "ui/VemoraView.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <memory>
+
+namespace {
+
+using probe::Control;
+
+template <class T>
+T* Child(const QWidget& parent, const QString& name) {
+    for (T* child : parent.findChildren<T*>())
+        if (child->objectName() == name || child->property("text").toString() == name) return child;
+    return nullptr;
+}
+
+void Retype(QWidget* field, const QString& text) {
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Delete);
+    probe::Type(field, text);
+}
+
+} // namespace
+
+class TestFuelPage : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestFrame> shown;
+    CVemoraDoc* doc = nullptr;
+    CVemoraView* view = nullptr;
+
+private slots:
+    void init() {
+        shown = std::make_unique<TestFrame>();
+        doc = shown->t.doc.get();
+        view = shown->frame.pageView();
+        QVERIFY(QTest::qWaitForWindowExposed(&shown->frame));
+        QTest::mouseClick(Child<QPushButton>(*view->modeBar(), QStringLiteral("燃費計算")), Qt::LeftButton);
+        QCOMPARE(doc->mode, 3);
+    }
+    void cleanup() { shown.reset(); }
+
+    void headNamesTheCarAndTheListShowsANewRefuelling() {
+        QVERIFY(view->nenpiListPane()->isVisible());
+        ModalAnswer<CDlgCarName> carName([](CDlgCarName& dialog) {
+            Retype(Child<QLineEdit>(dialog, QStringLiteral("carName")), QStringLiteral("軽トラ"));
+            QTest::mouseClick(Child<QRadioButton>(dialog, QStringLiteral("ﾊｲｵｸ")), Qt::LeftButton);
+            QTest::mouseClick(Control<QPushButton>(dialog, "ok"), Qt::LeftButton);
+        });
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, QPoint(300, 30) - view->scrollPosition());
+        QCOMPARE(doc->nenpiList.GetCount(), 1);
+        const CNenpi& car = *doc->nenpiList.begin();
+        QCOMPARE(car.carName, probe::Sjis(QStringLiteral("軽トラ")));
+        QCOMPARE(car.fuelType, 2);
+
+        ModalAnswer<CDlgNenpiRecord> record([](CDlgNenpiRecord& dialog) {
+            Retype(Control<CCheckedSpinBox>(dialog, "yen"), QStringLiteral("150"));
+            Retype(Control<CCheckedSpinBox>(dialog, "ryou"), QStringLiteral("30.5"));
+            Retype(Control<CCheckedSpinBox>(dialog, "kyori"), QStringLiteral("400"));
+            QTest::mouseClick(Control<QPushButton>(dialog, "ok"), Qt::LeftButton);
+        });
+        QTest::mouseClick(Child<QPushButton>(*view->nenpiListPane(), QStringLiteral("追加")), Qt::LeftButton);
+        const auto* list = Child<QTreeWidget>(*view->nenpiListPane(), QStringLiteral("nenpiList"));
+        QTRY_VERIFY(list->topLevelItemCount() >= 1);
+        bool found = false;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            found = found || (list->topLevelItem(i)->text(1) == QStringLiteral("150") &&
+                              list->topLevelItem(i)->text(3) == QStringLiteral("400"));
+        QVERIFY(found);
+    }
+
+    void theListFollowsThePage() {
+        auto car = std::make_unique<CNenpi>();
+        car->page = 2;
+        car->count = 1;
+        car->dates[0] = CDateTime(2026, 12, 1, 9, 30, 0);
+        car->yen[0] = 160;
+        car->ryou[0] = 255;
+        car->kyori[0] = 300;
+        doc->nenpiList.AddTail(std::move(car));
+        const auto* list = Child<QTreeWidget>(*view->nenpiListPane(), QStringLiteral("nenpiList"));
+        QCOMPARE(list->topLevelItemCount(), 0);
+        QTest::mouseClick(Child<QPushButton>(*view->modeBar(), QStringLiteral("次へ")), Qt::LeftButton);
+        QCOMPARE(doc->s_nenpipage, 2);
+        QCOMPARE(list->topLevelItemCount(), 1);
+        QCOMPARE(list->topLevelItem(0)->text(2), QStringLiteral("25.5"));
+    }
+
+    void propertiesWaitForTheLockWhileSecurityIsOn() {
+        doc->securityOn = 1;
+        shown->t.prompt.lockAnswers.push_back({false, {}});
+        shown->frame.action(res::cmd::kProperties)->trigger();
+        QCOMPARE(shown->t.prompt.asked.back(), std::string("message:ｾｷｭﾘﾃｨ機能により設定変更はできません！"));
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    void propertiesOkAppliesTheSettings() {
+        ModalAnswer<CDlgPropertySheet> sheet(
+            [](CDlgPropertySheet& dialog) { QTest::mouseClick(Control<QPushButton>(dialog, "ok"), Qt::LeftButton); });
+        shown->frame.action(res::cmd::kProperties)->trigger();
+        QCOMPARE(shown->t.profile.GetProfileInt("Settings", "cursor", -1), 0);
+        QCOMPARE(shown->t.profile.GetProfileInt("Settings", "shukujitsu", -1), 0);
+    }
+};
+
+QTEST_MAIN(TestFuelPage)
+#include "TestFuelPage.moc"

@@ -1,0 +1,377 @@
+// The fuel list pane driven through its widgets: adding, editing and deleting
+// refuellings with the record dialog answered through its fields, the
+// messages when nothing is selected or a row names no refuelling, the order
+// of the rows, their price icons, and the repaint the page gets after every
+// change.
+#include "fuel/DlgNenpiList.h"
+#include "fuel/DlgNenpiRecord.h"
+#include "model/SettingsStore.h"
+#include "model/VemoraDoc.h"
+#include "platform/ScriptedPrompt.h"
+#include "ui/CheckedSpinBox.h"
+#include "DialogProbe.h"
+
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTreeWidget>
+
+#include <functional>
+
+namespace {
+
+// Stands in for the page view, which refills its pane on the document's message.
+class PageViewStandIn : public CView {
+public:
+    CDlgNenpiList* pane = nullptr;
+    void OnDocumentMessage(unsigned message, int) override {
+        if (message == WM_DOC_NENPILIST && pane) pane->Refill();
+    }
+};
+
+CDateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) { return CDateTime(y, mo, d, h, mi, s); }
+
+void TypeInto(CDlgNenpiRecord& dialog, const char* field, const QString& text) {
+    auto* box = probe::Control<CCheckedSpinBox>(dialog, field);
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    probe::Type(box, text);
+}
+
+QPushButton* Button(const QWidget& pane, const QString& text) {
+    for (QPushButton* button : pane.findChildren<QPushButton*>())
+        if (button->text() == text) return button;
+    return nullptr;
+}
+
+// The four texts of each row, top to bottom, as "date|yen|litres|km".
+QStringList Rows(const QTreeWidget& list) {
+    QStringList rows;
+    for (int i = 0; i < list.topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = list.topLevelItem(i);
+        rows << QStringList{item->text(0), item->text(1), item->text(2), item->text(3)}.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+// What a record dialog showed when it came up, and its caption.
+struct Shown {
+    QString caption;
+    QStringList fields;
+    int opened = 0;
+};
+
+// Answers the record dialog: notes what it shows, types the given fields and
+// presses OK (or Cancel when ok is false).
+std::unique_ptr<ModalAnswer<CDlgNenpiRecord>> AnswerRecord(Shown& shown,
+                                                           std::vector<std::pair<const char*, QString>> typed,
+                                                           bool ok = true) {
+    return std::make_unique<ModalAnswer<CDlgNenpiRecord>>([&shown, typed, ok](CDlgNenpiRecord& dialog) {
+        ++shown.opened;
+        shown.caption = dialog.windowTitle();
+        shown.fields.clear();
+        for (const char* name : {"year", "month", "day", "hour", "minute", "yen", "ryou", "kyori"})
+            shown.fields << probe::Control<CCheckedSpinBox>(dialog, name)->text();
+        for (const auto& [field, text] : typed) TypeInto(dialog, field, text);
+        QTest::mouseClick(probe::Control<QPushButton>(dialog, ok ? "ok" : "cancel"), Qt::LeftButton);
+    });
+}
+
+// The colour of the price icon's face (or ring) of row i.
+QColor IconColour(const QTreeWidget& list, int i, QPoint at) {
+    return list.topLevelItem(i)->icon(0).pixmap(16, 16).toImage().pixelColor(at);
+}
+
+} // namespace
+
+class TestNenpiListPane : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        m_profile = std::make_unique<CMemoryProfileStore>();
+        m_profile->WriteProfileInt(profile_names::kSettings, profile_names::kJoutai, 0);
+        m_prompt = std::make_unique<CScriptedPrompt>();
+        m_doc = std::make_unique<CVemoraDoc>(*m_profile, *m_prompt);
+        m_doc->s_nenpipage = 2;
+        m_doc->refPrice = 85;
+        m_doc->AddView(m_view);
+    }
+    void cleanup() {
+        m_view.pane = nullptr;
+        m_pane.reset();
+        m_doc.reset();
+    }
+
+    void addsATypedRefuelling() {
+        MakePane();
+        QSignalSpy changed(m_pane.get(), &CDlgNenpiList::nenpiChanged);
+        Shown shown;
+        const auto answer = AnswerRecord(shown, {{"year", "2024"}, {"month", "5"}, {"day", "3"}, {"hour", "12"},
+                                                 {"minute", "34"}, {"yen", "150"}, {"ryou", "30.5"},
+                                                 {"kyori", "400"}});
+        QTest::mouseClick(Button(*m_pane, QStringLiteral("追加")), Qt::LeftButton);
+        QCOMPARE(shown.caption, QStringLiteral("燃費記録の追加"));
+        QCOMPARE(Rows(List()), (QStringList{"2024/05/03 12:34:00|150|30.5|400"}));
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(m_doc->IsModified());
+        // The page had no car: one is made with the name to click on.
+        QCOMPARE(m_doc->nenpiList.GetCount(), 1);
+        const CNenpi& car = m_doc->nenpiList.GetHead();
+        QCOMPARE(car.page, 2);
+        QCOMPARE(car.carName, fuel::DefaultCarName());
+        QCOMPARE(car.fuelType, 1);
+        QCOMPARE(fuel::EntryAt(car, 0).ryou, 305);
+    }
+
+    void addStartsAtNowAndAcceptsIt() {
+        MakePane();
+        const CDateTime before = CDateTime::GetCurrentTime();
+        Shown shown;
+        const auto answer = AnswerRecord(shown, {});
+        QTest::mouseClick(Button(*m_pane, QStringLiteral("追加")), Qt::LeftButton);
+        QCOMPARE(shown.fields.mid(0, 3), (QStringList{QString::number(before.GetYear()),
+                                                      QString::number(before.GetMonth()),
+                                                      QString::number(before.GetDay())}));
+        QCOMPARE(shown.fields.mid(5), (QStringList{"85", "10", "10"}));
+        QCOMPARE(List().topLevelItemCount(), 1); // today's year passes the check
+        QCOMPARE(List().topLevelItem(0)->text(1), QStringLiteral("85"));
+    }
+
+    void cancelledAddStoresNothingButRepaints() {
+        MakePane();
+        QSignalSpy changed(m_pane.get(), &CDlgNenpiList::nenpiChanged);
+        Shown shown;
+        const auto answer = AnswerRecord(shown, {{"yen", "150"}}, false);
+        QTest::mouseClick(Button(*m_pane, QStringLiteral("追加")), Qt::LeftButton);
+        QCOMPARE(shown.opened, 1);
+        QCOMPARE(List().topLevelItemCount(), 0);
+        QVERIFY(m_doc->nenpiList.IsEmpty());
+        QCOMPARE(changed.count(), 1);
+    }
+
+    void editChangesThePrice() {
+        AddCar({{At(2000, 5, 3, 12, 34), 90, 255, 350}, {At(2000, 6, 1), 85, 300, 400}});
+        MakePane();
+        QSignalSpy changed(m_pane.get(), &CDlgNenpiList::nenpiChanged);
+        ClickRow(0);
+        Shown shown;
+        const auto answer = AnswerRecord(shown, {{"yen", "160"}});
+        QTest::mouseClick(Button(*m_pane, QStringLiteral("編集")), Qt::LeftButton);
+        QCOMPARE(shown.caption, QStringLiteral("項目の編集"));
+        QCOMPARE(shown.fields, (QStringList{"2000", "5", "3", "12", "34", "90", "25.5", "350"}));
+        QCOMPARE(Rows(List()), (QStringList{"2000/05/03 12:34:00|160|25.5|350", "2000/06/01|85|30.0|400"}));
+        const CNenpi& car = m_doc->nenpiList.GetHead();
+        QCOMPARE(car.yen[0], 160);
+        QCOMPARE(car.ryou[0], 255); // the unchanged 25.5 litres stay 25.5
+        QCOMPARE(changed.count(), 1); // the graph and totals show the new price at once
+    }
+
+    void editAndDeleteNeedASelectedRow_data() {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("edit") << QStringLiteral("編集");
+        QTest::newRow("delete") << QStringLiteral("削除");
+    }
+    void editAndDeleteNeedASelectedRow() {
+        QFETCH(QString, button);
+        AddCar({{At(2000, 5, 3), 90, 255, 350}});
+        MakePane();
+        QSignalSpy changed(m_pane.get(), &CDlgNenpiList::nenpiChanged);
+        Shown shown;
+        const auto answer = AnswerRecord(shown, {});
+        MessageBoxAnswer boxes;
+        QTest::mouseClick(Button(*m_pane, button), Qt::LeftButton);
+        QCOMPARE(boxes.texts, (QStringList{"ﾒｯｾｰｼﾞが選択されていません。"}));
+        QCOMPARE(shown.opened, 0);
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(List().topLevelItemCount(), 1);
+    }
+
+    void editOfARowThatNamesNoRefuellingIsRefused() {
+        // The row shows the time without its seconds, so it names no entry.
+        AddCar({{At(2000, 5, 3, 12, 34, 56), 90, 255, 350}});
+        MakePane();
+        ClickRow(0);
+        Shown shown;
+        const auto answer = AnswerRecord(shown, {});
+        MessageBoxAnswer boxes;
+        QTest::mouseClick(Button(*m_pane, QStringLiteral("編集")), Qt::LeftButton);
+        QCOMPARE(boxes.texts, (QStringList{"時刻表記ｴﾗｰです"}));
+        QCOMPARE(shown.opened, 0);
+    }
+
+    void doubleClickEditsTheRow() {
+        AddCar({{At(2000, 5, 3, 9, 5), 90, 95, 120}});
+        MakePane();
+        QSignalSpy changed(m_pane.get(), &CDlgNenpiList::nenpiChanged);
+        Shown shown;
+        const auto answer = AnswerRecord(shown, {{"kyori", "130"}});
+        DoubleClickRow(0);
+        QCOMPARE(shown.opened, 1);
+        QCOMPARE(shown.caption, QStringLiteral("燃費記録の追加"));
+        QCOMPARE(shown.fields, (QStringList{"2000", "5", "3", "9", "5", "90", "9.5", "120"}));
+        QCOMPARE(Rows(List()), (QStringList{"2000/05/03 9:05:00|90| 9.5|130"}));
+        QCOMPARE(changed.count(), 1);
+    }
+
+    void doubleClickOnARowThatNamesNoRefuellingOpensAtZero() {
+        AddCar({{At(2000, 5, 3, 12, 34, 56), 90, 255, 350}});
+        MakePane();
+        Shown shown;
+        const auto answer = AnswerRecord(shown, {{"year", "2000"}, {"month", "5"}, {"day", "3"}});
+        MessageBoxAnswer boxes;
+        DoubleClickRow(0);
+        QCOMPARE(shown.fields.mid(0, 5), (QStringList{"0", "0", "0", "0", "0"}));
+        QCOMPARE(boxes.texts, (QStringList{"時刻表記ｴﾗｰで更新ができません。"}));
+        QCOMPARE(m_doc->nenpiList.GetHead().yen[0], 90);
+    }
+
+    void deleteRemovesEverySelectedRowAfterOneQuestion() {
+        AddCar({{At(2000, 5, 1), 80, 100, 100}, {At(2000, 5, 2), 81, 100, 100}, {At(2000, 5, 3), 82, 100, 100}});
+        MakePane();
+        QSignalSpy changed(m_pane.get(), &CDlgNenpiList::nenpiChanged);
+        ClickRow(0);
+        ClickRow(2, Qt::ControlModifier);
+        MessageBoxAnswer boxes(QMessageBox::AcceptRole);
+        QTest::mouseClick(Button(*m_pane, QStringLiteral("削除")), Qt::LeftButton);
+        QCOMPARE(boxes.texts, (QStringList{"選択した情報を削除ますか？"}));
+        QCOMPARE(Rows(List()), (QStringList{"2000/05/02|81|10.0|100"}));
+        const CNenpi& car = m_doc->nenpiList.GetHead();
+        QCOMPARE(car.count, 3); // deleted entries stay as empty slots
+        QVERIFY(fuel::EntryAt(car, 0).IsEmpty());
+        QVERIFY(fuel::EntryAt(car, 2).IsEmpty());
+        QCOMPARE(car.dates[2], At(2000, 5, 3));
+        QCOMPARE(changed.count(), 1); // the page no longer shows them
+    }
+
+    void cancelledDeleteKeepsTheRows() {
+        AddCar({{At(2000, 5, 1), 80, 100, 100}});
+        MakePane();
+        QSignalSpy changed(m_pane.get(), &CDlgNenpiList::nenpiChanged);
+        ClickRow(0);
+        MessageBoxAnswer boxes(QMessageBox::RejectRole);
+        QTest::mouseClick(Button(*m_pane, QStringLiteral("削除")), Qt::LeftButton);
+        QCOMPARE(boxes.texts.size(), 1);
+        QCOMPARE(List().topLevelItemCount(), 1);
+        QVERIFY(!fuel::EntryAt(m_doc->nenpiList.GetHead(), 0).IsEmpty());
+        QCOMPARE(changed.count(), 0);
+    }
+
+    void rowsAreSortedByTheBytesOfTheirDates() {
+        // Byte order, not time order: "12:34" before "9:05", the bare date
+        // (midnight) first, the invalid date's text last.
+        AddCar({{At(2000, 5, 3, 9, 5), 80, 100, 100}, {At(2000, 5, 3, 12, 34), 81, 100, 100}});
+        AddCar({{CDateTime(0.0, CDateTime::invalid), 82, 100, 100}, {At(2000, 5, 3), 83, 100, 100}});
+        AddCar({{At(1999, 1, 1), 84, 100, 100}}, 3); // another page
+        MakePane();
+        QCOMPARE(Rows(List()), (QStringList{"2000/05/03|83|10.0|100", "2000/05/03 12:34:00|81|10.0|100",
+                                            "2000/05/03 9:05:00|80|10.0|100", "無効な日時|82|10.0|100"}));
+        // An added row takes its place among them.
+        Shown shown;
+        const auto answer = AnswerRecord(shown, {{"year", "2000"}, {"month", "5"}, {"day", "3"}, {"hour", "10"},
+                                                 {"minute", "0"}, {"yen", "99"}});
+        QTest::mouseClick(Button(*m_pane, QStringLiteral("追加")), Qt::LeftButton);
+        QCOMPARE(List().topLevelItem(1)->text(0), QStringLiteral("2000/05/03 10:00:00"));
+    }
+
+    void iconsFollowTheReferencePrice() {
+        AddCar({{At(2000, 5, 1), 86, 100, 100}, {At(2000, 5, 2), 85, 100, 100}, {At(2000, 5, 3), 84, 100, 100}});
+        MakePane();
+        QTreeWidget& list = List();
+        const QColor dearer = IconColour(list, 0, {3, 8});
+        const QColor cheaper = IconColour(list, 2, {3, 8});
+        QVERIFY2(dearer.red() > 180 && dearer.blue() < 100, qPrintable(dearer.name()));
+        QVERIFY2(cheaper.blue() > 180 && cheaper.red() < 100, qPrintable(cheaper.name()));
+        QCOMPARE(IconColour(list, 1, {8, 8}).alpha(), 0); // a ring, open in the middle
+        QVERIFY(IconColour(list, 1, {8, 3}).alpha() > 0);
+        // A new reference price shows at the next refill.
+        m_doc->refPrice = 86;
+        m_pane->Refill();
+        QCOMPARE(IconColour(list, 0, {8, 8}).alpha(), 0);
+    }
+
+    void listShowsItsFourColumns() {
+        MakePane();
+        QTreeWidget& list = List();
+        QCOMPARE(list.headerItem()->text(0), QStringLiteral("給油日"));
+        QCOMPARE(list.headerItem()->text(1), QStringLiteral("単価"));
+        QCOMPARE(list.headerItem()->text(2), QStringLiteral("量"));
+        QCOMPARE(list.headerItem()->text(3), QStringLiteral("走行km"));
+        const int widths[] = {120, 40, 35, 52};
+        for (int column = 0; column < 4; ++column) QCOMPARE(list.header()->sectionSize(column), widths[column]);
+        QCOMPARE(list.selectionMode(), QAbstractItemView::ExtendedSelection);
+    }
+
+    void paneFitsItsPlaceOnThePage() {
+        MakePane();
+        m_pane->setGeometry(18, 51, 214, 307);
+        QVERIFY(m_pane->minimumSizeHint().width() <= 214);
+        QVERIFY(m_pane->minimumSizeHint().height() <= 307);
+        for (const QString& text : {QStringLiteral("追加"), QStringLiteral("編集"), QStringLiteral("削除")})
+            QVERIFY(m_pane->rect().contains(Button(*m_pane, text)->geometry()));
+        QVERIFY(List().height() > 200);
+    }
+
+    void everyControlIsNamedAndEnterDoesNothing() {
+        AddCar({{At(2000, 5, 1), 86, 100, 100}});
+        MakePane();
+        QStringList names;
+        for (QWidget* widget : m_pane->findChildren<QWidget*>())
+            if (widget->focusPolicy() != Qt::NoFocus && !widget->focusProxy())
+                names << probe::AccessibleName(widget);
+        names.sort();
+        QCOMPARE(names, (QStringList{"削除", "給油の記録", "編集", "追加"}));
+
+        Shown shown;
+        const auto answer = AnswerRecord(shown, {});
+        ClickRow(0);
+        QTest::keyClick(&List(), Qt::Key_Return);
+        QTest::keyClick(&List(), Qt::Key_Escape);
+        QTest::qWait(20);
+        QCOMPARE(shown.opened, 0);
+        QVERIFY(m_pane->isVisible());
+    }
+
+private:
+    void AddCar(std::initializer_list<fuel::CNenpiEntry> entries, int page = 2) {
+        auto car = std::make_unique<CNenpi>();
+        car->page = page;
+        for (const fuel::CNenpiEntry& e : entries) {
+            const int i = car->count++;
+            car->dates[i] = e.date;
+            car->yen[i] = e.yen;
+            car->ryou[i] = e.ryou;
+            car->kyori[i] = e.kyori;
+        }
+        m_doc->nenpiList.AddTail(std::move(car));
+    }
+
+    void MakePane() {
+        m_pane = std::make_unique<CDlgNenpiList>(*m_doc);
+        m_view.pane = m_pane.get();
+        m_pane->resize(214, 307);
+        m_pane->show();
+        QApplication::setActiveWindow(m_pane.get());
+        QVERIFY(QTest::qWaitForWindowExposed(m_pane.get()));
+    }
+
+    QTreeWidget& List() const { return *m_pane->findChild<QTreeWidget*>(QStringLiteral("nenpiList")); }
+
+    QPoint RowCentre(int row) const { return List().visualItemRect(List().topLevelItem(row)).center(); }
+
+    void ClickRow(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::mouseClick(List().viewport(), Qt::LeftButton, modifiers, RowCentre(row));
+    }
+
+    void DoubleClickRow(int row) {
+        ClickRow(row);
+        QTest::mouseDClick(List().viewport(), Qt::LeftButton, Qt::NoModifier, RowCentre(row));
+    }
+
+    std::unique_ptr<CMemoryProfileStore> m_profile;
+    std::unique_ptr<CScriptedPrompt> m_prompt;
+    std::unique_ptr<CVemoraDoc> m_doc;
+    PageViewStandIn m_view;
+    std::unique_ptr<CDlgNenpiList> m_pane;
+};
+
+QTEST_MAIN(TestNenpiListPane)
+#include "TestNenpiListPane.moc"

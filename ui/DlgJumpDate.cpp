@@ -1,9 +1,8 @@
 #include "ui/DlgJumpDate.h"
 
+#include "ui/CheckedSpinBox.h"
 #include "ui/DialogSupport.h"
 #include "ui/EntryDialogSupport.h"
-#include "ui/MessageBox.h"
-#include "ui/StepRangeSpinBox.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -11,44 +10,32 @@
 
 namespace {
 
-// What one field accepts: its arrows stop at stepMin..stepMax, OK takes
-// validMin..validMax, and typing goes up to typedMax so that a value just
-// beyond reaches OK and is explained there rather than silently dropped.
+// What one field accepts: its arrows stop at stepMin..stepMax, while OK takes
+// any number of validMin..validMax, so that a year beyond the arrows can be typed.
 struct DateField {
     const char* objectName;
     const char* unit;
     int stepMin, stepMax;
     int validMin, validMax;
-    int typedMax;
     int widthUnits;
 };
 
-constexpr DateField kYear{"year", "年", 1950, 2100, 1, 9999, 99999, 44};
-constexpr DateField kMonth{"month", "月", 1, 12, 1, 12, 99, 36};
-constexpr DateField kDay{"day", "日", 1, 31, 1, 31, 99, 36};
+constexpr DateField kYear{"year", "年", 1950, 2100, 1, 9999, 44};
+constexpr DateField kMonth{"month", "月", 1, 12, 1, 12, 36};
+constexpr DateField kDay{"day", "日", 1, 31, 1, 31, 36};
 
-CStepRangeSpinBox* MakeSpin(QDialog& dialog, const DateField& field) {
-    auto* spin = new CStepRangeSpinBox(&dialog);
+CCheckedSpinBox* MakeSpin(QDialog& dialog, const DateField& field) {
+    const QString unit = QString::fromUtf8(field.unit);
+    auto* spin = new CCheckedSpinBox(CCheckedSpinBox::Kind::integer, &dialog);
     spin->setObjectName(QString::fromLatin1(field.objectName));
-    spin->setAccessibleName(QString::fromUtf8(field.unit));
-    spin->setRange(0, field.typedMax);
-    spin->setSteppingRange(field.stepMin, field.stepMax);
+    spin->setAccessibleName(unit);
+    spin->setSpinRange(field.stepMin, field.stepMax);
+    spin->setCheckRange(field.validMin, field.validMax);
+    spin->setRefusal(
+        QStringLiteral("%1は%2から%3までの数字で入力してね。").arg(unit).arg(field.validMin).arg(field.validMax));
+    spin->setRestoresLastNumber(true); // an emptied field never reaches the calendar
     spin->setMinimumWidth(ui::DialogUnitsX(dialog, field.widthUnits));
     return spin;
-}
-
-// True when spin holds a number of field's valid range; otherwise the user is
-// told which numbers the field takes and the focus goes to it.
-bool CheckField(QDialog& dialog, CStepRangeSpinBox& spin, const DateField& field) {
-    const auto value = spin.typedValue();
-    if (value && *value >= field.validMin && *value <= field.validMax) return true;
-    ui::ShowMessageBox(&dialog, QStringLiteral("%1は%2から%3までの数字で入力してね。")
-                                    .arg(QString::fromUtf8(field.unit))
-                                    .arg(field.validMin)
-                                    .arg(field.validMax));
-    spin.setFocus(Qt::OtherFocusReason);
-    spin.selectAll();
-    return false;
 }
 
 } // namespace
@@ -66,7 +53,7 @@ CDlgJumpDate::CDlgJumpDate(QWidget* parent) : QDialog(parent) {
     grid->setSizeConstraint(QLayout::SetFixedSize);
     grid->addWidget(new QLabel(QStringLiteral("何日を表示する？"), this), 0, 0, 1, 6);
     int column = 0;
-    const auto addField = [&](CStepRangeSpinBox* spin, const DateField& field) {
+    const auto addField = [&](CCheckedSpinBox* spin, const DateField& field) {
         grid->addWidget(spin, 1, column++);
         grid->addWidget(new QLabel(QString::fromUtf8(field.unit), this), 1, column++);
     };
@@ -89,11 +76,14 @@ void CDlgJumpDate::setDate(int year, int month, int day) {
 }
 
 void CDlgJumpDate::accept() {
-    if (!CheckField(*this, *m_spinYear, kYear) || !CheckField(*this, *m_spinMonth, kMonth) ||
-        !CheckField(*this, *m_spinDay, kDay))
-        return;
-    m_year = *m_spinYear->typedValue();
-    m_month = *m_spinMonth->typedValue();
-    m_day = *m_spinDay->typedValue();
+    const auto year = m_spinYear->checkedValue();
+    if (!year) return;
+    const auto month = m_spinMonth->checkedValue();
+    if (!month) return;
+    const auto day = m_spinDay->checkedValue();
+    if (!day) return;
+    m_year = static_cast<int>(*year);
+    m_month = static_cast<int>(*month);
+    m_day = static_cast<int>(*day);
     QDialog::accept();
 }

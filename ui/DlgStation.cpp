@@ -4,8 +4,8 @@
 #include "ui/DialogSupport.h"
 #include "ui/EntryDialogSupport.h"
 #include "ui/QtText.h"
+#include "ui/RadioChoice.h"
 
-#include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,7 +18,7 @@ CDlgStation::CDlgStation(QWidget* parent)
     : QDialog(parent),
       m_editStation(new QLineEdit(this)),
       m_editDirection(new QLineEdit(this)),
-      m_dayTypes(new QButtonGroup(this)) {
+      m_dayTypes(new CRadioChoice(this)) {
     setWindowTitle(QStringLiteral("駅の情報"));
     setFont(ui::DialogFont());
     setModal(true);
@@ -36,13 +36,12 @@ CDlgStation::CDlgStation(QWidget* parent)
     directionLabel->setBuddy(m_editDirection);
 
     auto* group = new QGroupBox(QStringLiteral("どちら？"), this);
-    auto* weekday = new QRadioButton(QStringLiteral("平日"), group);
-    auto* holiday = new QRadioButton(QStringLiteral("休日"), group);
+    // The choices stand for their values in the order added: kWeekday, kHoliday.
+    QRadioButton* weekday = m_dayTypes->addChoice(QStringLiteral("平日"), group);
+    QRadioButton* holiday = m_dayTypes->addChoice(QStringLiteral("休日"), group);
     weekday->setObjectName(QStringLiteral("weekday"));
     holiday->setObjectName(QStringLiteral("holiday"));
-    m_dayTypes->addButton(weekday, kWeekday);
-    m_dayTypes->addButton(holiday, kHoliday);
-    weekday->setChecked(true);
+    m_dayTypes->setValue(kWeekday);
     auto* radios = new QHBoxLayout(group);
     radios->addWidget(weekday);
     radios->addWidget(holiday);
@@ -65,7 +64,7 @@ void CDlgStation::setStation(const CString& station) { m_editStation->setText(ui
 void CDlgStation::setDirection(const CString& direction) { m_editDirection->setText(ui::ToQString(direction)); }
 
 void CDlgStation::setDayType(int dayType) {
-    m_dayTypes->button(dayType == kWeekday ? kWeekday : kHoliday)->setChecked(true);
+    m_dayTypes->setValue(dayType == kWeekday ? kWeekday : kHoliday);
 }
 
 void CDlgStation::accept() {
@@ -79,6 +78,6 @@ void CDlgStation::accept() {
     }
     m_station = *station;
     m_direction = *direction;
-    m_dayType = m_dayTypes->checkedId();
+    m_dayType = m_dayTypes->value();
     QDialog::accept();
 }

@@ -7,7 +7,7 @@
 
 #include <QDialog>
 
-class QButtonGroup;
+class CRadioChoice;
 class QLineEdit;
 
 class CDlgStation : public QDialog {
@@ -33,7 +33,7 @@ public slots:
 private:
     QLineEdit* m_editStation;   // 1020
     QLineEdit* m_editDirection; // 1021
-    QButtonGroup* m_dayTypes;   // 1022, 1023
+    CRadioChoice* m_dayTypes;   // 1022, 1023
     CString m_station, m_direction;
     int m_dayType = kWeekday;
 };

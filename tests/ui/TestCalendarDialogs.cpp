@@ -6,10 +6,10 @@
 #include "ui/DlgJumpDate.h"
 #include "DialogProbe.h"
 
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSpinBox>
 
 using probe::ClickOk;
 using probe::Control;
@@ -133,9 +133,9 @@ private slots:
         dialog.setDate(2000, 5, 15);
         QVERIFY(ShowActive(dialog));
         QCOMPARE(dialog.focusWidget(), Control(dialog, "year"));
-        QCOMPARE(Control<QSpinBox>(dialog, "year")->text(), QStringLiteral("2000"));
-        QCOMPARE(Control<QSpinBox>(dialog, "month")->text(), QStringLiteral("5"));
-        QCOMPARE(Control<QSpinBox>(dialog, "day")->text(), QStringLiteral("15"));
+        QCOMPARE(Control<QAbstractSpinBox>(dialog, "year")->text(), QStringLiteral("2000"));
+        QCOMPARE(Control<QAbstractSpinBox>(dialog, "month")->text(), QStringLiteral("5"));
+        QCOMPARE(Control<QAbstractSpinBox>(dialog, "day")->text(), QStringLiteral("15"));
         QCOMPARE(ClickOk(dialog), QString());
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE((std::array{dialog.year(), dialog.month(), dialog.day()}), (std::array{2000, 5, 15}));
@@ -166,7 +166,7 @@ private slots:
         CDlgJumpDate dialog;
         dialog.setDate(2000, 6, 15);
         QVERIFY(ShowActive(dialog));
-        auto* spin = Control<QSpinBox>(dialog, field.toLatin1().constData());
+        auto* spin = Control<QAbstractSpinBox>(dialog, field.toLatin1().constData());
         spin->setFocus();
         spin->selectAll();
         Type(spin, QString::number(start));
@@ -178,7 +178,7 @@ private slots:
         CDlgJumpDate dialog;
         dialog.setDate(2000, 5, 15);
         QVERIFY(ShowActive(dialog));
-        auto* year = Control<QSpinBox>(dialog, "year");
+        auto* year = Control<QAbstractSpinBox>(dialog, "year");
         year->selectAll();
         Type(year, QStringLiteral("2200"));
         QTest::keyClick(year, Qt::Key_Up); // the arrows stop at 2100 ...
@@ -211,7 +211,7 @@ private slots:
         CDlgJumpDate dialog;
         dialog.setDate(2000, 5, 15);
         QVERIFY(ShowActive(dialog));
-        auto* spin = Control<QSpinBox>(dialog, field.toLatin1().constData());
+        auto* spin = Control<QAbstractSpinBox>(dialog, field.toLatin1().constData());
         spin->setFocus();
         spin->selectAll();
         QTest::keyClick(spin, Qt::Key_Delete);
@@ -230,12 +230,12 @@ private slots:
         CDlgJumpDate dialog;
         dialog.setDate(2000, 5, 15);
         QVERIFY(ShowActive(dialog));
-        auto* day = Control<QSpinBox>(dialog, "day");
+        auto* day = Control<QAbstractSpinBox>(dialog, "day");
         day->setFocus();
         day->selectAll();
         Type(day, QStringLiteral("x十"));
         QCOMPARE(day->text(), QStringLiteral("15"));
-        auto* month = Control<QSpinBox>(dialog, "month");
+        auto* month = Control<QAbstractSpinBox>(dialog, "month");
         month->setFocus();
         month->selectAll();
         QTest::keyClick(month, Qt::Key_Delete);

@@ -6,13 +6,14 @@
 #include "ui/DlgHourLine.h"
 #include "ui/DlgJumpDate.h"
 #include "ui/DlgStation.h"
+#include "fuel/DlgCarName.h"
 #include "ui/QtEntryDialogs.h"
 #include "DialogProbe.h"
 
+#include <QAbstractSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QSpinBox>
 
 using probe::ClickOk;
 using probe::Control;
@@ -297,8 +298,8 @@ private slots:
         {
             ModalAnswer<CDlgJumpDate> answer([&shown](CDlgJumpDate& dialog) {
                 for (const char* field : {"year", "month", "day"})
-                    shown += Control<QSpinBox>(dialog, field)->text() + QLatin1Char('/');
-                QTest::keyClick(Control<QSpinBox>(dialog, "day"), Qt::Key_Up);
+                    shown += Control<QAbstractSpinBox>(dialog, field)->text() + QLatin1Char('/');
+                QTest::keyClick(Control<QAbstractSpinBox>(dialog, "day"), Qt::Key_Up);
                 QTest::keyClick(&dialog, Qt::Key_Return);
             });
             QVERIFY(dialogs.AskDate(date));
@@ -306,8 +307,16 @@ private slots:
         QCOMPARE(shown, QStringLiteral("2024/2/29/"));
         QCOMPARE(date, (CEntryDialogs::Date{2024, 2, 30}));
 
-        CEntryDialogs::CarName car;
-        QVERIFY(!dialogs.AskCarName(car));
+        CEntryDialogs::CarName car{probe::Sjis(QStringLiteral("軽トラ")), 0};
+        {
+            ModalAnswer<CDlgCarName> answer([&shown](CDlgCarName& dialog) {
+                shown = dialog.findChild<QLineEdit*>(QStringLiteral("carName"))->text();
+                QTest::keyClick(&dialog, Qt::Key_Return);
+            });
+            QVERIFY(dialogs.AskCarName(car));
+        }
+        QCOMPARE(shown, QStringLiteral("軽トラ"));
+        QCOMPARE(car, (CEntryDialogs::CarName{probe::Sjis(QStringLiteral("軽トラ")), 0}));
     }
 };
 

@@ -189,6 +189,7 @@ private slots:
         m_doc->calMonth = 5;
         m_doc->calDay = 3;
         ShowWithViewport(QSize(640, 400));
+        m_view->OnInitialUpdate(); // the schedule: no fuel list over the cells
         m_view->setFocus();
         QCoreApplication::processEvents();
         // A corner of each cell that no text reaches: day 3 at column 3 of

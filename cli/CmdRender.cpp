@@ -7,7 +7,7 @@
 #include "cli/RulesOption.h"
 #include "platform/FileIO.h"
 #include "platform/qt/QPainterDC.h"
-#include "render/PageComposition.h"
+#include "page/PageComposition.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -148,12 +148,12 @@ void ChooseHeadlessPlatform() {
 }
 
 bool WritePng(const CVemoraDoc& doc, int scale, const std::string& out) {
-    QImage image(render::kPageSize.cx * scale, render::kPageSize.cy * scale, QImage::Format_RGB32);
+    QImage image(page::kPageSize.cx * scale, page::kPageSize.cy * scale, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.scale(scale, scale);
     CQPainterDC dc(painter);
-    render::DrawPage(dc, doc);
+    page::DrawPage(dc, doc);
     painter.end();
     QByteArray png;
     QBuffer buffer(&png);

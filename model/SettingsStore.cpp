@@ -22,7 +22,7 @@ bool HandleFirstRun(CProfileStore& profile, CPrompt& prompt) {
 
     profile.WriteProfileString(kSettings, kName, userName);
     profile.WriteProfileString(kSettings, kFile, settings::ProtectPassword(password));
-    // The order of these writes is the order the first run has always used.
+    // Written in this fixed order, the one the settings' readers are tested against.
     static constexpr std::pair<const char*, int> kInitialValues[] = {
         {kJoutai, 0},        {kPass, 0},          {kTemae, 0},         {kKeiyu, 70},
         {kGasorin, 85},      {kHaioku, 95},       {kNedan, 85},        {kNenpiKind, 1},

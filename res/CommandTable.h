@@ -1,7 +1,7 @@
 // The commands of the main window in one place: their numbers, menu texts,
 // status and tool-tip texts and tool-bar pictures, the menu bar, the tool bar
-// and the accelerators. The numbers are the ones the organiser has always used;
-// the main window keeps them as the ids of its actions.
+// and the accelerators. Each command has a fixed number, which the main window
+// keeps as the id of its action.
 #pragma once
 
 #include <span>

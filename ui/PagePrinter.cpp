@@ -1,7 +1,7 @@
 #include "ui/PagePrinter.h"
 
 #include "platform/qt/QPainterDC.h"
-#include "render/PageComposition.h"
+#include "page/PageComposition.h"
 #include "render/PrintScaling.h"
 
 #include <QPainter>
@@ -19,7 +19,7 @@ bool PrintPage(const CVemoraDoc& doc, QPrinter& printer) {
 void PaintPrintedPage(const CVemoraDoc& doc, QPainter& painter) {
     CQPainterDC dc(painter);
     if (!render::InstallPrintScaling(dc)) return;
-    render::DrawPage(dc, doc);
+    page::DrawPage(dc, doc);
     render::ResetPrintScaling(dc);
 }
 

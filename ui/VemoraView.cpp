@@ -6,7 +6,7 @@
 #include "interaction/PageKeys.h"
 #include "platform/DamageDC.h"
 #include "platform/qt/QPainterDC.h"
-#include "render/PageComposition.h"
+#include "page/PageComposition.h"
 #include "ui/DlgGraphKind.h"
 #include "ui/DlgModeBar.h"
 #include "ui/MessageBox.h"
@@ -26,8 +26,8 @@
 
 namespace {
 
-constexpr int kPageWidth = render::kPageSize.cx;
-constexpr int kPageHeight = render::kPageSize.cy;
+constexpr int kPageWidth = page::kPageSize.cx;
+constexpr int kPageHeight = page::kPageSize.cy;
 // Scroll steps: half the page, and a fiftieth of it.
 constexpr int kPageStepX = kPageWidth / 2, kPageStepY = kPageHeight / 2;
 constexpr int kLineStepX = kPageWidth / 50, kLineStepY = kPageHeight / 50;
@@ -37,7 +37,7 @@ QRect ToQRect(const CRect& r) { return QRect(QPoint(r.left, r.top), QPoint(r.rig
 // The page rectangle a page repaint covers: row 0 the head band and the grid,
 // rows 1..11 one mail row.
 CRect PageRepaintRect(int row) {
-    if (row == 0) return render::kFocusRepaintRect;
+    if (row == 0) return page::kFocusRepaintRect;
     return CRect{20, 45 + 25 * row, 580, 70 + 25 * row};
 }
 
@@ -236,7 +236,7 @@ void CVemoraView::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
     painter.translate(-scrollPosition());
     CQPainterDC dc(painter);
-    render::DrawPage(dc, m_doc);
+    page::DrawPage(dc, m_doc);
 }
 
 // Only the part of the page with selection fills is repainted, and the base
@@ -244,13 +244,13 @@ void CVemoraView::paintEvent(QPaintEvent*) {
 void CVemoraView::focusInEvent(QFocusEvent*) { SetFocusFlag(1); }
 
 void CVemoraView::focusOutEvent(QFocusEvent* event) {
-    // An open menu leaves the keyboard focus where it was, as it always has.
+    // An open menu leaves the keyboard focus, and so the selection fill, where it was.
     if (event->reason() != Qt::PopupFocusReason) SetFocusFlag(0);
 }
 
 void CVemoraView::SetFocusFlag(int focused) {
     m_doc.viewFocused = focused;
-    viewport()->update(ToQRect(render::kFocusRepaintRect).translated(-scrollPosition()));
+    viewport()->update(ToQRect(page::kFocusRepaintRect).translated(-scrollPosition()));
 }
 
 void CVemoraView::resizeEvent(QResizeEvent* event) {

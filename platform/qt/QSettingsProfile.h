@@ -1,7 +1,7 @@
 // CQSettingsProfile: the profile store on QSettings. With the organisation
-// "kirobun" and the application "暦丸" the values land where the organiser has
-// always kept them: the registry on Windows, ~/.config/kirobun/暦丸.conf on
-// Linux. Ints are stored as ints, strings as strings (CP932 in the program,
+// "kirobun" and the application "暦丸" the values live in the user's own
+// settings: under HKCU\Software\kirobun\暦丸 on Windows,
+// ~/.config/kirobun/暦丸.conf on Linux. Ints are stored as ints, strings as strings (CP932 in the program,
 // Unicode in the store).
 #pragma once
 

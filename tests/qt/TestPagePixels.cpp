@@ -1,7 +1,7 @@
 // Pages drawn through the QPainter surface onto an image: colours at known
 // points, the exclusive ends of lines and fills, and the printed scale.
 #include "platform/qt/QPainterDC.h"
-#include "render/PageComposition.h"
+#include "page/PageComposition.h"
 #include "render/PrintScaling.h"
 #include "render/Primitives.h"
 #include "tests/model/DocTestSupport.h"
@@ -52,11 +52,11 @@ struct PagePixels : testing::Test {
 
     // The page at scale 1 on white, as the command line and the view draw it.
     QImage Draw() const {
-        QImage image(render::kPageSize.cx, render::kPageSize.cy, QImage::Format_RGB32);
+        QImage image(page::kPageSize.cx, page::kPageSize.cy, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
         CQPainterDC dc(painter);
-        render::DrawPage(dc, doc);
+        page::DrawPage(dc, doc);
         return image;
     }
 };
@@ -215,7 +215,7 @@ TEST(QPainterDC, PrintScalingAt300Dpi) {
     CQPainterDC dc(painter);
     EXPECT_EQ(dc.GetDeviceCaps(DeviceCap::logPixelsX), 300);
     ASSERT_TRUE(render::InstallPrintScaling(dc));
-    render::DrawPage(dc, t.doc);
+    page::DrawPage(dc, t.doc);
     render::ResetPrintScaling(dc);
     render::FillBox(dc, 0, 0, 5, 5, render::kRed); // back to one unit per pixel
     painter.end();

@@ -1,6 +1,6 @@
 // The schedule page: placement, hit tests, titles, colours and drawing order.
 #include "render/CalendarPage.h"
-#include "render/PageComposition.h"
+#include "page/PageComposition.h"
 #include "render/Primitives.h"
 #include "tests/model/DocTestSupport.h"
 #include "tests/render/RecordingSupport.h"
@@ -193,7 +193,7 @@ TEST_F(CalendarPage, SelectionIsFilledOnlyWhileFocusedButAlwaysFramed) {
     for (int focused : {1, 0}) {
         doc.viewFocused = focused;
         dc.Clear();
-        render::DrawPage(dc, doc);
+        page::DrawPage(dc, doc);
         EXPECT_EQ(Filled(dc, {260, 115, 340, 165}, render::kSelectionGreen), focused == 1);
         EXPECT_EQ(AnyFillOf(dc, render::kSelectionGreen), focused == 1);
         EXPECT_EQ(Frames(dc), (std::vector<CRect>{{262, 118, 280, 130}}));
@@ -205,7 +205,7 @@ TEST_F(CalendarPage, SelectionIsFilledOnlyWhileFocusedButAlwaysFramed) {
 TEST_F(CalendarPage, FillsThenLinesThenTexts) {
     Show(2000, 5, 10);
     AddTitle(2000, 5, 10, CString("title"));
-    render::DrawPage(dc, doc);
+    page::DrawPage(dc, doc);
     const std::vector<std::size_t> fills = IndicesOf(dc, Op::fillRect);
     const std::vector<std::size_t> lines = IndicesOf(dc, Op::lineTo);
     ASSERT_EQ(fills.size(), 3u); // band, body, selection

@@ -1,6 +1,6 @@
 // The timetable page: slots, hit tests, day types and the selected slot.
 #include "render/JikokuPage.h"
-#include "render/PageComposition.h"
+#include "page/PageComposition.h"
 #include "render/Primitives.h"
 #include "tests/model/DocTestSupport.h"
 #include "tests/render/RecordingSupport.h"
@@ -90,7 +90,7 @@ TEST_F(JikokuPage, HolidayTimetablesAreRedAndWeekdayOnesBlack) {
         CJikoku& timetable = AddTimetable(1, dayType);
         timetable.lines[3] = CString("05 35");
         dc.Clear();
-        render::DrawPage(dc, doc);
+        page::DrawPage(dc, doc);
         const bool holiday = dayType != 0;
         const std::optional<Call> type = TextCall(dc, holiday ? "休日" : "平日");
         ASSERT_TRUE(type) << dayType;
@@ -112,7 +112,7 @@ TEST_F(JikokuPage, SelectedSlotIsGreenWhileFocusedAndAlwaysFramed) {
     for (int focused : {1, 0}) {
         doc.viewFocused = focused;
         dc.Clear();
-        render::DrawPage(dc, doc);
+        page::DrawPage(dc, doc);
         EXPECT_EQ(Filled(dc, {325, 95, 580, 120}, render::kSelectionGreen), focused == 1);
         EXPECT_EQ(AnyFillOf(dc, render::kSelectionGreen), focused == 1);
         EXPECT_EQ(TextCall(dc, "10 40")->before.bkColor, focused ? render::kSelectionGreen : render::kPageGrey);
@@ -129,7 +129,7 @@ TEST_F(JikokuPage, OnlyTheHoursOfThePageShownAreDrawn) {
     CJikoku& other = AddTimetable(2, 0);
     other.lines[0] = CString("other page");
     other.station = CString("elsewhere");
-    render::DrawPage(dc, doc);
+    page::DrawPage(dc, doc);
     EXPECT_EQ(TextCall(dc, "last")->point, (CPoint{330, 330}));
     EXPECT_FALSE(TextCall(dc, "beyond"));
     EXPECT_FALSE(TextCall(dc, "other page"));
@@ -137,7 +137,7 @@ TEST_F(JikokuPage, OnlyTheHoursOfThePageShownAreDrawn) {
 }
 
 TEST_F(JikokuPage, EmptyPageShowsGridLabelsAndSelection) {
-    render::DrawPage(dc, doc);
+    page::DrawPage(dc, doc);
     EXPECT_TRUE(Filled(dc, {45, 95, 300, 120}, render::kSelectionGreen)); // slot 1
     EXPECT_EQ(IndicesOf(dc, Op::lineTo).size(), 5u + 3u + 12u);
     EXPECT_TRUE(HasLine(dc, {325, 70}, {325, 345}));

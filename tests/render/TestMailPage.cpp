@@ -1,6 +1,6 @@
 // The mail/phone page: rows, entries of the page shown, selection and cursor.
 #include "render/MailPage.h"
-#include "render/PageComposition.h"
+#include "page/PageComposition.h"
 #include "render/Primitives.h"
 #include "tests/model/DocTestSupport.h"
 #include "tests/render/RecordingSupport.h"
@@ -55,7 +55,7 @@ TEST_F(MailPage, EntriesOfThePageShownAtTheirRow) {
     AddEntry(3, 1, "sato");
     AddEntry(3, 2, "suzuki");
     doc.mailRow = 0;
-    render::DrawPage(dc, doc);
+    page::DrawPage(dc, doc);
     EXPECT_FALSE(TextCall(dc, "suzuki"));
     const std::optional<Call> name = TextCall(dc, "sato");
     ASSERT_TRUE(name);
@@ -73,7 +73,7 @@ TEST_F(MailPage, SelectedRowIsGreenWhileFocusedAndAlwaysFramed) {
     for (int focused : {1, 0}) {
         doc.viewFocused = focused;
         dc.Clear();
-        render::DrawPage(dc, doc);
+        page::DrawPage(dc, doc);
         EXPECT_EQ(Filled(dc, {20, 120, 580, 145}, render::kSelectionGreen), focused == 1);
         EXPECT_EQ(AnyFillOf(dc, render::kSelectionGreen), focused == 1);
         EXPECT_EQ(TextCall(dc, "sato")->before.bkColor, focused ? render::kSelectionGreen : render::kPageGrey);

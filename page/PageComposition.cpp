@@ -1,4 +1,4 @@
-#include "render/PageComposition.h"
+#include "page/PageComposition.h"
 
 #include "fuel/NenpiGraph.h"
 #include "model/VemoraDoc.h"
@@ -8,7 +8,10 @@
 #include "render/PageFrame.h"
 #include "render/Primitives.h"
 
-namespace render {
+namespace page {
+
+using namespace render;
+
 namespace {
 
 // The head band (head blue) from y = 25 to headBottom, then the body (page grey).
@@ -49,4 +52,4 @@ void DrawPage(CDC& dc, const CVemoraDoc& doc) {
     dc.SetROP2(oldMode);
 }
 
-} // namespace render
+} // namespace page

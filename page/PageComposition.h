@@ -7,7 +7,7 @@
 
 class CVemoraDoc;
 
-namespace render {
+namespace page {
 
 // The page in logical units (one unit is one pixel at scale 1).
 inline constexpr CSize kPageSize{590, 370};
@@ -19,4 +19,4 @@ inline constexpr CRect kFocusRepaintRect{20, 25, 580, 345};
 // (0 schedule, 1 mail/phone, 2 timetable, 3 fuel). Any other mode draws nothing.
 void DrawPage(CDC& dc, const CVemoraDoc& doc);
 
-} // namespace render
+} // namespace page

@@ -1,6 +1,6 @@
 // The page of each mode: band and body fills first, the fuel frame, nothing
 // for unknown modes, and the surface left as found.
-#include "render/PageComposition.h"
+#include "page/PageComposition.h"
 #include "render/PrintScaling.h"
 #include "render/Primitives.h"
 #include "tests/model/DocTestSupport.h"
@@ -18,7 +18,7 @@ TEST(PageComposition, BandAndBodyAreFilledFirst) {
         doctest_support::TestDoc t;
         t.doc.mode = mode;
         CRecordingDC dc;
-        render::DrawPage(dc, t.doc);
+        page::DrawPage(dc, t.doc);
         ASSERT_GE(dc.calls().size(), 3u);
         EXPECT_EQ(dc.calls()[0].op, Op::setROP2) << "mode " << mode;
         EXPECT_EQ(dc.calls()[1].rect, (CRect{20, 25, 580, headBottom})) << "mode " << mode;
@@ -36,7 +36,7 @@ TEST(PageComposition, FuelPageHasItsFrameAndPageLabel) {
     t.doc.mode = 3;
     t.doc.s_nenpipage = 7;
     CRecordingDC dc;
-    render::DrawPage(dc, t.doc);
+    page::DrawPage(dc, t.doc);
     EXPECT_TRUE(HasLine(dc, {20, 50}, {580, 50}));
     EXPECT_TRUE(HasLine(dc, {20, 365}, {580, 365}));
     const std::optional<Call> label = TextCall(dc, " page7 ");
@@ -51,7 +51,7 @@ TEST(PageComposition, UnknownModesDrawNothing) {
         doctest_support::TestDoc t;
         t.doc.mode = mode;
         CRecordingDC dc;
-        render::DrawPage(dc, t.doc);
+        page::DrawPage(dc, t.doc);
         EXPECT_TRUE(dc.CallsOf(Op::fillRect).empty()) << mode;
         EXPECT_TRUE(dc.CallsOf(Op::lineTo).empty()) << mode;
         EXPECT_TRUE(dc.CallsOf(Op::textOut).empty()) << mode;

@@ -4,6 +4,7 @@
 #include "app/DlgAbout.h"
 #include "app/HelpWindow.h"
 #include "app/MemoView.h"
+#include "export/ExportCommand.h"
 #include "model/OldFormatImport.h"
 #include "model/TextExport.h"
 #include "res/CommandTable.h"
@@ -142,6 +143,9 @@ void CMainFrame::ConnectCommands() {
     on(kFileSaveAs, [this] { m_fileCommands.OnFileSaveAs(); });
     on(kOldFormatImport, &CMainFrame::OnOldFormatImport);
     on(kTextExport, [this] { RunTextExport(m_doc); });
+    on(kICalendarExport, [this] { RunExport(m_doc, ExportFormat::iCalendar); });
+    on(kVCardExport, [this] { RunExport(m_doc, ExportFormat::vCard); });
+    on(kCsvExport, [this] { RunExport(m_doc, ExportFormat::csv); });
     on(kFilePrint, [this] { m_pageView->OnFilePrint(); });
     on(kFilePrintDirect, [this] { m_pageView->OnFilePrintDirect(); });
     on(kFilePrintPreview, [this] { m_pageView->OnFilePrintPreview(); });

@@ -1,22 +1,51 @@
-// vemora-cli export FILE OUT: writes the text export of a ".vmr" file to OUT.
+// vemora-cli export [--format ics|vcf|csv] FILE OUT: writes an export of a
+// ".vmr" file to OUT: the text export by default, or the schedule as
+// iCalendar, the address book as vCard or the fuel log as CSV.
 #include "cli/CliSession.h"
 #include "cli/Command.h"
+#include "export/ExportCommand.h"
 #include "model/TextExport.h"
 #include "platform/FileIO.h"
+
+#include <algorithm>
+#include <chrono>
 
 namespace cli {
 namespace {
 
 int Run(const Args& args);
-const Command kExport{"export", "export FILE OUT", Run};
+const Command kExport{"export", "export [--format ics|vcf|csv] FILE OUT", Run};
 const CommandRegistration registration(kExport);
 
-int Run(const Args& args) {
+// The format named by --format, taken out of args; nothing for the text
+// export. False when the option names no format.
+bool TakeFormatOption(Args& args, std::optional<ExportFormat>& format) {
+    const auto it = std::find(args.begin(), args.end(), "--format");
+    if (it == args.end()) return true;
+    const std::string value = it + 1 == args.end() ? std::string() : *(it + 1);
+    format = ExportFormatByExtension(value);
+    if (!format) {
+        Error("--format must be ics, vcf or csv" + (value.empty() ? std::string() : ": " + value));
+        return false;
+    }
+    args.erase(it, it + 2);
+    return true;
+}
+
+std::string Export(const CVemoraDoc& doc, std::optional<ExportFormat> format) {
+    if (!format) return FormatTextExport(doc);
+    return FormatExport(doc, *format, std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
+}
+
+int Run(const Args& given) {
+    Args args = given;
+    std::optional<ExportFormat> format;
+    if (!TakeFormatOption(args, format)) return UsageError(kExport);
     if (args.size() != 2) return UsageError(kExport);
     Session session;
     if (!session.Load(args[0])) return kFileError;
     try {
-        WriteFileAtomically(args[1], FormatTextExport(session.doc()));
+        WriteFileAtomically(args[1], Export(session.doc(), format));
     } catch (const CFileException& e) {
         Error(e.what());
         return kFileError;

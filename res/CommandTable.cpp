@@ -14,6 +14,11 @@ constexpr Command kCommands[] = {
     {kFileSaveAs, "名前を付けて保存(&A)...", "名前を付けてﾌｧｲﾙを保存します\n名前を付けて保存", ""},
     {kOldFormatImport, "旧形式ﾌｧｲﾙの読み込み(&V)", "旧形式(*.vmo)のﾌｧｲﾙを読み込みます\n旧形式ﾌｧｲﾙの読み込み", ""},
     {kTextExport, "ﾃｷｽﾄ形式で出力(&T)", "ﾃｷｽﾄ形式で出力\nﾃｷｽﾄ形式で出力", "textexport"},
+    {kICalendarExport, "予定表をiCalendar形式で出力(&I)...",
+     "予定表をｶﾚﾝﾀﾞｰ ｱﾌﾟﾘで読める iCalendar 形式(*.ics)で出力します\niCalendar形式で出力", ""},
+    {kVCardExport, "ﾒｰﾙ・携帯をvCard形式で出力(&C)...",
+     "ﾒｰﾙ・携帯を連絡先として読める vCard 形式(*.vcf)で出力します\nvCard形式で出力", ""},
+    {kCsvExport, "燃費表をCSV形式で出力(&E)...", "燃費の記録を表計算で読める CSV 形式(*.csv)で出力します\nCSV形式で出力", ""},
     {kFilePrint, "印刷(&P)...\tCtrl+P", "表示しているﾍﾟｰｼﾞを印刷します\n印刷", "print"},
     {kFilePrintPreview, "印刷ﾌﾟﾚﾋﾞｭｰ(&V)", "印刷の仕上がりを画面で確かめます\n印刷ﾌﾟﾚﾋﾞｭｰ", "preview"},
     {kFilePrintSetup, "ﾌﾟﾘﾝﾀの設定(&R)...", "ﾌﾟﾘﾝﾀと用紙を設定します\nﾌﾟﾘﾝﾀの設定", ""},
@@ -46,7 +51,7 @@ constexpr int kSep = kSeparator;
 
 constexpr int kFileMenu[] = {
     kFileNew, kFileOpen, kFileSave, kFileSaveAs, kSep,
-    kOldFormatImport, kTextExport, kSep,
+    kOldFormatImport, kTextExport, kICalendarExport, kVCardExport, kCsvExport, kSep,
     kFilePrint, kFilePrintPreview, kFilePrintSetup, kSep,
     kRecentFile1, kSep,
     kAppExit,

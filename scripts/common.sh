@@ -6,8 +6,8 @@ VEMORA_BUILD=${VEMORA_BUILD:-$VEMORA_ROOT/build}
 
 VEMORA_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  libicu-dev nlohmann-json3-dev libsodium-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libicu-dev nlohmann-json3-dev libsodium-dev libical-dev
+  libgtest-dev libgmock-dev libbenchmark-dev python3-icalendar python3-vobject
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
 )

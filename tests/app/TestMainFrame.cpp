@@ -8,6 +8,10 @@
 #include "ui/DialogSupport.h"
 #include "ui/VemoraView.h"
 #include "../ui/ModalAnswer.h"
+#include "tests/platform/TempFolder.h"
+
+#include <fstream>
+#include <iterator>
 
 #include <QLabel>
 #include <QPrinterInfo>
@@ -36,7 +40,9 @@ const std::vector<MenuRow> kExpectedMenus = {
     {"ﾌｧｲﾙ(&F)",
      {{"新規作成(&N)\tCtrl+N", 57600, "Ctrl+N"}, {"開く(&O)...\tCtrl+O", 57601, "Ctrl+O"},
       {"上書き保存(&S)\tCtrl+S", 57603, "Ctrl+S"}, {"名前を付けて保存(&A)...", 57604, ""}, kSeparatorItem,
-      {"旧形式ﾌｧｲﾙの読み込み(&V)", 32795, ""}, {"ﾃｷｽﾄ形式で出力(&T)", 32779, ""}, kSeparatorItem,
+      {"旧形式ﾌｧｲﾙの読み込み(&V)", 32795, ""}, {"ﾃｷｽﾄ形式で出力(&T)", 32779, ""},
+      {"予定表をiCalendar形式で出力(&I)...", 32800, ""}, {"ﾒｰﾙ・携帯をvCard形式で出力(&C)...", 32801, ""},
+      {"燃費表をCSV形式で出力(&E)...", 32802, ""}, kSeparatorItem,
       {"印刷(&P)...\tCtrl+P", 57607, "Ctrl+P"}, {"印刷ﾌﾟﾚﾋﾞｭｰ(&V)", 57609, ""},
       {"ﾌﾟﾘﾝﾀの設定(&R)...", 57606, ""}, kSeparatorItem, {"最新のﾌｧｲﾙ", 57616, ""}, kSeparatorItem,
       {"ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)", 57665, ""}}},
@@ -204,6 +210,21 @@ private slots:
         QVERIFY(!frame->action(res::cmd::kEditPaste)->isEnabled()); // the page's clipboard is empty
         QVERIFY(frame->action(res::cmd::kEditCut)->isEnabled());
         QVERIFY(frame->action(res::cmd::kEditDelete)->isEnabled());
+    }
+
+    void exportCommandsWriteTheirFormatsWhereTheUserChooses() {
+        TempFolder folder;
+        const std::pair<int, const char*> commands[] = {{32800, "BEGIN:VCALENDAR"}, {32801, ""}, {32802, "\xEF\xBB\xBF"}};
+        for (const auto& [id, opening] : commands) {
+            const std::string path = folder / ("out" + std::to_string(id));
+            t->prompt.fileAnswers.push_back(path);
+            frame->action(id)->trigger();
+            std::ifstream in(path, std::ios::binary);
+            QVERIFY2(in.good(), qPrintable(QString::number(id)));
+            const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            QVERIFY2(bytes.starts_with(opening), qPrintable(QString::number(id)));
+        }
+        QVERIFY(!t->doc->IsModified());
     }
 
     void directPrintHasItsNumberAndTellsWhenItCannotPrint() {

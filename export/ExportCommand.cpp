@@ -1,0 +1,74 @@
+#include "export/ExportCommand.h"
+
+#include "export/CsvExport.h"
+#include "export/ICalendarExport.h"
+#include "export/VCardExport.h"
+#include "platform/FileIO.h"
+
+#include <array>
+
+namespace {
+
+struct FormatInfo {
+    ExportFormat format;
+    std::string_view extension;
+    const char* title;        // of the save dialog
+    const char* filter;       // "name|pattern|...||"
+    const char* initialName;  // also gives the dialog its default extension
+    const char* lockRefusal;  // when the lock dialog is cancelled
+};
+
+constexpr std::array kFormats{
+    FormatInfo{ExportFormat::iCalendar, "ics", "予定表をiCalendar形式で出力",
+               "iCalendarﾌｧｲﾙ(*.ics)|*.ics|全ﾌｧｲﾙ(*.*)|*.*||", "*.ics",
+               "ｾｷｭﾘﾃｨ機能によりiCalendar形式での出力は中止されました！"},
+    FormatInfo{ExportFormat::vCard, "vcf", "ﾒｰﾙ・携帯をvCard形式で出力",
+               "vCardﾌｧｲﾙ(*.vcf)|*.vcf|全ﾌｧｲﾙ(*.*)|*.*||", "*.vcf",
+               "ｾｷｭﾘﾃｨ機能によりvCard形式での出力は中止されました！"},
+    FormatInfo{ExportFormat::csv, "csv", "燃費表をCSV形式で出力",
+               "CSVﾌｧｲﾙ(*.csv)|*.csv|全ﾌｧｲﾙ(*.*)|*.*||", "*.csv",
+               "ｾｷｭﾘﾃｨ機能によりCSV形式での出力は中止されました！"},
+};
+
+const FormatInfo& InfoOf(ExportFormat format) {
+    for (const FormatInfo& info : kFormats)
+        if (info.format == format) return info;
+    return kFormats.front(); // every enumerator is in the table
+}
+
+} // namespace
+
+std::optional<ExportFormat> ExportFormatByExtension(std::string_view extension) {
+    for (const FormatInfo& info : kFormats)
+        if (info.extension == extension) return info.format;
+    return std::nullopt;
+}
+
+std::string FormatExport(const CVemoraDoc& doc, ExportFormat format, std::chrono::sys_seconds stamp) {
+    switch (format) {
+    case ExportFormat::iCalendar: return FormatICalendar(doc, stamp);
+    case ExportFormat::vCard: return FormatVCard(doc);
+    case ExportFormat::csv: return FormatFuelCsv(doc);
+    }
+    return {};
+}
+
+void RunExport(CVemoraDoc& doc, ExportFormat format) {
+    const FormatInfo& info = InfoOf(format);
+    CPrompt& prompt = doc.prompt();
+    if (doc.securityOn == 1) {
+        CString typedName = doc.userName;
+        if (!prompt.Lock(typedName, doc.password)) {
+            prompt.MessageBox(info.lockRefusal, CPrompt::ok);
+            return;
+        }
+    }
+    const auto path = prompt.SaveFileName({info.title, info.filter, info.initialName});
+    if (!path) return;
+    try {
+        const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+        WriteFileAtomically(*path, FormatExport(doc, format, now));
+    } catch (const CFileException& e) {
+        prompt.MessageBox(e.what(), CPrompt::ok);
+    }
+}

@@ -1,0 +1,123 @@
+// Helpers of the export tests: a document with records added by value, the
+// independent reader (tests/export/read_exports.py) and checks of the lines
+// of a folded file.
+#pragma once
+
+#include "tests/model/DocTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+
+namespace export_test {
+
+inline CString Sjis(const std::string& utf8) { return CString::FromSystemText(utf8); }
+
+struct ExportDoc : doctest_support::TestDoc {
+    void AddText(CTextList& list, int key1, int key2, int key3, const CString& text) {
+        auto t = std::make_unique<CText>();
+        t->key1 = key1;
+        t->key2 = key2;
+        t->key3 = key3;
+        t->text = text;
+        list.AddTail(std::move(t));
+    }
+    void AddDayTitle(int y, int m, int d, const std::string& text) { AddText(doc.dayTitleList, y, m, d, Sjis(text)); }
+    void AddDayMemo(int y, int m, int d, const std::string& text) { AddText(doc.dayMemoList, y, m, d, Sjis(text)); }
+    void AddMailMemo(int row, int page, const std::string& text) {
+        AddText(doc.mailMemoList, row, page, kMailMemoKey3, Sjis(text));
+    }
+    void AddMail(int row, int page, const std::string& name, const std::string& email, const std::string& phone,
+                 const std::string& other) {
+        auto m = std::make_unique<CMail>();
+        m->row = row;
+        m->page = page;
+        m->name = Sjis(name);
+        m->email = Sjis(email);
+        m->phone = Sjis(phone);
+        m->other = Sjis(other);
+        doc.mailEntryList.AddTail(std::move(m));
+    }
+    CNenpi& AddCar(const std::string& name, int fuelType) {
+        auto car = std::make_unique<CNenpi>();
+        car->carName = Sjis(name);
+        car->fuelType = fuelType;
+        car->page = 1;
+        return doc.nenpiList.GetAt(doc.nenpiList.AddTail(std::move(car)));
+    }
+    static void AddEntry(CNenpi& car, CDateTime when, int yen, int ryou, int kyori) {
+        const int i = car.count++;
+        car.dates[i] = when;
+        car.yen[i] = yen;
+        car.ryou[i] = ryou;
+        car.kyori[i] = kyori;
+    }
+};
+
+// What the independent reader found in bytes read as kind ("ics", "vcf",
+// "csv"); a failed read fails the test with the reader's own words.
+inline nlohmann::json ReadIndependently(const std::string& kind, const std::string& bytes) {
+    TempFolder folder;
+    doctest_support::WriteFile(folder / "file", bytes);
+    const std::string command = std::string("'") + VEMORA_PYTHON + "' '" + VEMORA_EXPORT_READER + "' " + kind +
+                                " '" + folder / "file" + "' >'" + folder / "out" + "' 2>'" + folder / "err" + "'";
+    const int status = std::system(command.c_str());
+    const bool ok = status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    EXPECT_TRUE(ok) << "the " << kind << " reader refused the file (python3-icalendar and python3-vobject "
+                    << "must be installed):\n" << doctest_support::ReadFile(folder / "err");
+    if (!ok) return nlohmann::json::object();
+    return nlohmann::json::parse(doctest_support::ReadFile(folder / "out"));
+}
+
+// The physical lines of a file whose lines all end with CR LF; a bare CR or
+// LF, or a last line without its end, fails the test.
+inline std::vector<std::string> CrLfLines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        const std::size_t end = bytes.find("\r\n", start);
+        if (end == std::string::npos) {
+            ADD_FAILURE() << "the file does not end with CR LF";
+            break;
+        }
+        const std::string line = bytes.substr(start, end - start);
+        EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << "a bare line break in: " << line;
+        lines.push_back(line);
+        start = end + 2;
+    }
+    return lines;
+}
+
+// True when bytes is well-formed UTF-8 (no character cut in two).
+inline bool IsUtf8(const std::string& bytes) {
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        const std::size_t n = lead < 0x80           ? 1
+                              : (lead >> 5) == 0x6  ? 2
+                              : (lead >> 4) == 0xE  ? 3
+                              : (lead >> 3) == 0x1E ? 4
+                                                    : 0;
+        if (n == 0 || i + n > bytes.size()) return false;
+        for (std::size_t k = 1; k < n; ++k)
+            if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
+        i += n;
+    }
+    return true;
+}
+
+// Every line at most 75 octets and whole UTF-8, as a folded file must be.
+inline void ExpectFoldedLines(const std::string& bytes) {
+    for (const std::string& line : CrLfLines(bytes)) {
+        EXPECT_LE(line.size(), 75u) << line;
+        EXPECT_TRUE(IsUtf8(line)) << "a character cut by folding: " << line;
+    }
+}
+
+} // namespace export_test

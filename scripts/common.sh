@@ -9,7 +9,8 @@ VEMORA_PACKAGES=(
   libicu-dev nlohmann-json3-dev libsodium-dev libical-dev
   libgtest-dev libgmock-dev libbenchmark-dev python3-icalendar python3-vobject
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  fonts-ipafont-gothic fonts-ipafont-mincho
+  fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n
+  dpkg-dev desktop-file-utils appstream shared-mime-info
 )
 
 vemora_install_deps() {

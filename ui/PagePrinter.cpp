@@ -9,6 +9,8 @@
 
 namespace ui {
 
+void SetUpPrinter(QPrinter& printer) { printer.setResolution(kPrintResolution); }
+
 bool PrintPage(const CVemoraDoc& doc, QPrinter& printer) {
     QPainter painter;
     if (!painter.begin(&printer)) return false;

@@ -8,6 +8,16 @@ class QPrinter;
 
 namespace ui {
 
+// The resolution every printer of the page is set to. The fixed scale rounds
+// 8000 / dpi, so the page's width depends on it: 6.8 inches at 300 and 600
+// dpi, 7.4 at 1200.
+inline constexpr int kPrintResolution = 600;
+
+// Sets up a printer for the page, whoever made it: the print and preview
+// commands and the print switches of the command line alike, so that the page
+// comes out the same size whichever way it is printed.
+void SetUpPrinter(QPrinter& printer);
+
 // One sheet on printer (a real printer, a PDF file or a preview). False when
 // the printer could not be started. A printer that reports a resolution of 0
 // gets an empty sheet.

@@ -271,9 +271,7 @@ void CVemoraView::UpdateScrollRanges() {
 QPrinter& CVemoraView::printer() {
     if (!m_printer) {
         m_printer = std::make_unique<QPrinter>();
-        // The fixed scale rounds 8000 / dpi: at 300 and 600 dpi the page comes
-        // out 6.8 inches wide, at 1200 dpi 7.4.
-        m_printer->setResolution(600);
+        ui::SetUpPrinter(*m_printer);
     }
     return *m_printer;
 }

@@ -69,9 +69,13 @@ int WithOutputWritten(int exitCode) {
     return exitCode;
 }
 
+void PrintUsage(std::ostream& out) {
+    out << "usage: vemora-cli COMMAND [ARGS]\ncommands:\n";
+    for (const cli::Command& c : cli::Commands()) out << "  " << c.usage << '\n';
+}
+
 int Usage() {
-    std::cerr << "usage: vemora-cli COMMAND [ARGS]\ncommands:\n";
-    for (const cli::Command& c : cli::Commands()) std::cerr << "  " << c.usage << '\n';
+    PrintUsage(std::cerr);
     return cli::kUsage;
 }
 } // namespace
@@ -79,6 +83,10 @@ int Usage() {
 int main(int argc, char** argv) {
     if (argc < 2) return Usage();
     const std::string name = argv[1];
+    if (name == "--help" || name == "-h") {
+        PrintUsage(std::cout);
+        return WithOutputWritten(cli::kOk);
+    }
     const cli::Args args(argv + 2, argv + argc);
     for (const cli::Command& c : cli::Commands())
         if (name == c.name) {

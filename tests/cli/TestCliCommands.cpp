@@ -186,6 +186,16 @@ TEST(CliErrors, BadUsageExitsWithTwo) {
     }
 }
 
+TEST(CliUsage, HelpListsEveryCommandOnStandardOutput) {
+    for (const char* flag : {"--help", "-h"}) {
+        const CliResult r = RunCli({flag});
+        EXPECT_EQ(r.exitCode, 0) << flag;
+        EXPECT_EQ(r.err, "") << flag;
+        for (const char* command : {"info FILE", "export [--format ics|vcf|csv] FILE OUT", "holidays YEAR"})
+            EXPECT_NE(r.out.find(command), std::string::npos) << flag << ": " << r.out;
+    }
+}
+
 TEST(CliErrors, OutputThatCannotBeWrittenIsAFailure) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
     for (const char* command : {"dump", "info"}) {

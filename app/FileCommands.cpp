@@ -1,5 +1,7 @@
 #include "app/FileCommands.h"
 
+#include "model/OldFormatImport.h"
+
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
@@ -83,6 +85,12 @@ bool CFileCommands::OnOpenRecentFile(int index) {
 bool CFileCommands::OpenDocumentFile(const QString& path) {
     if (!SaveModified() || !m_doc.OnOpenDocument(path.toStdString())) return false;
     Remember(path);
+    emit documentReplaced();
+    return true;
+}
+
+bool CFileCommands::OnOldFormatImport() {
+    if (!RunOldFormatImport(m_doc, [this] { return SaveModified(); })) return false;
     emit documentReplaced();
     return true;
 }

@@ -1,7 +1,7 @@
 // CFileCommands: the File menu's document commands (New, Open, the recent
-// files, Save, Save As) and the save prompt that guards every step which would
-// replace or close a modified document. File errors are told by the document
-// itself through its prompt, naming the file.
+// files, the old-format import, Save, Save As) and the save prompt that guards
+// every step which would replace or close a modified document. File errors
+// are told by the document itself through its prompt, naming the file.
 #pragma once
 
 #include "app/RecentFileList.h"
@@ -38,6 +38,9 @@ public:
     bool OnFileSaveAs();
     // The save prompt, then the file at path.
     bool OpenDocumentFile(const QString& path);
+    // Reads a version-1.0 file in place of every record. It replaces the
+    // document just as Open does: the file question, the save prompt, the lock.
+    bool OnOldFormatImport();
 
     // The file's name, or "新規ﾌｧｲﾙ" for a document that was never saved.
     QString DocumentTitle() const;

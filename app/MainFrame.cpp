@@ -5,7 +5,6 @@
 #include "app/HelpWindow.h"
 #include "app/MemoView.h"
 #include "export/ExportCommand.h"
-#include "model/OldFormatImport.h"
 #include "model/TextExport.h"
 #include "res/CommandTable.h"
 #include "ui/VemoraView.h"
@@ -141,7 +140,7 @@ void CMainFrame::ConnectCommands() {
     on(kFileOpen, [this] { m_fileCommands.OnFileOpen(); });
     on(kFileSave, [this] { m_fileCommands.OnFileSave(); });
     on(kFileSaveAs, [this] { m_fileCommands.OnFileSaveAs(); });
-    on(kOldFormatImport, &CMainFrame::OnOldFormatImport);
+    on(kOldFormatImport, [this] { m_fileCommands.OnOldFormatImport(); });
     on(kTextExport, [this] { RunTextExport(m_doc); });
     on(kICalendarExport, [this] { RunExport(m_doc, ExportFormat::iCalendar); });
     on(kVCardExport, [this] { RunExport(m_doc, ExportFormat::vCard); });
@@ -259,12 +258,6 @@ void CMainFrame::OnEditCommand(int id) {
     case kEditDelete: m_pageView->OnEditDelete(); break;
     }
     UpdateCommandStates();
-}
-
-void CMainFrame::OnOldFormatImport() {
-    RunOldFormatImport(m_doc);
-    // The records may all have been replaced: both panes show them afresh.
-    InitialUpdateViews();
 }
 
 void CMainFrame::OnHelp() {

@@ -61,7 +61,6 @@ private:
     void OnEditCommand(int id);
     void OnHelp();
     void OnAbout();
-    void OnOldFormatImport();
 
     CVemoraDoc& m_doc;
     CRecentFileList& m_recentFiles;

@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -41,18 +42,6 @@ std::optional<MemoSlot> MemoSlotOf(CVemoraDoc& doc, int mode) {
     }
 }
 
-QString FromStoredText(const CString& stored) {
-    QString text = ui::ToQString(stored);
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
-}
-
-std::optional<CString> ToStoredText(QString text) {
-    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    return ui::ToCString(text);
-}
-
 } // namespace
 
 CMemoView::CMemoView(CVemoraDoc& doc, QWidget* parent) : QPlainTextEdit(parent), m_doc(doc) {
@@ -70,14 +59,13 @@ void CMemoView::OnDocumentMessage(unsigned message, int value) {
     if (message == WM_DOC_MEMO) OnChangeDay(value);
 }
 
-void CMemoView::ClearMemo() { SetMemoText(QString()); }
+void CMemoView::ClearMemo() { SetMemo(CString()); }
 
 void CMemoView::LoadMemo(int key1, int key2, int key3) {
     const auto slot = MemoSlotOf(m_doc, m_doc.mode);
     if (!slot) return;
     // The first record with the key: the one that edits are written to.
-    if (const auto pos = CVemoraDoc::FindMemo(slot->list, key1, key2, key3))
-        SetMemoText(FromStoredText(slot->list.GetAt(*pos).text));
+    if (const auto pos = CVemoraDoc::FindMemo(slot->list, key1, key2, key3)) SetMemo(slot->list.GetAt(*pos).text);
 }
 
 void CMemoView::OnChangeDay(int memoMode) {
@@ -92,11 +80,18 @@ void CMemoView::LoadCurrentMemo() {
     if (const auto slot = MemoSlotOf(m_doc, m_doc.mode)) LoadMemo(slot->key1, slot->key2, slot->key3);
 }
 
-void CMemoView::SetMemoText(const QString& text) {
+void CMemoView::SetMemo(const CString& stored) {
+    m_memo = CMemoText(stored);
+    ShowText(QString::fromStdU16String(m_memo.shown()));
+}
+
+void CMemoView::ShowText(const QString& text, int caret) {
     m_loading = true;
     setPlainText(text);
     m_loading = false;
-    m_shownText = toPlainText();
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(std::clamp(caret, 0, static_cast<int>(text.size())));
+    setTextCursor(cursor);
 }
 
 void CMemoView::OnUpdate() {
@@ -104,28 +99,30 @@ void CMemoView::OnUpdate() {
     if (!slot) return;
     // An input method reports a change while it composes, before anything is
     // committed to the text; only a real change is stored.
-    if (toPlainText() == m_shownText) return;
-    std::optional<CString> text = ToStoredText(toPlainText());
-    if (!text) {
-        // A character that came in some other way than typing or pasting
-        // (undecodable bytes of a loaded memo, a control character from the
-        // context menu) is taken out again before the memo is stored.
+    if (toPlainText().toStdU16String() == m_memo.shown()) return;
+    if (!m_memo.Edit(toPlainText().toStdU16String())) {
+        // A character that came in some other way than typing or pasting (a
+        // control character from the context menu) is taken out again before
+        // the memo is stored.
         RemoveUnmappable();
-        text = ToStoredText(toPlainText());
-        if (!text) return;
+        if (!m_memo.Edit(toPlainText().toStdU16String())) return;
     }
+    // Bytes kept beside new ones can read as another character (a lead byte
+    // that now has its trail byte): the pane shows what is stored.
+    const QString stored = QString::fromStdU16String(m_memo.shown());
+    if (stored != toPlainText()) ShowText(stored, textCursor().position());
+
     CText& pending = slot->pending;
     pending.caretLine = textCursor().blockNumber();
     pending.lineCount = document()->blockCount();
     pending.key1 = slot->key1;
     pending.key2 = slot->key2;
     pending.key3 = slot->key3;
-    pending.text = *text;
+    pending.text = m_memo.stored();
     if (const auto pos = CVemoraDoc::FindMemo(slot->list, slot->key1, slot->key2, slot->key3))
         (m_doc.*slot->set)(*pos);
     else
         (m_doc.*slot->add)();
-    m_shownText = toPlainText();
 }
 
 void CMemoView::RemoveUnmappable() {
@@ -144,10 +141,7 @@ void CMemoView::RemoveUnmappable() {
         }
         position += one.size();
     }
-    SetMemoText(kept);
-    QTextCursor cursor = textCursor();
-    cursor.setPosition(caretInKept);
-    setTextCursor(cursor);
+    ShowText(kept, caretInKept);
     if (removed) m_doc.prompt().MessageBox(ui::UnmappableMessage(*removed).toStdString(), CPrompt::ok);
 }
 

@@ -1,9 +1,11 @@
 // CMemoView: the memo pane under the page. It holds no text of its own: it
 // shows the memo of the selection of the current mode (a day, a mail row, an
 // hour slot, a fuel page) and writes every change the user makes straight into
-// the document. In the document the text keeps CR LF line breaks.
+// the document. In the document the text keeps CR LF line breaks, and every
+// byte the user did not touch stays as it was stored (model/MemoText.h).
 #pragma once
 
+#include "model/MemoText.h"
 #include "model/VemoraDoc.h"
 #include "platform/Document.h"
 
@@ -38,9 +40,11 @@ private:
     bool AcceptInput(const QString& text);
     // Takes out such characters when they came in some other way, and says so.
     void RemoveUnmappable();
-    void SetMemoText(const QString& text);
+    void SetMemo(const CString& stored);
+    // Shows text without taking it as a change; the caret goes to caret.
+    void ShowText(const QString& text, int caret = 0);
 
     CVemoraDoc& m_doc;
     bool m_loading = false;
-    QString m_shownText; // as last loaded or stored
+    CMemoText m_memo; // the memo as last loaded or stored
 };

@@ -1,62 +1,109 @@
 #include "app/SingleInstance.h"
 
+#include "platform/qt/PrivateFiles.h"
+
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QLocalSocket>
 #include <QStandardPaths>
+
+#ifdef Q_OS_UNIX
+#include <sys/socket.h>
+#include <sys/types.h>
+#include <sys/un.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
 constexpr int kConnectTimeoutMs = 1000;
 const QByteArray kRaiseRequest = QByteArrayLiteral("raise\n");
+const QString kLockName = QStringLiteral("vemora.lock");
+const QString kSocketName = QStringLiteral("vemora.socket");
+
+// True when the process at the other end of socket runs as this user.
+bool PeerIsThisUser([[maybe_unused]] qintptr socket) {
+#if defined(Q_OS_LINUX)
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    return ::getsockopt(static_cast<int>(socket), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
+           peer.uid == ::geteuid();
+#elif defined(Q_OS_UNIX)
+    uid_t uid = 0;
+    gid_t gid = 0;
+    return ::getpeereid(static_cast<int>(socket), &uid, &gid) == 0 && uid == ::geteuid();
+#else
+    return true; // a named pipe of the user's own session
+#endif
+}
 
 } // namespace
 
-CSingleInstance::CSingleInstance(QString name, QObject* parent) : QObject(parent), m_name(std::move(name)) {
+CSingleInstance::CSingleInstance(QString folder, QObject* parent)
+    : QObject(parent), m_folder(std::move(folder)), m_lock(QDir(m_folder).filePath(kLockName)) {
+    // The lock is held for as long as the organiser runs, so its age says
+    // nothing; only a lock whose process is gone is stale.
+    m_lock.setStaleLockTime(0);
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&m_server, &QLocalServer::newConnection, this, &CSingleInstance::OnNewConnection);
 }
 
-QString CSingleInstance::DefaultName() {
+QString CSingleInstance::DefaultFolder() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        .filePath(QStringLiteral("kirobun"));
+}
+
+QString CSingleInstance::SocketName() const {
 #ifdef Q_OS_UNIX
-    // A bare name would be a socket in the shared temporary folder, where
-    // another user could take it first and keep the organiser from starting.
-    // The runtime folder belongs to this user alone.
+    // A socket's path has room for about a hundred bytes.
+    const QString beside = QDir(m_folder).filePath(kSocketName);
+    if (QFile::encodeName(beside).size() < 100) return beside;
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (!runtime.isEmpty()) return QDir(runtime).filePath(QStringLiteral("kirobun-vemora"));
 #endif
-    // The home folder tells the users of one machine apart on every platform.
-    const QByteArray user = QCryptographicHash::hash(QDir::homePath().toUtf8(), QCryptographicHash::Sha256).toHex();
-    return QStringLiteral("kirobun-vemora-") + QString::fromLatin1(user.left(16));
+    // A name of the folder, in the shared place: whoever answers there is
+    // asked nothing unless it runs as this user.
+    const QByteArray folder = QCryptographicHash::hash(m_folder.toUtf8(), QCryptographicHash::Sha256).toHex();
+    return QStringLiteral("kirobun-vemora-") + QString::fromLatin1(folder.left(16));
 }
 
-bool CSingleInstance::IsAnotherRunning() const {
-    QLocalSocket socket;
-    socket.connectToServer(m_name);
-    return socket.waitForConnected(kConnectTimeoutMs);
+bool CSingleInstance::TryToRun() {
+    MakePrivateFolder(m_folder);
+    if (!m_lock.tryLock(0) && m_lock.error() == QLockFile::LockFailedError) return false;
+    Listen();
+    return true;
+}
+
+void CSingleInstance::Listen() {
+    // This instance holds the lock: whatever is left under the name belongs
+    // to an instance that crashed.
+    QLocalServer::removeServer(SocketName());
+    m_server.listen(SocketName());
 }
 
 bool CSingleInstance::AskToRaise() const {
     QLocalSocket socket;
-    socket.connectToServer(m_name);
+    socket.connectToServer(SocketName());
     if (!socket.waitForConnected(kConnectTimeoutMs)) return false;
+    if (!PeerIsThisUser(socket.socketDescriptor())) {
+        socket.abort();
+        return false;
+    }
     socket.write(kRaiseRequest);
     const bool sent = socket.waitForBytesWritten(kConnectTimeoutMs);
     socket.disconnectFromServer();
     return sent;
 }
 
-bool CSingleInstance::Listen() {
-    if (m_server.listen(m_name)) return true;
-    // Nobody answered under the name, so what holds it was left by a crash.
-    if (m_server.serverError() != QAbstractSocket::AddressInUseError) return false;
-    QLocalServer::removeServer(m_name);
-    return m_server.listen(m_name);
-}
-
 void CSingleInstance::OnNewConnection() {
     while (QLocalSocket* socket = m_server.nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        if (!PeerIsThisUser(socket->socketDescriptor())) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         auto handle = [this, socket] {
             if (!socket->canReadLine()) return;
             // The only request there is; anything else is ignored.

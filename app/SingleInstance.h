@@ -1,37 +1,45 @@
 // CSingleInstance: finds out whether the organiser already runs for this user
-// and lets a second start ask the running one to come forward. The running
-// instance listens on a local socket that only the same user can reach.
+// and lets a second start ask the running one to come forward. A lock file in
+// a folder that only the user can write (the settings folder) alone decides
+// whether an instance runs; the local socket beside it only carries the
+// request to raise the window, and a socket of another user is never trusted.
 #pragma once
 
 #include <QLocalServer>
+#include <QLockFile>
 #include <QObject>
 #include <QString>
 
 class CSingleInstance : public QObject {
     Q_OBJECT
 public:
-    // name: the local socket's name (or, on Unix, its absolute path).
-    explicit CSingleInstance(QString name, QObject* parent = nullptr);
+    // folder: where the lock and the socket live; made, open to the user
+    // alone, when it is missing.
+    explicit CSingleInstance(QString folder, QObject* parent = nullptr);
 
-    // One name per user, the same for every start of the program; on Unix a
-    // socket in the user's own runtime folder.
-    static QString DefaultName();
+    // The organiser's settings folder, the same for every start.
+    static QString DefaultFolder();
 
-    // True when an instance answers under the name.
-    bool IsAnotherRunning() const;
+    // Takes the lock of the running organiser and listens for requests to
+    // raise its window. False when another instance holds the lock; a lock
+    // left by an instance that crashed is taken over. When no lock can be
+    // made at all (a folder that cannot be written), the start goes on.
+    bool TryToRun();
     // Asks the running instance to restore and raise its window; false when
-    // none answers.
+    // none of this user answers.
     bool AskToRaise() const;
-    // Takes the name for this instance. A name left behind by an instance
-    // that crashed is cleared first.
-    bool Listen();
+
+    // The socket's name: a path beside the lock where it fits (Unix).
+    QString SocketName() const;
 
 signals:
     void raiseRequested();
 
 private:
+    void Listen();
     void OnNewConnection();
 
-    QString m_name;
+    QString m_folder;
+    QLockFile m_lock;
     QLocalServer m_server;
 };

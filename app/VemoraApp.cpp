@@ -9,8 +9,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-CVemoraApp::CVemoraApp(CProfileStore& profile, CPrompt& prompt, const QString& instanceName)
-    : m_profile(profile), m_prompt(prompt), m_recentFiles(profile), m_instance(instanceName) {
+CVemoraApp::CVemoraApp(CProfileStore& profile, CPrompt& prompt, const QString& instanceFolder)
+    : m_profile(profile), m_prompt(prompt), m_recentFiles(profile), m_instance(instanceFolder) {
     connect(&m_instance, &CSingleInstance::raiseRequested, this, &CVemoraApp::BringForward);
 }
 
@@ -34,10 +34,7 @@ bool CVemoraApp::InitInstance(const QStringList& arguments) {
 }
 
 bool CVemoraApp::GiveWayToRunningInstance() {
-    if (!m_instance.IsAnotherRunning()) {
-        m_instance.Listen();
-        return false;
-    }
+    if (m_instance.TryToRun()) return false;
     if (ReadNoDoubleStart(m_profile) == 0) return false; // a second instance is allowed
     m_prompt.MessageBox("もう起動してるけど？", CPrompt::ok);
     m_instance.AskToRaise();
@@ -73,6 +70,7 @@ void CVemoraApp::PrintDocument(const CCommandLine& line) {
         return;
     }
     QPrinter printer(info, QPrinter::HighResolution);
+    ui::SetUpPrinter(printer);
     if (!ui::PrintPage(*m_doc, printer)) {
         m_prompt.MessageBox("印刷できませんでした。", CPrompt::ok);
         m_exitCode = 1;

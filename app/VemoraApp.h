@@ -20,8 +20,9 @@ class CMainFrame;
 class CVemoraApp : public QObject {
     Q_OBJECT
 public:
-    // instanceName: the name under which a running organiser is found.
-    CVemoraApp(CProfileStore& profile, CPrompt& prompt, const QString& instanceName = CSingleInstance::DefaultName());
+    // instanceFolder: where a running organiser keeps its lock and socket.
+    CVemoraApp(CProfileStore& profile, CPrompt& prompt,
+               const QString& instanceFolder = CSingleInstance::DefaultFolder());
     ~CVemoraApp() override;
 
     // arguments: the command line without the program's name. False ends the

@@ -15,6 +15,8 @@ int main(int argc, char* argv[]) {
     QApplication::setOrganizationName(QStringLiteral("kirobun"));
     QApplication::setApplicationName(QStringLiteral("暦丸"));
     QApplication::setWindowIcon(AppIcon());
+    // Desktops match the window to its menu entry and icon by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("jp.kirobun.vemora"));
 
     // Qt's own dialogs (files, printing) speak Japanese, like the rest of the program.
     QTranslator qtTexts;

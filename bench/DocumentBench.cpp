@@ -1,6 +1,7 @@
 // Load and save of a large document (100,000 texts, 5,000 mail entries, 1,000
 // timetables, 50 fuel pages), in MB/s beside the time to merely read the same
-// bytes from memory, which is the limit a loader can approach.
+// bytes from memory, which is the limit a loader can approach; and the
+// conversion of its texts between code page 932 and UTF-8.
 #include "model/SettingsStore.h"
 #include "model/VemoraDoc.h"
 #include "platform/FileIO.h"
@@ -177,6 +178,22 @@ void BM_SaveFile(benchmark::State& state) {
     std::filesystem::remove(path);
 }
 
+// Every text of the large document to UTF-8, as the pages show it, and back,
+// as typed text is stored.
+void BM_TextsToUtf8AndBack(benchmark::State& state) {
+    BenchDoc d;
+    CArchive ar{std::string_view(LargeFile())};
+    d.doc().Serialize(ar);
+    std::size_t bytes = 0;
+    for (const CTextList* list : {&d.doc().dayTitleList, &d.doc().dayMemoList, &d.doc().mailMemoList})
+        for (const CText& t : *list) bytes += t.text.bytes().size();
+    for (auto _ : state) {
+        for (const CTextList* list : {&d.doc().dayTitleList, &d.doc().dayMemoList, &d.doc().mailMemoList})
+            for (const CText& t : *list) benchmark::DoNotOptimize(CString::FromUtf8(t.text.ToUtf8()));
+    }
+    SetBytes(state, bytes);
+}
+
 // A hostile shape: n classes introduced again and again, then n objects that
 // refer to the last one. Loading must stay linear in the size of the file.
 void BM_LoadRepeatedClassIntroductions(benchmark::State& state) {
@@ -212,6 +229,7 @@ BENCHMARK(BM_LoadFromMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveToMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextsToUtf8AndBack)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadRepeatedClassIntroductions)
     ->RangeMultiplier(4)
     ->Range(1 << 12, 1 << 18)

@@ -2,63 +2,37 @@
 // ".vmr" and as a version-1.0 stream, must either load or be rejected with a
 // CArchiveException, never crash, read out of bounds or allocate beyond the
 // input. A rejected stream leaves the document as it was; a stream that loads
-// is saved again, saving what that save loads gives the same bytes, and the
-// JSON dump does not fail.
+// is saved again with whatever followed it in the input, saving what that
+// save loads gives the same bytes, and the JSON dump does not fail.
 #include "cli/DocumentJson.h"
-#include "model/SettingsStore.h"
-#include "model/VemoraDoc.h"
-#include "platform/Profile.h"
-#include "platform/ScriptedPrompt.h"
+#include "fuzz/FuzzSupport.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-#include <string_view>
 
 namespace {
 
-CVemoraDoc& Document() {
-    static CMemoryProfileStore profile = [] {
-        CMemoryProfileStore p;
-        p.WriteProfileInt(profile_names::kSettings, profile_names::kJoutai, 0);
-        return p;
-    }();
-    static CScriptedPrompt prompt;
-    static CVemoraDoc doc(profile, prompt);
-    return doc;
-}
+using fuzz::Finding;
 
-std::string Save(CVemoraDoc& doc) {
-    std::string bytes;
-    CArchive ar(bytes);
-    doc.Serialize(ar);
-    return bytes;
-}
-
-void Load(CVemoraDoc& doc, std::string_view bytes) {
-    CArchive ar(bytes);
-    doc.Serialize(ar);
-}
-
-[[noreturn]] void Finding(const char* what) {
-    std::fputs(what, stderr);
-    std::fputc('\n', stderr);
-    std::abort();
+// The bytes after the document in input, which loaded.
+std::string_view TailOf(std::string_view input) {
+    CArchive ar(input);
+    (void)ReadDocumentStream(ar, true);
+    return ar.TakeRest();
 }
 
 void CheckCurrentFormat(std::string_view input) {
-    CVemoraDoc& doc = Document();
-    static std::string current = Save(doc); // the image of what the document holds
+    CVemoraDoc& doc = fuzz::Document();
+    static std::string current = fuzz::Save(doc); // the image of what the document holds
     try {
-        Load(doc, input);
+        fuzz::Load(doc, input);
     } catch (const CArchiveException&) {
-        if (Save(doc) != current) Finding("a rejected file changed the document");
+        if (fuzz::Save(doc) != current) Finding("a rejected file changed the document");
         return;
     }
-    current = Save(doc);
-    Load(doc, current);
-    if (Save(doc) != current) Finding("a saved document does not load back to the same bytes");
+    current = fuzz::Save(doc);
+    if (!current.ends_with(TailOf(input))) Finding("the bytes after the document were not kept");
+    fuzz::Load(doc, current);
+    if (fuzz::Save(doc) != current) Finding("a saved document does not load back to the same bytes");
     (void)cli::DocumentToJson(doc).dump();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/FileIO.h"
 
 #include <algorithm>
+#include <new>
 
 namespace {
 
@@ -43,6 +44,7 @@ CDocumentContents ReadDocumentStream(CArchive& ar, bool withFuelLists) {
 }
 
 void CVemoraDoc::TakeContents(CDocumentContents&& c) {
+    m_trailer.swap(c.trailer);
     dayTitleList.swap(c.dayTitleList);
     dayMemoList.swap(c.dayMemoList);
     mailEntryList.swap(c.mailEntryList);
@@ -59,7 +61,11 @@ void CVemoraDoc::TakeContents(CDocumentContents&& c) {
 
 void CVemoraDoc::Serialize(CArchive& ar) {
     if (ar.IsLoading()) {
-        TakeContents(ReadDocumentStream(ar, true));
+        CDocumentContents contents = ReadDocumentStream(ar, true);
+        // Bytes after the document may be another program's: they go back
+        // into the file as they came.
+        contents.trailer = ar.TakeRest();
+        TakeContents(std::move(contents));
         RefreshNenpiLists();
         return;
     }
@@ -73,27 +79,37 @@ void CVemoraDoc::Serialize(CArchive& ar) {
     StoreList(ar, nenpiMemoList);
     for (int day = 1; day <= 6; ++day) ar << restDays[day];
     ar << restDaysSpare << holidayRest;
+    ar.WriteBytes(m_trailer);
 }
 
 void CVemoraDoc::LoadFile(const std::string& path) {
-    const std::string bytes = ReadWholeFile(path);
-    if (bytes.empty()) {
-        // An empty file holds no records: it opens as an empty document.
-        DeleteAllRecords();
-        RefreshNenpiLists();
-        return;
-    }
-    CArchive ar{std::string_view(bytes)};
     try {
-        Serialize(ar);
+        CFileContents file = ReadFileWithStamp(path);
+        if (file.bytes.empty()) {
+            // An empty file holds no records: it opens as an empty document.
+            DeleteAllRecords();
+            m_trailer.clear();
+            RefreshNenpiLists();
+        } else {
+            CArchive ar{std::string_view(file.bytes)};
+            Serialize(ar);
+        }
+        m_diskFile = std::move(file.stamp);
     } catch (const CArchiveException& e) {
         throw CDocumentFormatError("ファイル \"" + path + "\" は暦丸のファイルとして読み込めません: " + e.what());
+    } catch (const std::bad_alloc&) {
+        // The records are read aside, so the document is still whole.
+        throw OutOfMemoryReading(path);
     }
 }
 
 void CVemoraDoc::SaveFile(const std::string& path) {
-    std::string bytes;
-    CArchive ar(bytes);
-    Serialize(ar);
-    WriteFileAtomically(path, bytes);
+    try {
+        std::string bytes;
+        CArchive ar(bytes);
+        Serialize(ar);
+        m_diskFile = WriteFileAtomically(path, bytes);
+    } catch (const std::bad_alloc&) {
+        throw OutOfMemorySaving(path);
+    }
 }

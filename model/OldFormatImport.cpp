@@ -2,10 +2,11 @@
 
 #include "platform/FileIO.h"
 
-CDocumentContents ReadOldFormatFile(const std::string& path) {
-    const std::string bytes = ReadWholeFile(path);
+#include <new>
+
+CDocumentContents ReadOldFormatBytes(std::string_view bytes, const std::string& path) {
     const std::string what = "ファイル \"" + path + "\" は旧形式（v1.0）のファイルとして読み込めません: ";
-    CArchive ar{std::string_view(bytes)};
+    CArchive ar{bytes};
     CDocumentContents contents;
     try {
         contents = ReadDocumentStream(ar, false);
@@ -19,19 +20,31 @@ CDocumentContents ReadOldFormatFile(const std::string& path) {
     return contents;
 }
 
+CDocumentContents ReadOldFormatFile(const std::string& path) {
+    const std::string bytes = ReadWholeFile(path);
+    try {
+        return ReadOldFormatBytes(bytes, path);
+    } catch (const std::bad_alloc&) {
+        throw OutOfMemoryReading(path);
+    }
+}
+
 void ImportOldFormatFile(CVemoraDoc& doc, const std::string& path) {
     doc.TakeContents(ReadOldFormatFile(path));
     doc.RefreshNenpiLists();
 }
 
-void RunOldFormatImport(CVemoraDoc& doc) {
+bool RunOldFormatImport(CVemoraDoc& doc, const std::function<bool()>& mayReplace) {
     CPrompt& prompt = doc.prompt();
     const auto path = prompt.OpenFileName(
         {"旧ﾊﾞｰｼﾞｮﾝﾌｧｲﾙの読み込み", "暦丸v1.0ﾌｧｲﾙ(*.vmo)|*.vmo|全ﾌｧｲﾙ(*.*)|*.*||", "*.vmo"});
-    if (!path) return;
+    if (!path) return false;
+    if ((mayReplace && !mayReplace()) || !doc.PassOpenLock()) return false;
     try {
         ImportOldFormatFile(doc, *path);
     } catch (const std::runtime_error& e) {
         prompt.MessageBox(e.what(), CPrompt::ok);
+        return false;
     }
+    return true;
 }

@@ -2,6 +2,8 @@
 
 #include "model/SettingsStore.h"
 
+#include <new>
+
 CVemoraDoc::CVemoraDoc(CProfileStore& profile, CPrompt& prompt) : m_profile(profile), m_prompt(prompt) {
     graphNow = CDateTime::GetCurrentTime();
     todayYear = calYear = graphNow.GetYear();
@@ -102,37 +104,53 @@ bool CVemoraDoc::OnNewDocument() {
     SetPathName({});
     SetModifiedFlag(false);
     DeleteAllRecords();
+    m_trailer.clear();
+    m_diskFile.reset();
     RefreshNenpiLists();
     return true;
 }
 
+bool CVemoraDoc::PassOpenLock() {
+    if (securityOn != 1) return true;
+    CString typed = userName;
+    if (m_prompt.Lock(typed, password)) return true;
+    m_prompt.MessageBox("ｾｷｭﾘﾃｨ機能によりﾌｧｲﾙは開かれません！", CPrompt::ok);
+    return false;
+}
+
 bool CVemoraDoc::OnOpenDocument(const std::string& path) {
-    if (securityOn == 1) {
-        CString typed = userName;
-        if (!m_prompt.Lock(typed, password)) {
-            m_prompt.MessageBox("ｾｷｭﾘﾃｨ機能によりﾌｧｲﾙは開かれません！", CPrompt::ok);
-            return false;
-        }
-    }
+    if (!PassOpenLock()) return false;
     try {
+        std::string newPath = path; // taken before the load, so nothing can fail after it
         LoadFile(path);
+        SetPathName(std::move(newPath));
     } catch (const std::runtime_error& e) {
         m_prompt.MessageBox(e.what(), CPrompt::ok);
         return false;
+    } catch (const std::bad_alloc&) {
+        m_prompt.MessageBox(OutOfMemoryReading(path).what(), CPrompt::ok);
+        return false;
     }
-    SetPathName(path);
     SetModifiedFlag(false);
     return true;
 }
 
 bool CVemoraDoc::OnSaveDocument(const std::string& path) {
+    if (m_diskFile && m_diskFile->path == path && ChangedSince(*m_diskFile) &&
+        m_prompt.MessageBox("ファイルがほかのプログラムで変更されています。上書きしますか？", CPrompt::okCancel) !=
+            CPrompt::answerOk)
+        return false;
     try {
+        std::string newPath = path;
         SaveFile(path);
+        SetPathName(std::move(newPath));
     } catch (const std::runtime_error& e) {
         m_prompt.MessageBox(e.what(), CPrompt::ok);
         return false;
+    } catch (const std::bad_alloc&) {
+        m_prompt.MessageBox(OutOfMemorySaving(path).what(), CPrompt::ok);
+        return false;
     }
-    SetPathName(path);
     SetModifiedFlag(false);
     return true;
 }

@@ -9,6 +9,7 @@
 #include "model/Nenpi.h"
 #include "model/Text.h"
 #include "platform/Document.h"
+#include "platform/FileIO.h"
 #include "platform/ObList.h"
 #include "platform/Profile.h"
 #include "platform/Prompt.h"
@@ -47,10 +48,12 @@ struct CDocumentContents {
     std::array<int32_t, 6> restDaysMonToSat{};
     int32_t restDaysSpare = 0;
     int32_t holidayRest = 0;
+    std::string trailer; // whatever follows the document in its file
 };
 
 // The document stream: all eight lists, or the version-1.0 stream without the
-// two fuel lists. Throws CArchiveException on a malformed stream.
+// two fuel lists. Throws CArchiveException on a malformed stream. The bytes
+// after the stream are left in the archive.
 CDocumentContents ReadDocumentStream(CArchive& ar, bool withFuelLists);
 
 class CVemoraDoc : public CDocument {
@@ -133,16 +136,23 @@ public:
     // Open: lock when security is on, then load; on any failure the user is told
     // why and the document stays exactly as it was.
     bool OnOpenDocument(const std::string& path);
+    // The lock that guards replacing the document by a file when security is
+    // on; false, after saying so, when it was not passed.
+    bool PassOpenLock();
     // Save: atomic write; on failure the user is told, the flag stays set.
+    // Before its own file is replaced, asks whether to overwrite what another
+    // program has changed in it since it was opened or saved.
     bool OnSaveDocument(const std::string& path);
     // The whole layout, stored or loaded depending on the archive's direction.
     void Serialize(CArchive& ar);
 
     // Loading and saving without prompts; throw CFileException or
-    // CDocumentFormatError with a message that names the file.
+    // CDocumentFormatError with a message that names the file. Bytes that
+    // follow the document in its file are written back after it unchanged.
     void LoadFile(const std::string& path);
     void SaveFile(const std::string& path);
-    // Replaces the records and the stored rest-day values by contents.
+    // Replaces the records, the stored rest-day values and what follows them
+    // in the file by contents.
     void TakeContents(CDocumentContents&& contents);
 
     CProfileStore& profile() const { return m_profile; }
@@ -153,6 +163,8 @@ private:
 
     CProfileStore& m_profile;
     CPrompt& m_prompt;
+    std::string m_trailer;                 // kept from the file, written back after the document
+    std::optional<CFileStamp> m_diskFile;  // the file as last read or written
 };
 
 // A file whose contents are not a document (the archive's reason and the file).

@@ -36,6 +36,12 @@ uint64_t CArchive::ReadRaw(int bytes) {
     return v;
 }
 
+std::string_view CArchive::TakeRest() {
+    const std::string_view rest = m_in.substr(m_pos);
+    m_pos = m_in.size();
+    return rest;
+}
+
 CArchive& CArchive::operator<<(double v) {
     uint64_t bits;
     std::memcpy(&bits, &v, sizeof bits);

@@ -78,6 +78,10 @@ public:
 
     std::size_t Offset() const { return m_pos; }
     std::size_t Remaining() const { return m_in.size() - m_pos; }
+    // Loading: the bytes not read yet, which the archive then counts as read.
+    std::string_view TakeRest();
+    // Storing: bytes as they are, without a length.
+    void WriteBytes(std::string_view bytes) { m_out->append(bytes); }
 
 private:
     static constexpr uint16_t kNewClassTag = 0xFFFF;

@@ -18,13 +18,15 @@ public:
 
     // Converts UTF-8 to code page 932. Returns nothing when the text holds a
     // character the code page cannot represent (reported in *unmappable) or is
-    // not valid UTF-8 (*unmappable is then U+FFFD).
+    // not valid UTF-8 (*unmappable is then U+FFFD). The private-use characters
+    // that stand for undecodable bytes (platform/Cp932.h) become those bytes.
     static std::optional<CString> FromUtf8(std::string_view utf8, char32_t* unmappable = nullptr);
     // Converts decoded text of the system's own (always representable) to CP932.
     static CString FromSystemText(std::string_view utf8);
 
-    // UTF-8 for display. Byte sequences that do not decode become U+FFFD; the
-    // stored bytes themselves are never altered.
+    // UTF-8 for display: every character as the code page maps it (control
+    // characters as themselves); byte sequences the code page assigns nothing
+    // to become U+FFFD. The stored bytes themselves are never altered.
     std::string ToUtf8() const;
 
     const std::string& bytes() const { return m_bytes; }

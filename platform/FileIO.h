@@ -1,8 +1,10 @@
 // Whole-file reading and safe writing. A write goes to a temporary file in the
 // target's folder, is flushed to disk and renamed over the target, so a failed
-// write never leaves a damaged file in place of the old one.
+// or interrupted write never leaves a damaged file in place of the old one,
+// nor a temporary file beside it.
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -13,9 +15,46 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The whole content of the file at path (UTF-8); throws CFileException.
+// The largest file that is read. A document comes nowhere near it; a larger
+// file is refused before any of it is read, rather than filling the memory.
+inline constexpr std::uintmax_t kMaxFileBytes = 64u * 1024 * 1024;
+
+// What the file at path held when the program last read or wrote it, to tell
+// whether another program has changed it since. The modification time is not
+// part of it: a file touched but holding the same bytes loses nothing when it
+// is overwritten, and copying tools can keep a time while changing the bytes.
+struct CFileStamp {
+    std::string path;
+    std::uintmax_t size = 0;
+    uint64_t checksum = 0; // of all its bytes
+    friend bool operator==(const CFileStamp&, const CFileStamp&) = default;
+};
+
+struct CFileContents {
+    std::string bytes;
+    CFileStamp stamp;
+};
+
+// The whole content of the file at path (UTF-8) with its stamp. Throws
+// CFileException for a file that is missing, not a regular file, larger than
+// kMaxFileBytes or too large for the memory left.
+CFileContents ReadFileWithStamp(const std::string& path);
 std::string ReadWholeFile(const std::string& path);
-// Replaces the file at path by bytes atomically; throws CFileException and
-// leaves any existing file untouched on failure. A file the user may not write
-// to is refused, although the rename alone could replace it.
-void WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// True when the file no longer holds what stamp describes. A file that is
+// gone or cannot be read counts as unchanged: nothing of it can be lost, and
+// a save will say why it cannot write there.
+bool ChangedSince(const CFileStamp& stamp);
+
+// Replaces the file at path by bytes atomically and returns the stamp of the
+// new file; throws CFileException and leaves any existing file untouched on
+// failure. Refused: a file the user may not write to (although the rename
+// alone could replace it), and a target that is not a regular file (a folder,
+// a pipe, a device). A symbolic link is written through, to the file it
+// points to, even one that does not exist yet. Temporary files that earlier
+// saves of the same target left behind when they were killed are removed.
+CFileStamp WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// The errors of a file that could not be read or saved for want of memory.
+CFileException OutOfMemoryReading(const std::string& path);
+CFileException OutOfMemorySaving(const std::string& path);

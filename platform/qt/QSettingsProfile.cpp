@@ -1,5 +1,9 @@
 #include "platform/qt/QSettingsProfile.h"
 
+#include "platform/qt/PrivateFiles.h"
+
+#include <QFileInfo>
+
 #include <limits>
 #include <optional>
 
@@ -58,10 +62,21 @@ CString CQSettingsProfile::GetProfileString(const std::string& section, const st
 }
 
 void CQSettingsProfile::WriteProfileInt(const std::string& section, const std::string& entry, int value) {
+    ProtectStore();
     m_settings.setValue(Key(section, entry), value);
 }
 
 void CQSettingsProfile::WriteProfileString(const std::string& section, const std::string& entry,
                                            const CString& value) {
+    ProtectStore();
     m_settings.setValue(Key(section, entry), QString::fromStdString(value.ToUtf8()));
+}
+
+void CQSettingsProfile::ProtectStore() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    // QSettings rewrites the file through a temporary one that takes over
+    // the permissions of the file it replaces, so they need setting only here.
+    const QString file = m_settings.fileName();
+    if (MakePrivateFolder(QFileInfo(file).absolutePath())) MakePrivateFile(file);
+#endif
 }

@@ -2,7 +2,9 @@
 // "kirobun" and the application "暦丸" the values live in the user's own
 // settings: under HKCU\Software\kirobun\暦丸 on Windows,
 // ~/.config/kirobun/暦丸.conf on Linux. Ints are stored as ints, strings as strings (CP932 in the program,
-// Unicode in the store).
+// Unicode in the store). A settings file holds the password's stored form and
+// the recent file paths, so it is the user's alone (platform/qt/PrivateFiles.h),
+// and an older one open to others is tightened at the next write.
 #pragma once
 
 #include "platform/Profile.h"
@@ -27,6 +29,8 @@ public:
 
 private:
     static QString Key(const std::string& section, const std::string& entry);
+    // Makes the file the values are about to be written to the user's alone.
+    void ProtectStore();
 
     QSettings m_settings;
 };

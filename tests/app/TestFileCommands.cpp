@@ -183,6 +183,36 @@ private slots:
         QVERIFY(recent->IsEmpty());
     }
 
+    void oldFormatImportOfAModifiedDocumentAsksAndCancelKeepsIt() {
+        MakeModified();
+        t->prompt.fileAnswers = {std::string(VEMORA_TEST_DATA "/old-one-per-list.vmo")};
+        QVERIFY(!frame->fileCommands().OnOldFormatImport());
+        QCOMPARE(saveQuestions, QStringList{QStringLiteral("新規ﾌｧｲﾙ")});
+        QCOMPARE(doc().dayMemoList.GetCount(), 1);
+        QCOMPARE(doc().dayMemoList.begin()->text, Sjis("大事なメモ"));
+        QVERIFY(doc().mailEntryList.IsEmpty());
+        QVERIFY(doc().IsModified());
+    }
+
+    void oldFormatImportPassesTheLockOfOpen() {
+        doc().securityOn = 1;
+        MakeModified();
+        saveAnswers = {Answer::discard, Answer::discard};
+        t->prompt.fileAnswers = {std::string(VEMORA_TEST_DATA "/old-one-per-list.vmo"),
+                                 std::string(VEMORA_TEST_DATA "/old-one-per-list.vmo")};
+        t->prompt.lockAnswers = {{false, {}}, {true, {}}};
+        QVERIFY(!frame->fileCommands().OnOldFormatImport());
+        QVERIFY(Asked(t->prompt, "message:ｾｷｭﾘﾃｨ機能によりﾌｧｲﾙは開かれません！"));
+        QCOMPARE(doc().dayMemoList.begin()->text, Sjis("大事なメモ"));
+        QVERIFY(doc().mailEntryList.IsEmpty());
+
+        // Past the lock the records are replaced and both panes show them.
+        QVERIFY(frame->fileCommands().OnOldFormatImport());
+        QCOMPARE(doc().mailEntryList.GetCount(), 1);
+        QCOMPARE(doc().dayMemoList.begin()->text, Sjis("メモ"));
+        QCOMPARE(saveQuestions.size(), 2);
+    }
+
     void recentFileThatIsGoneLeavesTheList() {
         const QString gone = PathIn("gone.vmr");
         recent->Add(PathIn("kept.vmr"));

@@ -195,22 +195,67 @@ private slots:
         QCOMPARE(doc().dayMemoList.begin()->text, Sjis("漢字"));
     }
 
-    void undecodableBytesAreTakenOutWhenTheMemoIsEdited() {
-        // A memo whose stored bytes do not decode shows U+FFFD; the first edit
-        // stores the memo without it and says so.
+    void storedBytesSurviveEditingAroundThem_data() {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::newRow("a lead byte without its trail") << QByteArray("ok\x81");
+        QTest::newRow("a lead byte before a line break") << QByteArray("\x81\r\nnext");
+        QTest::newRow("an unassigned pair") << QByteArray("\x85\x40");
+        QTest::newRow("the second bytes of a character held twice") << QByteArray("\x87\x90\xED\x40");
+        QTest::newRow("the five bytes the code page maps itself") << QByteArray("\x80\xA0\xFD\xFE\xFF");
+        QTest::newRow("control bytes") << QByteArray("\x1A\x1C\x7F\x1B\x01\x0C\x0B");
+        QTest::newRow("a lone CR and a lone LF") << QByteArray("a\rb\nc");
+        QTest::newRow("a NUL byte") << QByteArray("a\0b", 3);
+        QTest::newRow("an empty last line") << QByteArray("last\r\n");
+    }
+    void storedBytesSurviveEditingAroundThem() {
+        QFETCH(QByteArray, stored);
+        const std::string bytes = stored.toStdString();
         auto record = std::make_unique<CText>();
         record->key1 = 2000, record->key2 = 5, record->key3 = 15;
-        record->text = CString(std::string("ok\x81", 3));
+        record->text = CString(bytes);
         doc().dayMemoList.AddTail(std::move(record));
         memo->OnInitialUpdate();
-        QVERIFY(memo->toPlainText().contains(QChar(0xFFFD)));
         QVERIFY(!doc().IsModified());
 
         memo->moveCursor(QTextCursor::End);
         QTest::keyClicks(memo.get(), "!");
-        QCOMPARE(doc().dayMemoList.begin()->text, CString("ok!"));
-        QCOMPARE(memo->toPlainText(), QStringLiteral("ok!"));
-        QVERIFY(Asked(t->prompt, "message:暦丸では使えない文字が含まれています。"));
+        QCOMPARE(doc().dayMemoList.begin()->text.bytes(), bytes + "!");
+        memo->moveCursor(QTextCursor::Start);
+        QTest::keyClick(memo.get(), Qt::Key_Return);
+        QCOMPARE(doc().dayMemoList.begin()->text.bytes(), "\r\n" + bytes + "!");
+        QTest::keyClick(memo.get(), Qt::Key_Backspace);
+        QCOMPARE(doc().dayMemoList.begin()->text.bytes(), bytes + "!");
+        QVERIFY(t->prompt.asked.empty()); // nothing was refused
+    }
+
+    void undecodableBytesGoOnlyWhenTheirCharacterIsDeleted() {
+        AddMemo(doc().dayMemoList, 2000, 5, 15, "");
+        doc().dayMemoList.begin()->text = CString(std::string("a\x85\x40" "b", 4));
+        memo->OnInitialUpdate();
+        // Each undecodable sequence is one character of its own.
+        QCOMPARE(memo->toPlainText().toUcs4().size(), 3);
+        memo->moveCursor(QTextCursor::End);
+        QTest::keyClick(memo.get(), Qt::Key_Left);
+        QTest::keyClick(memo.get(), Qt::Key_Backspace);
+        QCOMPARE(doc().dayMemoList.begin()->text, CString("ab"));
+    }
+
+    void controlBytesShowAsThemselves() {
+        AddMemo(doc().dayMemoList, 2000, 5, 15, "");
+        doc().dayMemoList.begin()->text = CString("\x1A\x1C\x7F");
+        memo->OnInitialUpdate();
+        QCOMPARE(memo->toPlainText(), QString::fromUtf16(u"\u001A\u001C\u007F"));
+    }
+
+    void aLeadByteThatGetsItsTrailShowsWhatIsStored() {
+        AddMemo(doc().dayMemoList, 2000, 5, 15, "");
+        doc().dayMemoList.begin()->text = CString("\x81");
+        memo->OnInitialUpdate();
+        memo->moveCursor(QTextCursor::End);
+        QTest::keyClicks(memo.get(), "A"); // 0x81 0x41 is the ideographic comma
+        QCOMPARE(doc().dayMemoList.begin()->text, CString("\x81" "A"));
+        QCOMPARE(memo->toPlainText(), QStringLiteral("、"));
+        QCOMPARE(memo->textCursor().position(), 1);
     }
 };
 

@@ -1,5 +1,5 @@
 // Start-up: the first run, the login and lock of the start, the command line
-// and the single-instance rule.
+// and the single-instance rule, decided by a lock of this user's alone.
 #include "AppTestSupport.h"
 #include "app/CommandLine.h"
 #include "app/MainFrame.h"
@@ -13,7 +13,20 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QLocalSocket>
+#include <QLockFile>
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
 #ifdef Q_OS_UNIX
+#include <csignal>
+#include <grp.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -41,18 +54,80 @@ void Configure(CMemoryProfileStore& profile) { profile.WriteProfileInt(kSettings
 
 const QString kFixture = QStringLiteral(VEMORA_TEST_DATA "/all-records.vmr");
 
+#ifdef Q_OS_UNIX
+// A process of the user nobody that listens on a Unix socket at path and
+// ends with the first line it hears.
+class ForeignListener {
+public:
+    static constexpr int kHeardRaise = 10;
+    static constexpr int kHeardProbe = 11;
+
+    explicit ForeignListener(const QByteArray& path) {
+        int ready[2];
+        if (::pipe(ready) != 0) return;
+        m_child = ::fork();
+        if (m_child == 0) ::_exit(Listen(path, ready[1]));
+        ::close(ready[1]);
+        char byte = 0;
+        if (::read(ready[0], &byte, 1) != 1) m_child = -1; // it could not listen
+        ::close(ready[0]);
+    }
+    ~ForeignListener() {
+        if (m_child <= 0) return;
+        ::kill(m_child, SIGKILL);
+        ::waitpid(m_child, nullptr, 0);
+    }
+    ForeignListener(const ForeignListener&) = delete;
+    ForeignListener& operator=(const ForeignListener&) = delete;
+
+    // kHeardRaise, kHeardProbe, 1 for another line, or -1.
+    int ExitCode() {
+        int status = 0;
+        if (m_child <= 0 || ::waitpid(m_child, &status, 0) != m_child) return -1;
+        m_child = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    static int Listen(const QByteArray& path, int ready) {
+        const gid_t nobody = 65534;
+        if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0) return 2;
+        const int server = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path.constData(), std::min<std::size_t>(path.size(), sizeof address.sun_path - 1));
+        if (::bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(server, 8) != 0)
+            return 3;
+        if (::write(ready, "r", 1) != 1) return 4;
+        ::alarm(30); // never outlives a test that went wrong
+        for (;;) {
+            const int connection = ::accept(server, nullptr, nullptr);
+            if (connection < 0) return 5;
+            char line[16];
+            const ssize_t n = ::read(connection, line, sizeof line);
+            ::close(connection);
+            if (n <= 0) continue; // it said nothing
+            const std::string_view heard(line, static_cast<std::size_t>(n));
+            return heard == "raise\n" ? kHeardRaise : heard == "probe\n" ? kHeardProbe : 1;
+        }
+    }
+
+    pid_t m_child = -1;
+};
+#endif
+
 } // namespace
 
 class TestStartup : public QObject {
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> dir;
-    QString instance; // a name of its own for every test
+    QString instance; // a folder of its own for every test
 
 private slots:
     void init() {
         dir = std::make_unique<QTemporaryDir>();
-        instance = dir->filePath(QStringLiteral("instance"));
+        instance = dir->path();
     }
     void cleanup() { dir.reset(); }
 
@@ -197,23 +272,65 @@ private slots:
         QVERIFY(prompt.asked.empty());
     }
 
-    void instanceNameLivesWhereNoOtherUserCanTakeIt() {
+    void theLockLivesWhereNoOtherUserCanWrite() {
 #ifdef Q_OS_UNIX
-        const QFileInfo socket(CSingleInstance::DefaultName());
-        QVERIFY2(socket.isAbsolute(), qPrintable(socket.filePath()));
-        const QFileInfo folder(socket.absolutePath());
-        QVERIFY(folder.absoluteFilePath() != QDir(QDir::tempPath()).absolutePath());
-        QCOMPARE(folder.ownerId(), uint(::getuid()));
+        const bool hadConfig = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+        const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", dir->filePath(QStringLiteral("config")).toUtf8());
+        const QString folder = CSingleInstance::DefaultFolder();
+        QCOMPARE(folder, dir->filePath(QStringLiteral("config/kirobun"))); // beside the settings
+        {
+            CSingleInstance first(folder);
+            QVERIFY(first.TryToRun());
+        }
+        if (hadConfig)
+            qputenv("XDG_CONFIG_HOME", oldConfig);
+        else
+            qunsetenv("XDG_CONFIG_HOME");
+        const QFileInfo made(folder);
+        QCOMPARE(made.ownerId(), uint(::geteuid()));
         const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
                             QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
-        QVERIFY(!(folder.permissions() & others));
+        QVERIFY(!(made.permissions() & others));
+        QVERIFY(QFileInfo(CSingleInstance(folder).SocketName()).absolutePath() == made.absoluteFilePath());
 #else
-        QSKIP("named pipes have no folder");
+        QSKIP("the lock folder is the user's profile folder");
 #endif
     }
 
-    void nameLeftByACrashedInstanceDoesNotBlock() {
-        QFile leftover(instance);
+    void secondStartIsRefusedWhileTheFirstIsNotYetListening() {
+        // The lock alone decides: an instance that holds it but answers on
+        // no socket yet still keeps a second start out.
+        QLockFile held(QDir(instance).filePath(QStringLiteral("vemora.lock")));
+        QVERIFY(held.tryLock(0));
+        CMemoryProfileStore profile;
+        Configure(profile);
+        CScriptedPrompt prompt;
+        CVemoraApp app(profile, prompt, instance);
+        QVERIFY(!app.InitInstance({}));
+        QCOMPARE(prompt.asked, std::vector<std::string>{"message:もう起動してるけど？"});
+    }
+
+    void twoStartsAtOnceLetOnlyOneRun() {
+        CSingleInstance first(instance), second(instance);
+        QVERIFY(first.TryToRun());
+        QVERIFY(!second.TryToRun());
+    }
+
+    void lockAndNameLeftByACrashedInstanceDoNotBlock() {
+#ifdef Q_OS_UNIX
+        // A process that takes the lock and ends without giving it back.
+        const pid_t child = ::fork();
+        if (child == 0) {
+            QLockFile lock(QDir(instance).filePath(QStringLiteral("vemora.lock")));
+            ::_exit(lock.tryLock(0) ? 0 : 1);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        QVERIFY(QFile::exists(QDir(instance).filePath(QStringLiteral("vemora.lock"))));
+#endif
+        QFile leftover(CSingleInstance(instance).SocketName());
         QVERIFY(leftover.open(QIODevice::WriteOnly)); // what a crash leaves on disk
         leftover.close();
         CMemoryProfileStore profile;
@@ -222,8 +339,41 @@ private slots:
         CVemoraApp app(profile, prompt, instance);
         QVERIFY(app.InitInstance({}));
         QVERIFY(prompt.asked.empty());
-        // The new instance holds the name now.
-        QVERIFY(CSingleInstance(instance).IsAnotherRunning());
+        // The new instance holds the lock and answers under the name now.
+        QVERIFY(!CSingleInstance(instance).TryToRun());
+    }
+
+    void aSocketOfAnotherUserIsNeverTrusted() {
+#ifdef Q_OS_UNIX
+        if (::geteuid() != 0) QSKIP("needs a second user: run as root to switch to nobody");
+        // A folder another user can reach, as the shared temporary folder is.
+        const QString shared = dir->filePath(QStringLiteral("shared"));
+        QVERIFY(QDir().mkdir(shared));
+        QVERIFY(::chmod(QFile::encodeName(dir->path()).constData(), 0755) == 0);
+        QVERIFY(::chmod(QFile::encodeName(shared).constData(), 0777) == 0);
+        const QByteArray socketPath = QFile::encodeName(CSingleInstance(shared).SocketName());
+        {
+            // Asked to raise, it is told nothing: the first line it hears is ours.
+            ForeignListener other(socketPath);
+            QVERIFY(!CSingleInstance(shared).AskToRaise());
+            QLocalSocket probe;
+            probe.connectToServer(QString::fromLocal8Bit(socketPath));
+            QVERIFY(probe.waitForConnected(5000));
+            probe.write("probe\n");
+            QVERIFY(probe.waitForBytesWritten(5000));
+            QCOMPARE(other.ExitCode(), ForeignListener::kHeardProbe);
+        }
+        // Nor does its socket keep the organiser from starting.
+        ForeignListener other(socketPath);
+        CMemoryProfileStore profile;
+        Configure(profile);
+        CScriptedPrompt prompt;
+        CVemoraApp app(profile, prompt, shared);
+        QVERIFY(app.InitInstance({}));
+        QVERIFY(prompt.asked.empty());
+#else
+        QSKIP("peer credentials are a Unix matter");
+#endif
     }
 };
 

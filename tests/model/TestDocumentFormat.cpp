@@ -204,6 +204,31 @@ TEST(DocumentFormat, UndecodableBytesSurviveALoadAndSave) {
     EXPECT_EQ(Save(t.doc), fixture);
 }
 
+TEST(DocumentFormat, BytesAfterTheDocumentAreWrittenBackUnchanged) {
+    const std::string fixture = ReadFile(Fixture("trailing-bytes.vmr"));
+    const std::string empty = ReadFile(Fixture("empty.vmr"));
+    ASSERT_EQ(fixture.compare(0, empty.size(), empty), 0);
+    const std::string trailer = fixture.substr(empty.size());
+    TestDoc t;
+    Load(t.doc, fixture);
+    EXPECT_TRUE(t.doc.dayTitleList.IsEmpty());
+    EXPECT_EQ(Save(t.doc), fixture);
+
+    // They stay behind the document whatever is edited in it.
+    t.doc.pendingDayTitle.text = CString("new");
+    t.doc.AddDayTitle();
+    const std::string edited = Save(t.doc);
+    EXPECT_GT(edited.size(), fixture.size());
+    EXPECT_EQ(edited.substr(edited.size() - trailer.size()), trailer);
+    Load(t.doc, edited);
+    EXPECT_EQ(t.doc.dayTitleList.GetCount(), 1);
+    EXPECT_EQ(Save(t.doc), edited);
+
+    // They belong to that file: a new document has none.
+    ASSERT_TRUE(t.doc.OnNewDocument());
+    EXPECT_EQ(Save(t.doc), empty);
+}
+
 TEST(DocumentFormat, CountAbove300IsKeptButOnly300SlotsExist) {
     const std::string fixture = ReadFile(Fixture("nenpi-count301.vmr"));
     TestDoc t;

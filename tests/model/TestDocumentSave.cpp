@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 using namespace doctest_support;
 
@@ -116,4 +118,56 @@ TEST(DocumentSave, AFolderOrFileTheUserMayNotWriteKeepsTheOldFile) {
         EXPECT_EQ(ReadFile(path), oldBytes) << path;
     }
     fs::permissions(dir / "locked", fs::perms::owner_all);
+}
+
+TEST(DocumentSave, AFileRoundTripsByteForByteWithWhatFollowsTheDocument) {
+    TempFolder dir;
+    const std::string path = dir / "diary.vmr";
+    std::string tail(100 * 1024, '\0');
+    for (std::size_t i = 0; i < tail.size(); ++i) tail[i] = static_cast<char>(i * 7);
+    const std::string bytes = ReadFile(Fixture("all-records.vmr")) + tail;
+    WriteFile(path, bytes);
+    TestDoc t;
+    ASSERT_TRUE(t.doc.OnOpenDocument(path));
+    ASSERT_TRUE(t.doc.OnSaveDocument(path));
+    EXPECT_EQ(ReadFile(path), bytes);
+}
+
+TEST(DocumentSave, AFileAnotherProgramChangedIsReplacedOnlyWhenTheUserSaysSo) {
+    TempFolder dir;
+    const std::string path = dir / "diary.vmr";
+    WriteFile(path, ReadFile(Fixture("all-records.vmr")));
+    TestDoc t;
+    ASSERT_TRUE(t.doc.OnOpenDocument(path));
+    AddRecords(t.doc, 1);
+    const std::string question = "message:ファイルがほかのプログラムで変更されています。上書きしますか？";
+
+    // Unchanged on disk: saved without a question.
+    ASSERT_TRUE(t.doc.OnSaveDocument(path));
+    EXPECT_TRUE(t.prompt.asked.empty());
+
+    // Changed by another program: Cancel keeps its bytes and the changes.
+    AddRecords(t.doc, 1);
+    const std::string theirs = ReadFile(Fixture("empty.vmr"));
+    WriteFile(path, theirs);
+    t.prompt.messageAnswers = {CPrompt::answerCancel};
+    EXPECT_FALSE(t.doc.OnSaveDocument(path));
+    EXPECT_EQ(t.prompt.asked, std::vector<std::string>{question});
+    EXPECT_EQ(ReadFile(path), theirs);
+    EXPECT_TRUE(t.doc.IsModified());
+
+    // OK replaces them; the next save, with nothing changed, asks no more.
+    t.prompt.asked.clear();
+    t.prompt.messageAnswers = {CPrompt::answerOk};
+    EXPECT_TRUE(t.doc.OnSaveDocument(path));
+    EXPECT_EQ(t.prompt.asked, std::vector<std::string>{question});
+    EXPECT_EQ(ReadFile(path), Save(t.doc));
+    t.prompt.asked.clear();
+    EXPECT_TRUE(t.doc.OnSaveDocument(path));
+    EXPECT_TRUE(t.prompt.asked.empty());
+
+    // Saving under another name asks nothing about this file.
+    WriteFile(path, theirs);
+    EXPECT_TRUE(t.doc.OnSaveDocument(dir / "other.vmr"));
+    EXPECT_TRUE(t.prompt.asked.empty());
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -146,6 +147,42 @@ TEST_F(OldFormatImportTest, CommandAsksForTheOldFileAndImportsIt) {
     EXPECT_EQ(prompt.asked.size(), 1u); // no message
     EXPECT_TRUE(doc.nenpiList.IsEmpty());
     EXPECT_EQ(views.refreshes, 1);
+}
+
+TEST_F(OldFormatImportTest, TheImportReplacesTheDocumentOnlyPastTheSaveQuestionAndTheLock) {
+    // Like Open: the file first, then whether the changes may go, then the lock.
+    struct Case {
+        const char* what;
+        bool mayReplace;
+        bool securityOn;
+        bool lockPassed;
+        std::vector<std::string> asked;
+    };
+    const Case cases[] = {
+        {"changes kept", false, true, true, {"open:旧ﾊﾞｰｼﾞｮﾝﾌｧｲﾙの読み込み"}},
+        {"lock refused", true, true, false,
+         {"open:旧ﾊﾞｰｼﾞｮﾝﾌｧｲﾙの読み込み", "lock:", "message:ｾｷｭﾘﾃｨ機能によりﾌｧｲﾙは開かれません！"}},
+    };
+    for (const Case& c : cases) {
+        doc.SetModifiedFlag(true);
+        doc.securityOn = c.securityOn;
+        const std::string before = Snapshot();
+        prompt.asked.clear();
+        prompt.fileAnswers = {Fixture("old-saturday-only.vmo")};
+        prompt.lockAnswers = {{c.lockPassed, {}}};
+        int questions = 0;
+        EXPECT_FALSE(RunOldFormatImport(doc, [&] { return ++questions, c.mayReplace; })) << c.what;
+        EXPECT_EQ(questions, 1) << c.what;
+        EXPECT_EQ(Snapshot(), before) << c.what;
+        EXPECT_EQ(prompt.asked, c.asked) << c.what;
+    }
+
+    prompt.asked.clear();
+    prompt.fileAnswers = {Fixture("old-saturday-only.vmo")};
+    prompt.lockAnswers = {{true, {}}};
+    EXPECT_TRUE(RunOldFormatImport(doc, [] { return true; }));
+    EXPECT_EQ(prompt.asked, (std::vector<std::string>{"open:旧ﾊﾞｰｼﾞｮﾝﾌｧｲﾙの読み込み", "lock:"}));
+    EXPECT_TRUE(doc.nenpiList.IsEmpty());
 }
 
 TEST_F(OldFormatImportTest, CancelledQuestionChangesNothing) {

@@ -40,5 +40,30 @@ TEST(CString, ReportsCharactersTheCodePageCannotHold) {
 TEST(CString, KeepsUndecodableBytesAndShowsThemAsReplacement) {
     const CString raw(std::string("\x81\x20", 2));
     EXPECT_EQ(raw.GetLength(), 2);
-    EXPECT_NE(raw.ToUtf8().find("\xEF\xBF\xBD"), std::string::npos);
+    EXPECT_EQ(raw.ToUtf8(), "\uFFFD ");
+    EXPECT_EQ(CString(std::string("\x85\x40", 2)).ToUtf8(), "\uFFFD"); // an unassigned pair
+}
+
+TEST(CString, ControlCharactersAreThemselves) {
+    // One converter table swaps these three; in code page 932 each is itself.
+    for (const char c : {'\x1A', '\x1C', '\x7F', '\x00', '\x09', '\x1B'}) {
+        const std::string one(1, c);
+        EXPECT_EQ(CString(one).ToUtf8(), one) << int(c);
+        EXPECT_EQ(CString::FromUtf8(one)->bytes(), one) << int(c);
+    }
+}
+
+TEST(CString, TheFiveSingleBytesTheCodePageMapsItself) {
+    struct Case {
+        char byte;
+        const char* utf8;
+    };
+    const Case cases[] = {
+        {'\x80', "\u0080"}, {'\xA0', "\uF8F0"}, {'\xFD', "\uF8F1"}, {'\xFE', "\uF8F2"}, {'\xFF', "\uF8F3"},
+    };
+    for (const Case& c : cases) {
+        const std::string one(1, c.byte);
+        EXPECT_EQ(CString(one).ToUtf8(), c.utf8) << int(static_cast<unsigned char>(c.byte));
+        EXPECT_EQ(CString::FromUtf8(c.utf8)->bytes(), one) << c.utf8;
+    }
 }

@@ -1,15 +1,23 @@
 #include "platform/FileIO.h"
+#include "platform/FileSystemCalls.h"
 #include "tests/platform/FileSizeLimit.h"
 #include "tests/platform/OrdinaryUser.h"
 #include "tests/platform/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -203,4 +211,205 @@ TEST(FileIO, ALongFileNameCanBeSaved) {
     WriteFileAtomically(target, "second");
     EXPECT_EQ(Contents(target), "second");
     EXPECT_EQ(dir.EntryCount(), 1);
+}
+
+TEST(FileIO, AFileAboveTheLimitIsRefusedBeforeItIsRead) {
+    TempFolder dir;
+    const std::string atLimit = dir / "at-limit.vmr";
+    const std::string aboveLimit = dir / "above-limit.vmr";
+    // Sparse files: they take no room on the disk.
+    fs::resize_file((Put(atLimit, ""), atLimit), kMaxFileBytes);
+    fs::resize_file((Put(aboveLimit, ""), aboveLimit), kMaxFileBytes + 1);
+    EXPECT_EQ(ReadWholeFile(atLimit).size(), kMaxFileBytes);
+    const std::string message = FailureOf([&] { ReadWholeFile(aboveLimit); });
+    EXPECT_NE(message.find(aboveLimit), std::string::npos) << message;
+    EXPECT_NE(message.find("大きすぎます（64 MB まで）"), std::string::npos) << message;
+}
+
+TEST(FileIO, ATargetThatIsNoRegularFileIsRefusedAndKept) {
+    TempFolder dir;
+    const std::string fifo = dir / "pipe.vmr";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::vector<std::string> targets = {fifo};
+    if (::geteuid() == 0) { // a device node of its own, as /dev/null is
+        const std::string device = dir / "device.vmr";
+        ASSERT_EQ(::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+        targets.push_back(device);
+    }
+    const std::string linkToFifo = dir / "link-to-pipe.vmr";
+    fs::create_symlink(fifo, linkToFifo);
+    targets.push_back(linkToFifo);
+    for (const std::string& target : targets) {
+        const std::string message = FailureOf([&] { WriteFileAtomically(target, "new"); });
+        EXPECT_NE(message.find(target), std::string::npos) << message;
+        EXPECT_NE(message.find("通常のファイルではありません"), std::string::npos) << message;
+    }
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_TRUE(fs::is_symlink(linkToFifo));
+    if (targets.size() == 3) {
+        EXPECT_TRUE(fs::is_character_file(dir / "device.vmr"));
+    }
+    EXPECT_EQ(dir.EntryCount(), static_cast<int>(targets.size()));
+}
+
+TEST(FileIO, ADanglingLinkIsWrittenThroughToWhereItPoints) {
+    TempFolder dir;
+    fs::create_directory(dir / "data");
+    struct Case {
+        const char* what;
+        std::string link;
+        fs::path pointsTo;
+        std::string created;
+    };
+    const Case cases[] = {
+        {"absolute", dir / "absolute.vmr", dir / "data/a.vmr", dir / "data/a.vmr"},
+        {"relative", dir / "relative.vmr", "data/r.vmr", dir / "data/r.vmr"},
+        {"through a second link", dir / "chain.vmr", dir / "relative.vmr", dir / "data/r.vmr"},
+    };
+    for (const Case& c : cases) {
+        fs::create_symlink(c.pointsTo, c.link);
+        WriteFileAtomically(c.link, c.what);
+        EXPECT_TRUE(fs::is_symlink(c.link)) << c.what;
+        EXPECT_EQ(Contents(c.created), c.what) << c.what;
+    }
+    const std::string loop = dir / "loop.vmr";
+    fs::create_symlink(loop, loop);
+    const std::string message = FailureOf([&] { WriteFileAtomically(loop, "x"); });
+    EXPECT_NE(message.find(loop), std::string::npos) << message;
+    EXPECT_TRUE(fs::is_symlink(loop));
+}
+
+TEST(FileIO, AFileSizeLimitFailsTheWriteInsteadOfEndingTheProgram) {
+    TempFolder dir;
+    const std::string target = dir / "a.vmr";
+    Put(target, "old");
+    // In a child of its own: without the fix the signal ends the process.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 1024;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            WriteFileAtomically(target, std::string(4096, 'n'));
+        } catch (const CFileException& e) {
+            const std::string message = e.what();
+            ::_exit(message.find(target) != std::string::npos && message.find("大きすぎます") != std::string::npos
+                        ? 0
+                        : 1);
+        }
+        ::_exit(2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(Contents(target), "old");
+    EXPECT_EQ(dir.EntryCount(), 1);
+}
+
+namespace {
+
+// Replaces the file-system calls while alive.
+class CallsReplaced {
+public:
+    explicit CallsReplaced(const CFileSystemCalls& calls) { FileCalls() = calls; }
+    ~CallsReplaced() { FileCalls() = SystemFileCalls(); }
+    CallsReplaced(const CallsReplaced&) = delete;
+    CallsReplaced& operator=(const CallsReplaced&) = delete;
+};
+
+// The calls of a file system without unnamed temporary files.
+CFileSystemCalls WithoutUnnamedFiles() {
+    CFileSystemCalls calls = SystemFileCalls();
+    calls.open = [](const char* path, int flags, mode_t mode) {
+#ifdef O_TMPFILE
+        if ((flags & O_TMPFILE) == O_TMPFILE) {
+            errno = EOPNOTSUPP;
+            return -1;
+        }
+#endif
+        return SystemFileCalls().open(path, flags, mode);
+    };
+    return calls;
+}
+
+// A save killed at its first write, in a child process; what it leaves.
+void SaveKilledAtFirstWrite(const std::string& target, bool unnamedFiles) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        CFileSystemCalls calls = unnamedFiles ? SystemFileCalls() : WithoutUnnamedFiles();
+        calls.write = [](int, const void*, size_t) -> ssize_t {
+            ::kill(::getpid(), SIGKILL);
+            return -1;
+        };
+        FileCalls() = calls;
+        WriteFileAtomically(target, "new");
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+}
+
+} // namespace
+
+TEST(FileIO, AKilledSaveLeavesNoTemporaryFileBehind) {
+    TempFolder dir;
+    const std::string target = dir / "a.vmr";
+    Put(target, "old");
+    SaveKilledAtFirstWrite(target, true);
+    EXPECT_EQ(Contents(target), "old");
+    EXPECT_EQ(dir.EntryCount(), 1);
+}
+
+TEST(FileIO, TemporaryFilesOfKilledSavesGoAtTheNextSave) {
+    TempFolder dir;
+    const std::string target = dir / "a.vmr";
+    Put(target, "old");
+    {
+        // Where unnamed files are not to be had, the killed save leaves its file.
+        CallsReplaced named(WithoutUnnamedFiles());
+        SaveKilledAtFirstWrite(target, false);
+        EXPECT_EQ(dir.EntryCount(), 2);
+    }
+    // Beside it: a file of a save still running (it holds its lock), and
+    // files whose names only look alike.
+    const std::string running = dir / ".a.vmr.Run123";
+    Put(running, "running");
+    const int lock = ::open(running.c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+    for (const char* name : {".a.vmr.bak", ".a.vmr.Abc12", ".b.vmr.Abc123", "a.vmr.Abc123"}) Put(dir / name, "mine");
+
+    WriteFileAtomically(target, "new");
+    EXPECT_EQ(Contents(target), "new");
+    EXPECT_EQ(dir.EntryCount(), 6); // the killed save's file is gone, nothing else
+    EXPECT_EQ(Contents(running), "running");
+    ::close(lock);
+}
+
+TEST(FileIO, StampsTellWhetherAnotherProgramChangedTheFile) {
+    TempFolder dir;
+    const std::string path = dir / "a.vmr";
+    const CFileStamp written = WriteFileAtomically(path, "abc");
+    EXPECT_EQ(ReadFileWithStamp(path).stamp, written);
+    EXPECT_FALSE(ChangedSince(written));
+
+    struct Case {
+        const char* what;
+        const char* bytes; // nullptr: the file is removed
+        bool changed;
+    };
+    const Case cases[] = {
+        {"same bytes written again", "abc", false},
+        {"same size, other bytes", "abd", true},
+        {"longer", "abcd", true},
+        {"removed", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        fs::remove(path);
+        if (c.bytes) Put(path, c.bytes);
+        EXPECT_EQ(ChangedSince(written), c.changed) << c.what;
+    }
 }

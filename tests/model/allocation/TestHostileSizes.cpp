@@ -1,19 +1,13 @@
 // Counts and lengths read from a file are checked against the bytes that
 // remain before anything is allocated. This program replaces the global
 // allocation functions to see every request made while a hostile file loads.
+#include "AllocationHooks.h"
 #include "model/VemoraDoc.h"
 #include "tests/model/DocTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
 namespace {
-
-bool g_counting = false;
-std::size_t g_largest = 0;
-std::size_t g_total = 0;
 
 // Allocation statistics of one load of bytes, which must fail.
 struct Usage {
@@ -22,31 +16,19 @@ struct Usage {
 
 Usage FailedLoad(const std::string& bytes) {
     CArchive ar{std::string_view(bytes)};
-    g_largest = g_total = 0;
-    g_counting = true;
+    allocation::Watch();
     bool failed = false;
     try {
         ReadDocumentStream(ar, true);
     } catch (const CArchiveException&) {
         failed = true;
     }
-    g_counting = false;
+    allocation::Stop();
     EXPECT_TRUE(failed);
-    return {g_largest, g_total};
+    return {allocation::largest, allocation::total};
 }
 
 } // namespace
-
-void* operator new(std::size_t size) {
-    if (g_counting) {
-        g_total += size;
-        if (size > g_largest) g_largest = size;
-    }
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using doctest_support::Bytes;
 using doctest_support::Fixture;

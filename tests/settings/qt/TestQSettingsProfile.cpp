@@ -6,6 +6,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -82,6 +84,56 @@ TEST_F(QSettingsProfileTest, DefaultStoreIsKirobunsOrganiser) {
 #endif
     EXPECT_EQ(CQSettingsProfile().GetProfileInt("Settings", "joutai", 123), 1);
 }
+
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+constexpr QFile::Permissions kOthers = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                       QFile::WriteOther | QFile::ExeOther;
+
+// Whatever the file-creation mask allows others, while alive.
+class OpenMask {
+public:
+    OpenMask() : m_old(::umask(022)) {}
+    ~OpenMask() { ::umask(m_old); }
+    OpenMask(const OpenMask&) = delete;
+    OpenMask& operator=(const OpenMask&) = delete;
+
+private:
+    mode_t m_old;
+};
+
+TEST_F(QSettingsProfileTest, TheFileIsTheUsersAloneAndSoIsTheFolderMadeForIt) {
+    OpenMask mask;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    {
+        CQSettingsProfile profile;
+        profile.WriteProfileString("Settings", "file", CString("$argon2id$stored"));
+    }
+    const QFileInfo file(dir.filePath(QStringLiteral("kirobun/暦丸.conf")));
+    ASSERT_TRUE(file.exists());
+    EXPECT_EQ(file.permissions() & ~(QFile::ReadUser | QFile::WriteUser), QFile::ReadOwner | QFile::WriteOwner);
+    const QFileInfo folder(file.absolutePath());
+    EXPECT_FALSE(folder.permissions() & kOthers);
+    EXPECT_EQ(CQSettingsProfile().GetProfileString("Settings", "file", CString()), CString("$argon2id$stored"));
+}
+
+TEST_F(QSettingsProfileTest, AFileOpenToOthersIsTightenedAtTheNextWrite) {
+    OpenMask mask;
+    const QString path = IniPath();
+    {
+        QSettings older(path, QSettings::IniFormat);
+        older.setValue(QStringLiteral("Settings/joutai"), 2);
+    }
+    ASSERT_TRUE(QFile::permissions(path) & QFile::ReadOther);
+    const QFile::Permissions folderBefore = QFileInfo(dir.path()).permissions();
+    {
+        CQSettingsProfile profile(path);
+        profile.WriteProfileInt("Settings", "cursor", 1);
+    }
+    EXPECT_FALSE(QFile::permissions(path) & kOthers);
+    EXPECT_EQ(QFileInfo(dir.path()).permissions(), folderBefore); // an existing folder is left alone
+    EXPECT_EQ(CQSettingsProfile(path).GetProfileInt("Settings", "joutai", 123), 2);
+}
+#endif
 
 TEST_F(QSettingsProfileTest, OnlyTheUsersOwnValuesAreRead) {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());

@@ -2,9 +2,7 @@
 // defaults and a prompt that answers nothing, so nothing is ever asked.
 #pragma once
 
-#include "model/VemoraDoc.h"
-#include "platform/Profile.h"
-#include "platform/ScriptedPrompt.h"
+#include "model/ScriptedDocument.h"
 
 #include <string>
 
@@ -12,8 +10,7 @@ namespace cli {
 
 class Session {
 public:
-    Session();
-    CVemoraDoc& doc() { return m_doc; }
+    CVemoraDoc& doc() { return m_document.doc; }
     // Loads a current ".vmr" file, or with old a version-1.0 ".vmo" file; on
     // failure prints the reason (naming the file) and returns false.
     bool Load(const std::string& path, bool old = false);
@@ -21,9 +18,7 @@ public:
     bool Save(const std::string& path);
 
 private:
-    CMemoryProfileStore m_profile;
-    CScriptedPrompt m_prompt;
-    CVemoraDoc m_doc;
+    CScriptedDocument m_document;
 };
 
 } // namespace cli

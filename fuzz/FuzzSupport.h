@@ -2,10 +2,7 @@
 // profile, its file image, and the way a finding stops the run.
 #pragma once
 
-#include "model/SettingsStore.h"
-#include "model/VemoraDoc.h"
-#include "platform/Profile.h"
-#include "platform/ScriptedPrompt.h"
+#include "model/ScriptedDocument.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,14 +12,8 @@
 namespace fuzz {
 
 inline CVemoraDoc& Document() {
-    static CMemoryProfileStore profile = [] {
-        CMemoryProfileStore p;
-        p.WriteProfileInt(profile_names::kSettings, profile_names::kJoutai, 0);
-        return p;
-    }();
-    static CScriptedPrompt prompt;
-    static CVemoraDoc doc(profile, prompt);
-    return doc;
+    static CScriptedDocument document;
+    return document.doc;
 }
 
 inline std::string Save(CVemoraDoc& doc) {

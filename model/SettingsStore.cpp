@@ -11,6 +11,10 @@ bool IsFirstRun(CProfileStore& profile) {
     return profile.GetProfileInt(kSettings, kJoutai, profile_defaults::kNeverRun) == profile_defaults::kNeverRun;
 }
 
+void SkipFirstRun(CProfileStore& profile) {
+    profile.WriteProfileInt(profile_names::kSettings, profile_names::kJoutai, profile_defaults::kJoutai);
+}
+
 bool HandleFirstRun(CProfileStore& profile, CPrompt& prompt) {
     using namespace profile_names;
     if (!IsFirstRun(profile)) return false;

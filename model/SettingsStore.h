@@ -59,6 +59,10 @@ inline constexpr int kNijuukidouAtStart = 256;
 // True while the settings were never written: joutai missing or 123.
 bool IsFirstRun(CProfileStore& profile);
 
+// Makes the profile look configured, so that no first run comes up: for a
+// document that has nobody to welcome (see model/ScriptedDocument.h).
+void SkipFirstRun(CProfileStore& profile);
+
 // On the first run: asks for the user name (preset "誰か") and password in the
 // welcome step and writes the initial settings. Returns whether it ran.
 bool HandleFirstRun(CProfileStore& profile, CPrompt& prompt);

@@ -2,6 +2,7 @@
 // profile that has been through its first run, answered by a scripted prompt.
 #pragma once
 
+#include "tests/Sjis.h"
 #include "app/MainFrame.h"
 #include "app/RecentFileList.h"
 #include "model/SettingsStore.h"
@@ -20,12 +21,11 @@ struct TestDocument {
     std::unique_ptr<CVemoraDoc> doc;
 
     TestDocument() {
-        profile.WriteProfileInt(profile_names::kSettings, profile_names::kJoutai, 0);
+        SkipFirstRun(profile);
         doc = std::make_unique<CVemoraDoc>(profile, prompt);
     }
 };
 
-inline CString Sjis(const char* utf8) { return *CString::FromUtf8(utf8); }
 
 inline void AddMemo(CTextList& list, int key1, int key2, int key3, const char* utf8) {
     auto record = std::make_unique<CText>();

@@ -50,7 +50,7 @@ public:
     }
 };
 
-void Configure(CMemoryProfileStore& profile) { profile.WriteProfileInt(kSettings, kJoutai, 0); }
+void Configure(CMemoryProfileStore& profile) { SkipFirstRun(profile); }
 
 const QString kFixture = QStringLiteral(VEMORA_TEST_DATA "/all-records.vmr");
 

@@ -3,6 +3,7 @@
 // of a folded file.
 #pragma once
 
+#include "tests/Sjis.h"
 #include "tests/model/DocTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,8 @@
 
 namespace export_test {
 
-inline CString Sjis(const std::string& utf8) { return CString::FromSystemText(utf8); }
+using ::Sjis;
+
 
 struct ExportDoc : doctest_support::TestDoc {
     void AddText(CTextList& list, int key1, int key2, int key3, const CString& text) {

@@ -2,10 +2,7 @@
 #pragma once
 
 #include "fuel/NenpiLog.h"
-#include "model/SettingsStore.h"
-#include "model/VemoraDoc.h"
-#include "platform/Profile.h"
-#include "platform/ScriptedPrompt.h"
+#include "model/ScriptedDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -32,15 +29,9 @@ protected:
         return CDateTime(y, mo, d, h, mi, s);
     }
 
-    // A profile that has seen its first run, so the document asks nothing.
-    static CMemoryProfileStore& Configured(CMemoryProfileStore& p) {
-        p.WriteProfileInt(profile_names::kSettings, profile_names::kJoutai, 0);
-        return p;
-    }
-
-    CMemoryProfileStore profile;
-    CScriptedPrompt prompt;
-    CVemoraDoc doc{Configured(profile), prompt};
+    CScriptedDocument scripted;
+    CScriptedPrompt& prompt = scripted.prompt;
+    CVemoraDoc& doc = scripted.doc;
 };
 
 // Counts the refill messages the document sends to its views.

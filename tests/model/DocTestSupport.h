@@ -3,6 +3,7 @@
 // byte builder for expected file contents written out by hand.
 #pragma once
 
+#include "model/ScriptedDocument.h"
 #include "model/SettingsStore.h"
 #include "model/VemoraDoc.h"
 #include "platform/Profile.h"
@@ -17,16 +18,13 @@
 
 namespace doctest_support {
 
+using TestDoc = CScriptedDocument;
+
+// The profile past its first run, for a document with a prompt of its own.
 inline CMemoryProfileStore& Configured(CMemoryProfileStore& profile) {
-    profile.WriteProfileInt(profile_names::kSettings, profile_names::kJoutai, 0);
+    SkipFirstRun(profile);
     return profile;
 }
-
-struct TestDoc {
-    CMemoryProfileStore profile;
-    CScriptedPrompt prompt;
-    CVemoraDoc doc{Configured(profile), prompt};
-};
 
 inline std::string Fixture(const std::string& name) { return std::string(VEMORA_TEST_DATA) + "/" + name; }
 

@@ -1,5 +1,6 @@
 // The first run inside the document's construction, and the reading of the
 // settings into the document fields.
+#include "tests/Sjis.h"
 #include "model/SettingsStore.h"
 #include "model/VemoraDoc.h"
 #include "platform/Profile.h"
@@ -18,7 +19,6 @@ namespace {
 
 using namespace profile_names;
 
-CString Sjis(const char* utf8) { return CString::FromSystemText(utf8); }
 
 int IntAt(const CMemoryProfileStore& p, const char* entry) {
     return std::get<int>(p.values().at({kSettings, entry}));

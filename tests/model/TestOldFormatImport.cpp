@@ -1,5 +1,6 @@
 // The import of version-1.0 ".vmo" files from hand-built fixtures: what it
 // replaces, what it keeps, and that a refused file changes nothing.
+#include "tests/Sjis.h"
 #include "model/OldFormatImport.h"
 
 #include "DocTestSupport.h"
@@ -16,7 +17,6 @@ namespace {
 using doctest_support::Configured;
 using doctest_support::Fixture;
 
-CString Sjis(const char* utf8) { return CString::FromSystemText(utf8); }
 
 class RefreshCounter : public CView {
 public:

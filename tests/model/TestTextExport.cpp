@@ -1,5 +1,6 @@
 // The text export: its bytes, compared with hand-built fixtures, and the
 // command's security gate, file question and writing.
+#include "tests/Sjis.h"
 #include "model/TextExport.h"
 
 #include "DocTestSupport.h"
@@ -16,7 +17,6 @@ namespace {
 using doctest_support::Configured;
 using doctest_support::Fixture;
 
-CString Sjis(const char* utf8) { return CString::FromSystemText(utf8); }
 std::string Contents(const std::string& fixture) { return ReadWholeFile(Fixture(fixture)); }
 
 class TextExportTest : public ::testing::Test {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/RecordingDC.h"
+#include "tests/Sjis.h"
 
 #include <algorithm>
 #include <optional>
@@ -17,7 +18,7 @@ namespace recording {
 using Op = CRecordingDC::Op;
 using Call = CRecordingDC::Call;
 
-inline CString Sjis(const char* utf8) { return SystemText(utf8); }
+using ::Sjis;
 
 // The first text drawn with these bytes.
 inline std::optional<Call> TextCall(const CRecordingDC& dc, const CString& text) {

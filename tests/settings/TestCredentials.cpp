@@ -1,4 +1,5 @@
 // The stored form of the password and its check.
+#include "tests/Sjis.h"
 #include "settings/Credentials.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,6 @@ using settings::IsProtected;
 using settings::ProtectPassword;
 using settings::UpgradeStoredPassword;
 
-CString Sjis(const char* utf8) { return CString::FromSystemText(utf8); }
 
 TEST(Credentials, EmptyStoredValueAcceptsOnlyAnEmptyEntry) {
     EXPECT_TRUE(CheckPassword(CString(), CString()));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/CString.h"
+#include "tests/Sjis.h"
 #include "ModalAnswer.h"
 
 #include <QAccessible>
@@ -14,7 +15,7 @@
 
 namespace probe {
 
-inline CString Sjis(const QString& text) { return CString::FromSystemText(text.toStdString()); }
+inline CString Sjis(const QString& text) { return ::Sjis(text.toStdString()); }
 
 template <class T = QWidget>
 T* Control(const QDialog& dialog, const char* name) {

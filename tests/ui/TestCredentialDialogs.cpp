@@ -1,5 +1,6 @@
 // The welcome, login and lock dialogs: their checks on OK, where the focus
 // goes after a refusal, their tab order, and that only OK leaves the welcome.
+#include "tests/Sjis.h"
 #include "settings/Credentials.h"
 #include "settings/DlgLock.h"
 #include "settings/DlgLogin.h"
@@ -11,8 +12,6 @@
 #include <QTest>
 
 namespace {
-
-CString Sjis(const char* utf8) { return CString::FromSystemText(utf8); }
 
 QLineEdit* Edit(QDialog& dialog, const char* name) { return dialog.findChild<QLineEdit*>(name); }
 

@@ -88,7 +88,7 @@ class TestNenpiListPane : public QObject {
 private slots:
     void init() {
         m_profile = std::make_unique<CMemoryProfileStore>();
-        m_profile->WriteProfileInt(profile_names::kSettings, profile_names::kJoutai, 0);
+        SkipFirstRun(*m_profile);
         m_prompt = std::make_unique<CScriptedPrompt>();
         m_doc = std::make_unique<CVemoraDoc>(*m_profile, *m_prompt);
         m_doc->s_nenpipage = 2;

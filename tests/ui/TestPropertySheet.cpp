@@ -67,7 +67,7 @@ class TestPropertySheet : public QObject {
 private slots:
     void init() {
         m_profile = std::make_unique<CMemoryProfileStore>();
-        m_profile->WriteProfileInt(profile_names::kSettings, profile_names::kJoutai, 0);
+        SkipFirstRun(*m_profile);
         m_profile->WriteProfileString(profile_names::kSettings, profile_names::kName, Sjis(QStringLiteral("太郎")));
         m_profile->WriteProfileString(profile_names::kSettings, profile_names::kFile,
                                       settings::ProtectPassword(CString("secret")));

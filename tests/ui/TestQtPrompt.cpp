@@ -1,5 +1,6 @@
 // The Qt prompt: message boxes and their answers, the credential dialogs it
 // runs for the document, and the translation of file-dialog filters.
+#include "tests/Sjis.h"
 #include "settings/Credentials.h"
 #include "settings/DlgLock.h"
 #include "settings/DlgLogin.h"
@@ -11,8 +12,6 @@
 #include <QTest>
 
 namespace {
-
-CString Sjis(const char* utf8) { return CString::FromSystemText(utf8); }
 
 // Fills the dialog's fields by object name, then presses OK or Cancel.
 template <class Dialog>

@@ -2,10 +2,7 @@
 // render --mode 3 draws the page.
 #include "tests/cli/CliRunner.h"
 
-#include "model/SettingsStore.h"
-#include "model/VemoraDoc.h"
-#include "platform/Profile.h"
-#include "platform/ScriptedPrompt.h"
+#include "model/ScriptedDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -23,10 +20,8 @@ struct Entry {
 class FuelCli : public ::testing::Test {
 protected:
     FuelCli() {
-        CMemoryProfileStore profile;
-        profile.WriteProfileInt(profile_names::kSettings, profile_names::kJoutai, 0);
-        CScriptedPrompt prompt;
-        CVemoraDoc doc(profile, prompt);
+        CScriptedDocument scripted;
+        CVemoraDoc& doc = scripted.doc;
         AddCar(doc, 1, SystemText("ﾌﾟﾘｳｽ"), 1,
                {{CDateTime(2024, 4, 1, 8, 30, 0), 86, 352, 610},
                 {CDateTime(2024, 3, 1, 0, 0, 0), 0, 0, 0},

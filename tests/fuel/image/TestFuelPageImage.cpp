@@ -2,9 +2,7 @@
 // kind. With VEMORA_FUEL_PNG_DIR set, the four pictures are written there
 // (fuel-page-kind0.png .. fuel-page-kind3.png).
 #include "fuel/NenpiGraph.h"
-#include "model/SettingsStore.h"
-#include "platform/Profile.h"
-#include "platform/ScriptedPrompt.h"
+#include "model/ScriptedDocument.h"
 #include "platform/qt/QPainterDC.h"
 #include "render/PageFrame.h"
 #include "render/Primitives.h"
@@ -68,14 +66,8 @@ protected:
         return image;
     }
 
-    static CMemoryProfileStore& Configured(CMemoryProfileStore& p) {
-        p.WriteProfileInt(profile_names::kSettings, profile_names::kJoutai, 0);
-        return p;
-    }
-
-    CMemoryProfileStore profile;
-    CScriptedPrompt prompt;
-    CVemoraDoc doc{Configured(profile), prompt};
+    CScriptedDocument scripted;
+    CVemoraDoc& doc = scripted.doc;
 };
 
 // How many pixels of a column between two heights are black.

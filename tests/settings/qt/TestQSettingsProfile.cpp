@@ -1,4 +1,5 @@
 // The QSettings back end of the profile store, in a temporary folder.
+#include "tests/Sjis.h"
 #include "platform/qt/QSettingsProfile.h"
 
 #include <QDir>
@@ -11,8 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-CString Sjis(const char* utf8) { return CString::FromSystemText(utf8); }
 
 class QSettingsProfileTest : public ::testing::Test {
 protected:

@@ -23,6 +23,7 @@
 namespace {
 
 using probe::Control;
+using probe::Retype;
 
 template <class T>
 T* Child(const QWidget& parent, const QString& name) {
@@ -31,12 +32,6 @@ T* Child(const QWidget& parent, const QString& name) {
     return nullptr;
 }
 
-void Retype(QWidget* field, const QString& text) {
-    field->setFocus();
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(field, Qt::Key_Delete);
-    probe::Type(field, text);
-}
 
 } // namespace
 

@@ -29,17 +29,12 @@ namespace {
 
 using namespace res::cmd;
 using probe::Control;
+using probe::Retype;
 using probe::Sjis;
 
 // The centre of the cell of day d in May 2000 (1 May is a Monday).
 QPoint May2000Cell(int day) { return {20 + 80 * (day % 7) + 40, 65 + 50 * (day / 7) + 25}; }
 
-// Replaces the text of a field as a user does: select everything, type.
-void Retype(QWidget* field, const QString& text) {
-    field->setFocus();
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    probe::Type(field, text);
-}
 
 void ClickOk(QDialog& dialog) { QTest::mouseClick(Control<QPushButton>(dialog, "ok"), Qt::LeftButton); }
 

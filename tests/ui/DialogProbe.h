@@ -41,6 +41,14 @@ inline void Type(QWidget* widget, const QString& text) {
     }
 }
 
+// Replaces the text of a field as a user does: select everything, delete, type.
+inline void Retype(QWidget* field, const QString& text) {
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Delete);
+    Type(field, text);
+}
+
 // Clicks OK with the mouse; the text of the message box it brought up, if any.
 inline QString ClickOk(QDialog& dialog) {
     MessageBoxAnswer answer;

@@ -99,18 +99,19 @@ void CMemoView::OnUpdate() {
     if (!slot) return;
     // An input method reports a change while it composes, before anything is
     // committed to the text; only a real change is stored.
-    if (toPlainText().toStdU16String() == m_memo.shown()) return;
-    if (!m_memo.Edit(toPlainText().toStdU16String())) {
+    std::u16string edited = toPlainText().toStdU16String();
+    if (edited == m_memo.shown()) return;
+    if (!m_memo.Edit(edited)) {
         // A character that came in some other way than typing or pasting (a
         // control character from the context menu) is taken out again before
         // the memo is stored.
         RemoveUnmappable();
-        if (!m_memo.Edit(toPlainText().toStdU16String())) return;
+        edited = toPlainText().toStdU16String();
+        if (!m_memo.Edit(edited)) return;
     }
     // Bytes kept beside new ones can read as another character (a lead byte
     // that now has its trail byte): the pane shows what is stored.
-    const QString stored = QString::fromStdU16String(m_memo.shown());
-    if (stored != toPlainText()) ShowText(stored, textCursor().position());
+    if (m_memo.shown() != edited) ShowText(QString::fromStdU16String(m_memo.shown()), textCursor().position());
 
     CText& pending = slot->pending;
     pending.caretLine = textCursor().blockNumber();

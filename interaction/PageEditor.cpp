@@ -327,17 +327,21 @@ void CPageEditor::MoveJikokuSlot(CDC& dc, int key) {
 void CPageEditor::DrawModeRecords(CDC& dc) const {
     const DrawMode oldMode = dc.SetROP2(DrawMode::copyPen);
     switch (m_doc.mode) {
+    // The records of the page shown, in list order, as the page draws them.
     case 0:
-        for (const CText& title : m_doc.dayTitleList)
+        m_doc.dayTitleList.ForEachOfMonth(m_doc.calYear, m_doc.calMonth, [&](const CText& title) {
             render::DrawDayTitle(dc, m_doc, title.key1, title.key2, title.key3, title.text);
+        });
         break;
     case 1:
-        for (const CMail& entry : m_doc.mailEntryList) render::DrawMailEntry(dc, m_doc, entry);
+        m_doc.mailEntryList.ForEachOnPage(m_doc.mailPage,
+                                          [&](const CMail& entry) { render::DrawMailEntry(dc, m_doc, entry); });
         render::DrawMailCursor(dc, m_doc);
         break;
     case 2:
-        for (const CJikoku& timetable : m_doc.jikokuList)
+        m_doc.jikokuList.ForEachOnPage(m_doc.jikokuPage, [&](const CJikoku& timetable) {
             for (int slot = 0; slot < CJikoku::kLines; ++slot) render::DrawJikokuLine(dc, m_doc, slot, timetable);
+        });
         break;
     default: break;
     }

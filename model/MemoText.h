@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CMemoText {
@@ -25,6 +26,10 @@ public:
     // when the changed part holds a character code page 932 cannot hold
     // (reported in *unmappable; U+FFFD for broken UTF-16).
     bool Edit(const std::u16string& edited, char32_t* unmappable = nullptr);
+    // The same edit told as what changed: removed characters of the shown
+    // text at at replaced by inserted. Costs the length of the change plus
+    // a copy of the memo, never a decode of all of it.
+    bool Replace(std::size_t at, std::size_t removed, std::u16string_view inserted, char32_t* unmappable = nullptr);
 
 private:
     // Where a character of the shown text starts: its index there and in the
@@ -35,9 +40,10 @@ private:
     };
 
     void Decode();
-    // The boundaries of the longest unchanged start and end of an edit.
-    Boundary LastBoundaryAtOrBefore(std::size_t shown) const;
-    Boundary FirstBoundaryAtOrAfter(std::size_t shown) const;
+    // Decodes the stored bytes from start on until the decoding meets an old
+    // boundary past the spliced bytes (old boundaries from the index tail on,
+    // moved by delta bytes), and puts the result in place of what it replaces.
+    void Redecode(std::size_t first, std::size_t tail, std::size_t splicedEnd, std::ptrdiff_t delta);
 
     CString m_stored;
     std::u16string m_shown;

@@ -19,6 +19,25 @@ namespace {
 
 void AppendCopy(CTextList& list, const CText& pending) { list.AddTail(std::make_unique<CText>(pending)); }
 
+// What the lists are looked up by.
+RecordKey KeysOf(const CText& t) { return {t.key1, t.key2, t.key3}; }
+RecordKey KeysOf(const CMail& m) { return {m.row, m.page, 0}; }
+RecordKey KeysOf(const CJikoku& j) { return {j.page, 0, 0}; }
+
+// Changes a record in place; a change of its keys is announced to the list's
+// indexes, a change of anything else (a memo's text) costs them nothing.
+template <class List, class Change>
+void ChangeRecord(List& list, typename List::POSITION pos, Change change) {
+    auto& record = list.GetAt(pos);
+    const RecordKey before = KeysOf(record);
+    change(record);
+    if (!(KeysOf(record) == before)) list.MarkChanged();
+}
+
+void Overwrite(CTextList& list, CTextList::POSITION pos, const CText& value) {
+    ChangeRecord(list, pos, [&](CText& record) { record = value; });
+}
+
 // What an add or overwrite of a timetable takes from the pending record: all
 // but the other hour lines.
 void TakeJikoku(CJikoku& record, const CJikoku& pending, int slot) {
@@ -33,16 +52,16 @@ void TakeJikoku(CJikoku& record, const CJikoku& pending, int slot) {
 } // namespace
 
 void CVemoraDoc::AddDayTitle() { AppendCopy(dayTitleList, pendingDayTitle); SetModifiedFlag(); }
-void CVemoraDoc::SetDayTitle(CTextList::POSITION pos) { dayTitleList.GetAt(pos) = pendingDayTitle; SetModifiedFlag(); }
+void CVemoraDoc::SetDayTitle(CTextList::POSITION pos) { Overwrite(dayTitleList, pos, pendingDayTitle); SetModifiedFlag(); }
 void CVemoraDoc::RemoveDayTitle(CTextList::POSITION pos) { dayTitleList.RemoveAt(pos); SetModifiedFlag(); }
 void CVemoraDoc::AddEdtText() { AppendCopy(dayMemoList, pendingDayMemo); SetModifiedFlag(); }
-void CVemoraDoc::SetEdtText(CTextList::POSITION pos) { dayMemoList.GetAt(pos) = pendingDayMemo; SetModifiedFlag(); }
+void CVemoraDoc::SetEdtText(CTextList::POSITION pos) { Overwrite(dayMemoList, pos, pendingDayMemo); SetModifiedFlag(); }
 void CVemoraDoc::AddEdtText1() { AppendCopy(mailMemoList, pendingMailMemo); SetModifiedFlag(); }
-void CVemoraDoc::SetEdtText1(CTextList::POSITION pos) { mailMemoList.GetAt(pos) = pendingMailMemo; SetModifiedFlag(); }
+void CVemoraDoc::SetEdtText1(CTextList::POSITION pos) { Overwrite(mailMemoList, pos, pendingMailMemo); SetModifiedFlag(); }
 void CVemoraDoc::AddEdtText2() { AppendCopy(jikokuMemoList, pendingJikokuMemo); SetModifiedFlag(); }
-void CVemoraDoc::SetEdtText2(CTextList::POSITION pos) { jikokuMemoList.GetAt(pos) = pendingJikokuMemo; SetModifiedFlag(); }
+void CVemoraDoc::SetEdtText2(CTextList::POSITION pos) { Overwrite(jikokuMemoList, pos, pendingJikokuMemo); SetModifiedFlag(); }
 void CVemoraDoc::AddEdtText3() { AppendCopy(nenpiMemoList, pendingNenpiMemo); SetModifiedFlag(); }
-void CVemoraDoc::SetEdtText3(CTextList::POSITION pos) { nenpiMemoList.GetAt(pos) = pendingNenpiMemo; SetModifiedFlag(); }
+void CVemoraDoc::SetEdtText3(CTextList::POSITION pos) { Overwrite(nenpiMemoList, pos, pendingNenpiMemo); SetModifiedFlag(); }
 
 void CVemoraDoc::AddMailEntry() {
     mailEntryList.AddTail(std::make_unique<CMail>(pendingMail));
@@ -50,7 +69,7 @@ void CVemoraDoc::AddMailEntry() {
 }
 
 void CVemoraDoc::SetMailEntry(CMailList::POSITION pos) {
-    mailEntryList.GetAt(pos) = pendingMail;
+    ChangeRecord(mailEntryList, pos, [&](CMail& record) { record = pendingMail; });
     SetModifiedFlag();
 }
 
@@ -69,7 +88,7 @@ void CVemoraDoc::AddJikoku(int slot) {
 }
 
 void CVemoraDoc::SetJikoku(int slot, CJikokuList::POSITION pos) {
-    TakeJikoku(jikokuList.GetAt(pos), pendingJikoku, slot);
+    ChangeRecord(jikokuList, pos, [&](CJikoku& record) { TakeJikoku(record, pendingJikoku, slot); });
     SetModifiedFlag();
 }
 
@@ -79,9 +98,7 @@ void CVemoraDoc::ClearJikokuLine(int slot, CJikokuList::POSITION pos) {
 }
 
 std::optional<CTextList::POSITION> CVemoraDoc::FindMemo(CTextList& list, int key1, int key2, int key3) {
-    for (auto it = list.begin(); it != list.end(); ++it)
-        if (it->key1 == key1 && it->key2 == key2 && it->key3 == key3) return it.position();
-    return std::nullopt;
+    return list.FindFirst(key1, key2, key3);
 }
 
 void CVemoraDoc::DeleteAllRecords() {

@@ -4,10 +4,7 @@
 // profile. It talks to its views only through the five document messages.
 #pragma once
 
-#include "model/Jikoku.h"
-#include "model/Mail.h"
-#include "model/Nenpi.h"
-#include "model/Text.h"
+#include "model/RecordLists.h"
 #include "platform/Document.h"
 #include "platform/FileIO.h"
 #include "platform/ObList.h"
@@ -20,11 +17,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-
-using CTextList = CObList<CText>;
-using CMailList = CObList<CMail>;
-using CJikokuList = CObList<CJikoku>;
-using CNenpiList = CObList<CNenpi>;
 
 // The messages of the document to its views (the int that travels with each).
 enum DocMessage : unsigned {

@@ -1,8 +1,16 @@
 // CObList: an ordered list that owns its elements. Positions are iterators that
 // stay valid while other elements are appended or removed.
+//
+// Every change other than appending (a removal, a swap, a move, an element's
+// key edited in place and announced by MarkChanged) gives the list a new
+// stamp, unique among all lists of its type. A cache of the list's contents
+// is valid while the stamp is the one it was built at; appended elements are
+// the ones past the count it saw.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <list>
 #include <memory>
@@ -41,6 +49,18 @@ public:
     using iterator = Iterator<POSITION, T>;
     using const_iterator = Iterator<CONST_POSITION, const T>;
 
+    CObList() = default;
+    CObList(const CObList&) = delete;
+    CObList& operator=(const CObList&) = delete;
+    CObList(CObList&& other) noexcept : m_items(std::move(other.m_items)) { other.MarkChanged(); }
+    CObList& operator=(CObList&& other) noexcept {
+        m_items = std::move(other.m_items);
+        MarkChanged();
+        other.MarkChanged();
+        return *this;
+    }
+    ~CObList() = default;
+
     POSITION AddTail(std::unique_ptr<T> element) {
         m_items.push_back(std::move(element));
         return std::prev(m_items.end());
@@ -50,8 +70,8 @@ public:
     // The first and the last element; the list must not be empty.
     T& GetHead() { return *m_items.front(); }
     T& GetTail() { return *m_items.back(); }
-    void RemoveAt(POSITION pos) { m_items.erase(pos); }
-    void RemoveAll() { m_items.clear(); }
+    void RemoveAt(POSITION pos) { m_items.erase(pos); MarkChanged(); }
+    void RemoveAll() { m_items.clear(); MarkChanged(); }
     int GetCount() const { return static_cast<int>(m_items.size()); }
     bool IsEmpty() const { return m_items.empty(); }
 
@@ -60,8 +80,21 @@ public:
     const_iterator begin() const { return const_iterator(m_items.begin()); }
     const_iterator end() const { return const_iterator(m_items.end()); }
 
-    void swap(CObList& other) noexcept { m_items.swap(other.m_items); }
+    void swap(CObList& other) noexcept {
+        m_items.swap(other.m_items);
+        MarkChanged();
+        other.MarkChanged();
+    }
+
+    // The position of an element reached through the const side.
+    POSITION Unconst(CONST_POSITION pos) { return m_items.erase(pos, pos); }
+
+    uint64_t Stamp() const { return m_stamp; }
+    // Call after changing what a cache of the list is keyed on.
+    void MarkChanged() noexcept { m_stamp = s_nextStamp.fetch_add(1, std::memory_order_relaxed); }
 
 private:
     Storage m_items;
+    inline static std::atomic<uint64_t> s_nextStamp{1};
+    uint64_t m_stamp = s_nextStamp.fetch_add(1, std::memory_order_relaxed);
 };

@@ -80,8 +80,11 @@ void ComposeCalendarPage(CDC& dc, const CVemoraDoc& doc) {
     DrawTodayLabel(dc, doc);
     if (doc.viewFocused == 1) MarkDayCell(dc, doc.calYear, doc.calMonth, doc.calDay);
     DrawCalendarPage(dc, doc, doc.calYear, doc.calMonth, doc.calDay);
-    for (const CText& title : doc.dayTitleList)
+    // Only the month's titles, in list order, so a later title of a day draws
+    // over an earlier one.
+    doc.dayTitleList.ForEachOfMonth(doc.calYear, doc.calMonth, [&](const CText& title) {
         DrawDayTitle(dc, doc, title.key1, title.key2, title.key3, title.text);
+    });
 }
 
 void DrawCalendarPage(CDC& dc, const CVemoraDoc& doc, int year, int month, int selectedDay) {
@@ -160,9 +163,7 @@ std::optional<DayHit> HitTestCalendar(int x, int y, int year, int month) {
 }
 
 std::optional<CTextList::POSITION> FindDayTitle(CVemoraDoc& doc, int year, int month, int day) {
-    for (auto it = doc.dayTitleList.begin(); it != doc.dayTitleList.end(); ++it)
-        if (it->key1 == year && it->key2 == month && it->key3 == day) return it.position();
-    return std::nullopt;
+    return doc.dayTitleList.FindFirst(year, month, day);
 }
 
 } // namespace render

@@ -46,8 +46,9 @@ void DrawHourLabels(CDC& dc) {
 void ComposeJikokuPage(CDC& dc, const CVemoraDoc& doc) {
     if (doc.viewFocused == 1) MarkJikokuSlot(dc, doc.jikokuSlot);
     DrawJikokuPage(dc, doc);
-    for (const CJikoku& timetable : doc.jikokuList)
+    doc.jikokuList.ForEachOnPage(doc.jikokuPage, [&](const CJikoku& timetable) {
         for (int slot = 0; slot < CJikoku::kLines; ++slot) DrawJikokuLine(dc, doc, slot, timetable);
+    });
 }
 
 void DrawJikokuPage(CDC& dc, const CVemoraDoc& doc) {
@@ -95,9 +96,7 @@ std::optional<JikokuHit> HitTestJikoku(int x, int y) {
 bool HitTestPageHead(int x, int y) { return x >= 45 && x <= 580 && y >= 20 && y <= 70; }
 
 std::optional<CJikokuList::POSITION> FindJikoku(CVemoraDoc& doc, int page) {
-    for (auto it = doc.jikokuList.begin(); it != doc.jikokuList.end(); ++it)
-        if (it->page == page) return it.position();
-    return std::nullopt;
+    return doc.jikokuList.FindFirst(page);
 }
 
 } // namespace render

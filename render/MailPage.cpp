@@ -30,7 +30,7 @@ void DrawColumnHeads(CDC& dc) {
 void ComposeMailPage(CDC& dc, const CVemoraDoc& doc) {
     if (doc.viewFocused == 1) MarkMailRow(dc, doc.mailRow);
     DrawMailPage(dc, doc);
-    for (const CMail& entry : doc.mailEntryList) DrawMailEntry(dc, doc, entry);
+    doc.mailEntryList.ForEachOnPage(doc.mailPage, [&](const CMail& entry) { DrawMailEntry(dc, doc, entry); });
     DrawMailCursor(dc, doc);
 }
 
@@ -76,9 +76,7 @@ std::optional<MailHit> HitTestMail(int x, int y) {
 }
 
 std::optional<CMailList::POSITION> FindMailEntry(CVemoraDoc& doc, int row, int page) {
-    for (auto it = doc.mailEntryList.begin(); it != doc.mailEntryList.end(); ++it)
-        if (it->row == row && it->page == page) return it.position();
-    return std::nullopt;
+    return doc.mailEntryList.FindFirst(row, page);
 }
 
 } // namespace render

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -67,4 +69,39 @@ TEST(MemoText, ReplacingEverythingStoresOnlyTheNewText) {
     EXPECT_EQ(memo.stored(), CString("xyz"));
     ASSERT_TRUE(memo.Edit(u""));
     EXPECT_TRUE(memo.stored().IsEmpty());
+}
+
+// Edits decode only around the change; what they leave must be what a fresh
+// decode of the stored bytes shows, whatever bytes surround the change (lone
+// lead bytes that a new byte completes, lone CRs, undecodable bytes).
+TEST(MemoText, AnEditShowsWhatAFreshDecodeOfItsBytesShows) {
+    const std::vector<std::string> pieces = {"a", "\r", "\n", "\r\n", "\x82", "\xA0", "\x82\xA0", "\x81", "\xFF", "z"};
+    const std::vector<std::u16string> typed = {u"", u"b", u"\n", u"あ", u"xy\nz"};
+    std::mt19937 random(7);
+    auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+    // The caret never stands inside a surrogate pair (an undecodable byte is one).
+    auto inPair = [](const std::u16string& s, std::size_t p) { return p < s.size() && s[p] >= 0xDC00 && s[p] < 0xE000; };
+    for (int run = 0; run < 300; ++run) {
+        std::string bytes;
+        for (int i = 0; i < 8; ++i) bytes += pieces[pick(pieces.size())];
+        CMemoText memo{CString(bytes)};
+        for (int edit = 0; edit < 5; ++edit) {
+            const std::size_t size = memo.shown().size();
+            std::size_t at = pick(size + 1);
+            std::size_t removed = pick(size - at + 1);
+            if (inPair(memo.shown(), at)) --at, ++removed;
+            if (inPair(memo.shown(), at + removed)) ++removed;
+            ASSERT_TRUE(memo.Replace(at, removed, typed[pick(typed.size())]));
+            const CMemoText fresh(memo.stored());
+            ASSERT_EQ(memo.shown(), fresh.shown()) << "run " << run << " edit " << edit;
+            // The boundaries agree too: a further edit at every place splices the same bytes.
+            for (std::size_t p = 0; p <= memo.shown().size(); ++p) {
+                if (inPair(memo.shown(), p)) continue;
+                CMemoText a = memo, b = fresh;
+                ASSERT_TRUE(a.Replace(p, 0, u"あ"));
+                ASSERT_TRUE(b.Replace(p, 0, u"あ"));
+                ASSERT_EQ(a.stored(), b.stored()) << "run " << run << " at " << p;
+            }
+        }
+    }
 }

@@ -1,0 +1,202 @@
+// The indexes of the record lists against a plain walk of the list, after
+// random runs of every operation that changes a list: the document's own
+// operations, appends and removals straight on the list, a load that swaps
+// the lists in, and keys changed in place.
+#include "model/ScriptedDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <random>
+#include <vector>
+
+namespace {
+
+// The answers the lists gave before they were indexed.
+template <class List, class Match>
+std::optional<typename List::POSITION> WalkFirst(List& list, Match match) {
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (match(*it)) return it.position();
+    return std::nullopt;
+}
+
+template <class T, class List, class Match>
+std::vector<const T*> WalkAll(const List& list, Match match) {
+    std::vector<const T*> all;
+    for (const T& record : list)
+        if (match(record)) all.push_back(&record);
+    return all;
+}
+
+template <class T, class List, class ForEach>
+std::vector<const T*> Visited(const List&, ForEach forEach) {
+    std::vector<const T*> all;
+    forEach([&](const T& record) { all.push_back(&record); });
+    return all;
+}
+
+// Small key ranges, so that records share keys and pages.
+class RandomEdits {
+public:
+    explicit RandomEdits(unsigned seed) : m_random(seed) {}
+    int Key(int range) { return std::uniform_int_distribution<int>(1, range)(m_random); }
+    int Choice(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }
+
+    template <class List>
+    typename List::POSITION Any(List& list) {
+        auto it = list.begin();
+        for (int i = Choice(list.GetCount()); i > 0; --i) ++it;
+        return it.position();
+    }
+
+private:
+    std::mt19937 m_random;
+};
+
+void CheckTexts(CTextList& list, RandomEdits& r) {
+    for (int i = 0; i < 6; ++i) {
+        const int k1 = r.Key(3), k2 = r.Key(3), k3 = r.Key(4);
+        EXPECT_EQ(list.FindFirst(k1, k2, k3), WalkFirst(list, [&](const CText& t) {
+                      return t.key1 == k1 && t.key2 == k2 && t.key3 == k3;
+                  }));
+        EXPECT_EQ(Visited<CText>(list, [&](auto visit) { list.ForEachOfMonth(k1, k2, visit); }),
+                  WalkAll<CText>(list, [&](const CText& t) { return t.key1 == k1 && t.key2 == k2; }));
+    }
+}
+
+void CheckMail(CMailList& list, RandomEdits& r) {
+    for (int i = 0; i < 6; ++i) {
+        const int row = r.Key(3), page = r.Key(4);
+        EXPECT_EQ(list.FindFirst(row, page),
+                  WalkFirst(list, [&](const CMail& m) { return m.row == row && m.page == page; }));
+        EXPECT_EQ(Visited<CMail>(list, [&](auto visit) { list.ForEachOnPage(page, visit); }),
+                  WalkAll<CMail>(list, [&](const CMail& m) { return m.page == page; }));
+    }
+}
+
+void CheckJikoku(CJikokuList& list, RandomEdits& r) {
+    for (int i = 0; i < 6; ++i) {
+        const int page = r.Key(4);
+        EXPECT_EQ(list.FindFirst(page), WalkFirst(list, [&](const CJikoku& j) { return j.page == page; }));
+        EXPECT_EQ(Visited<CJikoku>(list, [&](auto visit) { list.ForEachOnPage(page, visit); }),
+                  WalkAll<CJikoku>(list, [&](const CJikoku& j) { return j.page == page; }));
+    }
+}
+
+void EditTexts(CVemoraDoc& doc, RandomEdits& r) {
+    CText& pending = doc.pendingDayTitle;
+    pending.key1 = r.Key(3);
+    pending.key2 = r.Key(3);
+    pending.key3 = r.Key(4);
+    CTextList& list = doc.dayTitleList;
+    switch (list.IsEmpty() ? 0 : r.Choice(5)) {
+    case 0: doc.AddDayTitle(); break;
+    case 1: doc.SetDayTitle(r.Any(list)); break; // may move the title to another day
+    case 2: doc.RemoveDayTitle(r.Any(list)); break;
+    case 3: {
+        // A key changed in place, as its owner announces it.
+        list.GetAt(r.Any(list)).key3 = r.Key(4);
+        list.MarkChanged();
+        break;
+    }
+    default: list.AddTail(std::make_unique<CText>(pending)); break;
+    }
+}
+
+void EditMail(CVemoraDoc& doc, RandomEdits& r) {
+    doc.pendingMail.row = r.Key(3);
+    doc.pendingMail.page = r.Key(4);
+    CMailList& list = doc.mailEntryList;
+    switch (list.IsEmpty() ? 0 : r.Choice(3)) {
+    case 0: doc.AddMailEntry(); break;
+    case 1: doc.SetMailEntry(r.Any(list)); break;
+    default: doc.RemoveMailEntry(r.Any(list)); break;
+    }
+}
+
+void EditJikoku(CVemoraDoc& doc, RandomEdits& r) {
+    doc.pendingJikoku.page = r.Key(4);
+    const int slot = r.Choice(CJikoku::kLines);
+    CJikokuList& list = doc.jikokuList;
+    switch (list.IsEmpty() ? 0 : r.Choice(4)) {
+    case 0: doc.AddJikoku(slot); break;
+    case 1: doc.SetJikoku(slot, r.Any(list)); break;
+    case 2: doc.ClearJikokuLine(slot, r.Any(list)); break;
+    default: list.RemoveAt(r.Any(list)); break;
+    }
+}
+
+// Replaces the lists as a load does, with a copy of what they hold now.
+void Reload(CVemoraDoc& doc) {
+    std::string bytes;
+    {
+        CArchive out(bytes);
+        doc.Serialize(out);
+    }
+    CArchive in{std::string_view(bytes)};
+    doc.Serialize(in);
+}
+
+class RecordIndex : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(RecordIndex, AnswersAsAWalkOfTheListAfterEveryEdit) {
+    CScriptedDocument d;
+    CVemoraDoc& doc = d.doc;
+    RandomEdits r(GetParam());
+    for (int step = 0; step < 400; ++step) {
+        if (step % 97 == 96) Reload(doc);
+        if (step == 250) doc.DeleteAllRecords();
+        EditTexts(doc, r);
+        EditMail(doc, r);
+        EditJikoku(doc, r);
+        CheckTexts(doc.dayTitleList, r);
+        CheckMail(doc.mailEntryList, r);
+        CheckJikoku(doc.jikokuList, r);
+        if (HasFailure()) FAIL() << "after step " << step;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RecordIndex, ::testing::Values(1u, 2u, 3u, 42u));
+
+TEST(RecordIndexLists, AMemoEditThatKeepsTheKeyLeavesTheIndexAsItIs) {
+    CScriptedDocument d;
+    CVemoraDoc& doc = d.doc;
+    doc.pendingDayMemo.key1 = 2024;
+    doc.pendingDayMemo.key2 = 5;
+    doc.pendingDayMemo.key3 = 3;
+    doc.AddEdtText();
+    const auto pos = CVemoraDoc::FindMemo(doc.dayMemoList, 2024, 5, 3);
+    ASSERT_TRUE(pos);
+    const uint64_t stamp = doc.dayMemoList.Stamp();
+    doc.pendingDayMemo.text = CString("typed");
+    doc.SetEdtText(*pos);
+    EXPECT_EQ(doc.dayMemoList.Stamp(), stamp);
+    doc.pendingDayMemo.key3 = 4;
+    doc.SetEdtText(*pos);
+    EXPECT_NE(doc.dayMemoList.Stamp(), stamp);
+    EXPECT_FALSE(CVemoraDoc::FindMemo(doc.dayMemoList, 2024, 5, 3));
+    EXPECT_EQ(CVemoraDoc::FindMemo(doc.dayMemoList, 2024, 5, 4), pos);
+}
+
+TEST(RecordIndexLists, ListsMovedOrSwappedAreNotAnsweredFromTheOldIndex) {
+    CTextList a, b;
+    auto text = [](int day) {
+        auto t = std::make_unique<CText>();
+        t->key1 = 2000;
+        t->key2 = 1;
+        t->key3 = day;
+        return t;
+    };
+    a.AddTail(text(1));
+    b.AddTail(text(2));
+    ASSERT_TRUE(a.FindFirst(2000, 1, 1));
+    ASSERT_TRUE(b.FindFirst(2000, 1, 2));
+    a.swap(b);
+    EXPECT_FALSE(a.FindFirst(2000, 1, 1));
+    EXPECT_TRUE(a.FindFirst(2000, 1, 2));
+    CTextList c(std::move(a));
+    EXPECT_TRUE(c.FindFirst(2000, 1, 2));
+    EXPECT_FALSE(a.FindFirst(2000, 1, 2)); // NOLINT(bugprone-use-after-move): a moved-from list is empty
+}
+
+} // namespace

@@ -2,8 +2,6 @@
 
 #include "platform/Cp932.h"
 
-#include <unicode/utf8.h>
-
 #include <stdexcept>
 
 namespace {
@@ -28,24 +26,41 @@ char* PutUtf8(char32_t c, char* out) {
     return out;
 }
 
+constexpr char32_t kNotUtf8 = 0xFFFFFFFF;
+
+// The character of the UTF-8 sequence at pos, which does not start with an
+// ASCII byte; pos moves past it. Overlong forms, surrogates and values beyond
+// U+10FFFF are not UTF-8.
+char32_t NextUtf8(std::string_view utf8, std::size_t& pos) {
+    const auto lead = static_cast<unsigned char>(utf8[pos++]);
+    if (lead < 0xC2 || lead > 0xF4) return kNotUtf8; // a trail byte, or a lead of overlong forms only
+    static constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000}; // by the number of trail bytes
+    int trailing = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
+    const char32_t least = kLeast[trailing];
+    char32_t c = lead & (0x3F >> trailing);
+    for (; trailing > 0; --trailing, ++pos) {
+        if (pos >= utf8.size() || (static_cast<unsigned char>(utf8[pos]) & 0xC0) != 0x80) return kNotUtf8;
+        c = c << 6 | (static_cast<unsigned char>(utf8[pos]) & 0x3F);
+    }
+    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return kNotUtf8;
+    return c;
+}
+
 } // namespace
 
 std::optional<CString> CString::FromUtf8(std::string_view utf8, char32_t* unmappable) {
-    const auto* s = reinterpret_cast<const uint8_t*>(utf8.data());
-    const auto length = static_cast<int32_t>(utf8.size());
     // No character takes more bytes in code page 932 than in UTF-8.
     std::string out(utf8.size(), '\0');
     char* end = out.data();
-    for (int32_t i = 0; i < length;) {
-        if (s[i] < 0x80) { // ASCII is itself
-            *end++ = static_cast<char>(s[i++]);
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        if (static_cast<unsigned char>(utf8[pos]) < 0x80) { // ASCII is itself
+            *end++ = utf8[pos++];
             continue;
         }
-        UChar32 c;
-        U8_NEXT(s, i, length, c);
-        char* next = c < 0 ? nullptr : cp932::Encode(static_cast<char32_t>(c), end);
+        const char32_t c = NextUtf8(utf8, pos);
+        char* next = c == kNotUtf8 ? nullptr : cp932::Encode(c, end);
         if (!next) {
-            if (unmappable) *unmappable = c < 0 ? 0xFFFD : static_cast<char32_t>(c);
+            if (unmappable) *unmappable = c == kNotUtf8 ? 0xFFFD : c;
             return std::nullopt;
         }
         end = next;

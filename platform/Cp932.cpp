@@ -1,13 +1,11 @@
 #include "platform/Cp932.h"
 
 #include "platform/CString.h"
-
-#include <unicode/ucnv.h>
+#include "platform/SystemCp932.h"
 
 #include <array>
 #include <cstdint>
-#include <memory>
-#include <stdexcept>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -16,7 +14,8 @@ constexpr char32_t kUndecodableBase = 0xF0000;
 
 constexpr bool IsTrailByte(unsigned char b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
 
-// The five single bytes ICU leaves undecoded that the code page itself maps.
+// The five single bytes the code page itself maps, which not every converter
+// decodes (ICU decodes none of them).
 constexpr std::pair<unsigned char, char32_t> kOwnSingleBytes[] = {
     {0x80, 0x0080}, {0xA0, 0xF8F0}, {0xFD, 0xF8F1}, {0xFE, 0xF8F2}, {0xFF, 0xF8F3}};
 
@@ -34,47 +33,6 @@ char32_t ToCp932Variant(char32_t c) {
     }
 }
 
-struct ConverterCloser {
-    void operator()(UConverter* c) const { ucnv_close(c); }
-};
-
-// One character through ICU's windows-31j converter, which supplies the
-// mapping of every assigned pair and of the half-width katakana.
-class CIcuCp932 {
-public:
-    CIcuCp932() {
-        UErrorCode status = U_ZERO_ERROR;
-        m_conv.reset(ucnv_open("windows-31j", &status));
-        if (U_FAILURE(status) || !m_conv) throw std::runtime_error("ICU converter windows-31j is not available");
-        ucnv_setToUCallBack(m_conv.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-        ucnv_setFromUCallBack(m_conv.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-    }
-
-    // The character of bytes, or 0 when ICU assigns none.
-    char32_t Decode(const char* bytes, int32_t length) {
-        UChar out[4];
-        UErrorCode status = U_ZERO_ERROR;
-        ucnv_resetToUnicode(m_conv.get());
-        const int32_t n = ucnv_toUChars(m_conv.get(), out, 4, bytes, length, &status);
-        return U_SUCCESS(status) && n == 1 ? out[0] : 0;
-    }
-
-    // The bytes ICU prefers for c as a 16-bit number, or 0.
-    uint16_t Encode(char16_t c) {
-        char out[4];
-        UErrorCode status = U_ZERO_ERROR;
-        ucnv_resetFromUnicode(m_conv.get());
-        const UChar in = c;
-        const int32_t n = ucnv_fromUChars(m_conv.get(), out, 4, &in, 1, &status);
-        if (U_FAILURE(status) || n < 1 || n > 2) return 0;
-        const auto first = static_cast<unsigned char>(out[0]);
-        return n == 1 ? first : static_cast<uint16_t>(first << 8 | static_cast<unsigned char>(out[1]));
-    }
-
-private:
-    std::unique_ptr<UConverter, ConverterCloser> m_conv;
-};
-
 // The whole code page as lookup tables, built once.
 struct CTables {
     std::array<char32_t, 256> single{}; // 0 for a lead byte
@@ -82,18 +40,18 @@ struct CTables {
     std::vector<uint16_t> bytesOf;      // by BMP character: one byte, or lead << 8 | trail; 0: none
 
     CTables() : pair(0x10000, 0), bytesOf(0x10000, 0) {
-        CIcuCp932 icu;
-        FillSingleBytes(icu);
-        FillPairs(icu);
+        CSystemCp932 converter;
+        FillSingleBytes(converter);
+        FillPairs(converter);
     }
 
 private:
-    void FillSingleBytes(CIcuCp932& icu) {
+    void FillSingleBytes(CSystemCp932& converter) {
         for (unsigned b = 0; b < 0x80; ++b) single[b] = b;
         for (unsigned b = 0x80; b < 0x100; ++b) {
             if (IsCp932LeadByte(static_cast<unsigned char>(b))) continue;
             const char byte = static_cast<char>(b);
-            const char32_t c = icu.Decode(&byte, 1);
+            const char32_t c = converter.Decode(std::string_view(&byte, 1));
             single[b] = c ? c : kUndecodableBase + b;
         }
         for (const auto& [b, c] : kOwnSingleBytes) single[b] = c;
@@ -101,19 +59,19 @@ private:
             if (single[b] && single[b] < 0x10000) bytesOf[single[b]] = static_cast<uint16_t>(b);
     }
 
-    void FillPairs(CIcuCp932& icu) {
+    void FillPairs(CSystemCp932& converter) {
         for (unsigned lead = 0x81; lead < 0x100; ++lead) {
             if (!IsCp932LeadByte(static_cast<unsigned char>(lead))) continue;
             for (unsigned trail = 0x40; trail < 0x100; ++trail) {
                 if (!IsTrailByte(static_cast<unsigned char>(trail))) continue;
                 const char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-                const char32_t c = icu.Decode(bytes, 2);
+                const char32_t c = converter.Decode(std::string_view(bytes, 2));
                 if (!c) continue;
                 const auto index = static_cast<uint16_t>(lead << 8 | trail);
                 pair[index] = c;
                 // A character the code page holds twice is written with the
                 // bytes the converter prefers, as every writer of the code page does.
-                bytesOf[c] = bytesOf[c] ? icu.Encode(static_cast<char16_t>(c)) : index;
+                bytesOf[c] = bytesOf[c] ? converter.Encode(static_cast<char16_t>(c)) : index;
             }
         }
     }

@@ -53,6 +53,9 @@ bool ChangedSince(const CFileStamp& stamp);
 // a pipe, a device). A symbolic link is written through, to the file it
 // points to, even one that does not exist yet. Temporary files that earlier
 // saves of the same target left behind when they were killed are removed.
+// On Windows the replaced file passes its attributes and access rights on to
+// the new one, a file that another program holds open without sharing it is
+// refused, and so is a link that points nowhere.
 CFileStamp WriteFileAtomically(const std::string& path, std::string_view bytes);
 
 // The errors of a file that could not be read or saved for want of memory.

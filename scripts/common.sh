@@ -13,10 +13,33 @@ VEMORA_PACKAGES=(
   dpkg-dev desktop-file-utils appstream shared-mime-info
 )
 
+# What scripts/test-windows needs: the cross compiler, wine to run its
+# programs, and the sources of GoogleTest to build for Windows.
+VEMORA_WINDOWS_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix wine64 googletest)
+VEMORA_GTEST_SOURCE=/usr/src/googletest
+
+# The 64-bit wine loader, which Debian keeps outside the search path.
+vemora_wine() {
+  command -v wine64 2>/dev/null && return 0
+  [ -x /usr/lib/wine/wine64 ] && echo /usr/lib/wine/wine64
+}
+
+# True when everything scripts/test-windows needs is installed.
+vemora_windows_tools_present() {
+  command -v x86_64-w64-mingw32-g++-posix >/dev/null 2>&1 && vemora_wine >/dev/null &&
+    [ -f "$VEMORA_GTEST_SOURCE/CMakeLists.txt" ]
+}
+
+# Installs the packages of VEMORA_PACKAGES and those named that are missing.
 vemora_install_deps() {
+  vemora_install_packages "${VEMORA_PACKAGES[@]}" "$@"
+}
+
+# Installs those of the packages named that are missing.
+vemora_install_packages() {
   local missing=()
   local pkg
-  for pkg in "${VEMORA_PACKAGES[@]}" "$@"; do
+  for pkg in "$@"; do
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
   done
   [ ${#missing[@]} -eq 0 ] && return 0

@@ -2,6 +2,48 @@
 // past it fails as on a full disk. Unlike permissions this holds for root too.
 #pragma once
 
+#if defined(_WIN32)
+
+#include "platform/FileSystemCalls.h"
+
+#include <algorithm>
+#include <cstdint>
+
+// Windows has no such limit of its own: the program's writes, which all go
+// through its table of file calls, are cut at the limit and then fail.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(std::uint64_t bytes) : m_old(FileCalls().writeFile) {
+        Limit() = bytes;
+        FileCalls().writeFile = [](HANDLE file, const void* buffer, DWORD count, DWORD* done) -> BOOL {
+            LARGE_INTEGER at{};
+            if (!::SetFilePointerEx(file, LARGE_INTEGER{}, &at, FILE_CURRENT)) return FALSE;
+            const auto written = static_cast<std::uint64_t>(at.QuadPart);
+            const std::uint64_t room = written < Limit() ? Limit() - written : 0;
+            if (room == 0) {
+                *done = 0;
+                ::SetLastError(ERROR_DISK_FULL);
+                return FALSE;
+            }
+            return SystemFileCalls().writeFile(file, buffer, static_cast<DWORD>(std::min<std::uint64_t>(count, room)),
+                                               done);
+        };
+    }
+    ~FileSizeLimit() { FileCalls().writeFile = m_old; }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    static std::uint64_t& Limit() {
+        static std::uint64_t limit = 0;
+        return limit;
+    }
+
+    decltype(CFileSystemCalls::writeFile) m_old;
+};
+
+#else
+
 #include <csignal>
 #include <stdexcept>
 
@@ -27,3 +69,5 @@ private:
     rlimit m_old{};
     void (*m_oldSignal)(int) = SIG_DFL;
 };
+
+#endif

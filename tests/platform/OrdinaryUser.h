@@ -5,6 +5,17 @@
 
 #include <optional>
 
+#if defined(_WIN32)
+
+// A Windows process uses no rights beyond its user's unless it asks for
+// them, so the check runs right here.
+template <class F>
+std::optional<bool> AsOrdinaryUser(F f) {
+    return f();
+}
+
+#else
+
 #include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,3 +35,5 @@ std::optional<bool> AsOrdinaryUser(F f) {
         return std::nullopt;
     return WEXITSTATUS(status) == 0;
 }
+
+#endif

@@ -2,7 +2,10 @@
 // everything in it when the test ends. Shared by the file tests of every folder.
 #pragma once
 
+#include "tests/platform/Utf8Path.h"
+
 #include <filesystem>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -11,11 +14,7 @@
 
 class TempFolder {
 public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vemora-test-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
-        m_path = pattern;
-    }
+    TempFolder() : m_path(MakeFolder()) {}
     ~TempFolder() {
         std::error_code ec;
         std::filesystem::remove_all(m_path, ec);
@@ -23,7 +22,8 @@ public:
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
-    std::string operator/(const std::string& name) const { return (m_path / name).string(); }
+    // The path of name (UTF-8) in the folder, in UTF-8.
+    std::string operator/(const std::string& name) const { return Utf8OfPath(m_path / PathOfUtf8(name)); }
     const std::filesystem::path& path() const { return m_path; }
     // The names in the folder, for checking that nothing was left behind.
     int EntryCount() const {
@@ -33,5 +33,20 @@ public:
     }
 
 private:
+    static std::filesystem::path MakeFolder() {
+#if defined(_WIN32)
+        // No mkdtemp here: a random name, taken only when nobody has it yet.
+        std::random_device random;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const auto path = std::filesystem::temp_directory_path() / ("vemora-test-" + std::to_string(random()));
+            if (std::filesystem::create_directory(path)) return path;
+        }
+#else
+        std::string pattern = (std::filesystem::temp_directory_path() / "vemora-test-XXXXXX").string();
+        if (mkdtemp(pattern.data())) return pattern;
+#endif
+        throw std::runtime_error("cannot create a temporary folder");
+    }
+
     std::filesystem::path m_path;
 };

@@ -37,6 +37,31 @@ TEST(CString, ReportsCharactersTheCodePageCannotHold) {
     EXPECT_FALSE(CString::FromUtf8("\xFF\xFE", &bad)); // not UTF-8
 }
 
+TEST(CString, RefusesEveryFormThatIsNotUtf8) {
+    const char* const cases[] = {
+        "\x80",             // a trail byte alone
+        "\xC0\xAF",         // '/' in two bytes
+        "\xE0\x80\xAF",     // and in three
+        "\xF0\x80\x80\xAF", // and in four
+        "\xED\xA0\x80",     // a surrogate
+        "\xF4\x90\x80\x80", // beyond U+10FFFF
+        "\xF5\x80\x80\x80", // a lead byte no character has
+        "\xE6\x9A",         // cut short
+        "\xE6\x9A" "A",     // cut short by another character
+    };
+    for (const char* utf8 : cases) {
+        char32_t bad = 0;
+        EXPECT_FALSE(CString::FromUtf8(std::string("予") + utf8, &bad)) << utf8;
+        EXPECT_EQ(bad, U'\uFFFD') << utf8;
+    }
+    // The shortest forms at the edges of each length are characters.
+    EXPECT_EQ(CString::FromUtf8("\xC2\x80")->bytes(), "\x80");
+    EXPECT_EQ(CString::FromUtf8("\xEF\xBF\xA2")->bytes(), "\x81\xCA");
+    char32_t bad = 0;
+    EXPECT_FALSE(CString::FromUtf8("\xF4\x8F\xBF\xBF", &bad));
+    EXPECT_EQ(bad, U'\U0010FFFF'); // UTF-8, but not in the code page
+}
+
 TEST(CString, KeepsUndecodableBytesAndShowsThemAsReplacement) {
     const CString raw(std::string("\x81\x20", 2));
     EXPECT_EQ(raw.GetLength(), 2);

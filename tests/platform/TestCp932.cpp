@@ -83,3 +83,60 @@ TEST(Cp932, UndecodableBytesBecomePrivateUseCharactersOfTheirOwn) {
         EXPECT_TRUE(out.empty());
     }
 }
+
+TEST(Cp932, ACharacterHeldTwiceIsWrittenWithTheCodePagesOwnChoice) {
+    // The rows the code page took from two vendors repeat characters of its
+    // standard rows and of each other; the code page names one spelling.
+    struct Case {
+        std::string read;
+        std::string written;
+        const char* utf8;
+    };
+    const Case cases[] = {
+        {Bytes(0x87, 0x9A), Bytes(0x81, 0xE6), "∵"}, {Bytes(0xFA, 0x5B), Bytes(0x81, 0xE6), "∵"},
+        {Bytes(0xEE, 0xF9), Bytes(0x81, 0xCA), "￢"}, {Bytes(0xFA, 0x54), Bytes(0x81, 0xCA), "￢"},
+        {Bytes(0x87, 0x90), Bytes(0x81, 0xE0), "≒"}, {Bytes(0xEE, 0xEF), Bytes(0xFA, 0x40), "ⅰ"},
+        {Bytes(0xFA, 0x4A), Bytes(0x87, 0x54), "Ⅰ"}, {Bytes(0xFA, 0x58), Bytes(0x87, 0x8A), "㈱"},
+        {Bytes(0xFA, 0x59), Bytes(0x87, 0x82), "№"},  {Bytes(0xEE, 0xE0), Bytes(0xFB, 0xFC), "髙"},
+        {Bytes(0xED, 0x40), Bytes(0xFA, 0x5C), "纊"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CString(c.read).ToUtf8(), c.utf8) << c.utf8;
+        EXPECT_EQ(RoundTrip(c.read), c.written) << c.utf8;
+        EXPECT_EQ(CString::FromUtf8(c.utf8)->bytes(), c.written) << c.utf8;
+    }
+}
+
+TEST(Cp932, TheUserDefinedRowsAreThePrivateUseArea) {
+    EXPECT_EQ(DecodeOne(Bytes(0xF0, 0x40)), U'\uE000');
+    EXPECT_EQ(DecodeOne(Bytes(0xF9, 0xFC)), U'\uE757');
+    EXPECT_EQ(CString::FromUtf8("\uE000\uE757")->bytes(), Bytes(0xF0, 0x40) + Bytes(0xF9, 0xFC));
+    EXPECT_FALSE(CString::FromUtf8("\uE758")); // beyond the rows
+}
+
+TEST(Cp932, TheWholeMappingIsTheSameWhicheverConverterBuiltIt) {
+    // Every byte's and pair's character and every character's bytes, summed
+    // up (FNV-1a). The tables come from ICU on Linux and from the system on
+    // Windows; both must give the code page itself, to the last pair.
+    uint64_t hash = 0xCBF29CE484222325u;
+    const auto add = [&hash](uint32_t value) {
+        for (int shift = 0; shift < 32; shift += 8) hash = (hash ^ ((value >> shift) & 0xFF)) * 0x100000001B3u;
+    };
+    for (uint32_t bytes = 0x80; bytes <= 0xFCFC; ++bytes) {
+        const std::string text =
+            bytes < 0x100 ? std::string(1, static_cast<char>(bytes)) : Bytes(bytes >> 8, bytes & 0xFF);
+        std::size_t pos = 0;
+        const char32_t c = cp932::Decode(text, pos);
+        if (pos != text.size() || cp932::IsUndecodable(c)) continue;
+        add(bytes);
+        add(c);
+    }
+    for (char32_t c = 0x80; c < 0x10000; ++c) {
+        std::string bytes;
+        if (c >= 0xD800 && c < 0xE000) continue; // surrogates
+        if (!cp932::Encode(c, bytes)) continue;
+        add(c);
+        for (const char b : bytes) add(static_cast<unsigned char>(b));
+    }
+    EXPECT_EQ(hash, 18433460789347996191u);
+}

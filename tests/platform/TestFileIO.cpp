@@ -1,15 +1,20 @@
 #include "platform/FileIO.h"
 #include "platform/FileSystemCalls.h"
 #include "tests/platform/FileSizeLimit.h"
-#include "tests/platform/OrdinaryUser.h"
+#include "tests/platform/FileTestSupport.h"
 #include "tests/platform/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
-#include <fstream>
+#include <string>
+
+#if !defined(_WIN32)
+#include "tests/platform/OrdinaryUser.h"
+
+#include <csignal>
 #include <iterator>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -18,29 +23,18 @@
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void Put(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-
-// The message of the CFileException that f throws, or a failure.
-template <class F>
-std::string FailureOf(F f) {
-    try {
-        f();
-    } catch (const CFileException& e) {
-        return e.what();
-    }
-    ADD_FAILURE() << "no CFileException";
-    return {};
-}
+// What a save is told when it goes past a FileSizeLimit.
+#if defined(_WIN32)
+constexpr const char* kPastTheSizeLimit = "ディスクに空きがありません"; // the limit acts as a full disk
+#else
+constexpr const char* kPastTheSizeLimit = "ファイルが大きすぎます";
+#endif
 
 } // namespace
 
@@ -71,35 +65,6 @@ TEST(FileIO, WriteCreatesOrReplacesAndLeavesNoTemporaryFile) {
     WriteFileAtomically(target, std::string("\x00second", 7));
     EXPECT_EQ(Contents(target), std::string("\x00second", 7));
     EXPECT_EQ(dir.EntryCount(), 1);
-}
-
-TEST(FileIO, ReplacingKeepsThePermissionsOfTheOldFile) {
-    TempFolder dir;
-    const std::string target = dir / "private.vmr";
-    Put(target, "old");
-    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
-    WriteFileAtomically(target, "new");
-    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
-
-}
-
-TEST(FileIO, ANewFileFollowsTheFileCreationMask) {
-    TempFolder dir;
-    struct Case {
-        mode_t mask;
-        fs::perms expected;
-    };
-    const Case cases[] = {
-        {022, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read},
-        {077, fs::perms::owner_read | fs::perms::owner_write},
-    };
-    for (const Case& c : cases) {
-        const mode_t old = ::umask(c.mask);
-        const std::string target = dir / ("mask" + std::to_string(c.mask) + ".vmr");
-        WriteFileAtomically(target, "x");
-        ::umask(old);
-        EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, c.expected) << c.mask;
-    }
 }
 
 TEST(FileIO, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
@@ -133,10 +98,95 @@ TEST(FileIO, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
         FileSizeLimit limit(1024);
         const std::string message = FailureOf([&] { WriteFileAtomically(target, big); });
         EXPECT_NE(message.find(target), std::string::npos) << message;
-        EXPECT_NE(message.find("大きすぎます"), std::string::npos) << message;
+        EXPECT_NE(message.find(kPastTheSizeLimit), std::string::npos) << message;
     }
     EXPECT_EQ(Contents(target), old);
     EXPECT_EQ(dir.EntryCount(), 3);
+}
+
+TEST(FileIO, ALongFileNameCanBeSaved) {
+    TempFolder dir;
+    // 83 full-width characters: 253 bytes of UTF-8 with the extension, a valid name.
+    std::string name;
+    for (int i = 0; i < 83; ++i) name += "暦";
+    name += ".vmr";
+    ASSERT_LE(name.size(), 255u);
+    const std::string target = dir / name;
+    WriteFileAtomically(target, "first");
+    WriteFileAtomically(target, "second");
+    EXPECT_EQ(Contents(target), "second");
+    EXPECT_EQ(dir.EntryCount(), 1);
+}
+
+TEST(FileIO, AFileAboveTheLimitIsRefusedBeforeItIsRead) {
+    TempFolder dir;
+    const std::string atLimit = dir / "at-limit.vmr";
+    const std::string aboveLimit = dir / "above-limit.vmr";
+    // Sparse files: they take no room on the disk.
+    fs::resize_file((Put(atLimit, ""), atLimit), kMaxFileBytes);
+    fs::resize_file((Put(aboveLimit, ""), aboveLimit), kMaxFileBytes + 1);
+    EXPECT_EQ(ReadWholeFile(atLimit).size(), kMaxFileBytes);
+    const std::string message = FailureOf([&] { ReadWholeFile(aboveLimit); });
+    EXPECT_NE(message.find(aboveLimit), std::string::npos) << message;
+    EXPECT_NE(message.find("大きすぎます（64 MB まで）"), std::string::npos) << message;
+}
+
+TEST(FileIO, StampsTellWhetherAnotherProgramChangedTheFile) {
+    TempFolder dir;
+    const std::string path = dir / "a.vmr";
+    const CFileStamp written = WriteFileAtomically(path, "abc");
+    EXPECT_EQ(ReadFileWithStamp(path).stamp, written);
+    EXPECT_FALSE(ChangedSince(written));
+
+    struct Case {
+        const char* what;
+        const char* bytes; // nullptr: the file is removed
+        bool changed;
+    };
+    const Case cases[] = {
+        {"same bytes written again", "abc", false},
+        {"same size, other bytes", "abd", true},
+        {"longer", "abcd", true},
+        {"removed", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        fs::remove(path);
+        if (c.bytes) Put(path, c.bytes);
+        EXPECT_EQ(ChangedSince(written), c.changed) << c.what;
+    }
+}
+
+// What only a POSIX system has: permission bits, the file-creation mask, pipes
+// and devices, symbolic links, processes killed in the middle of a save.
+#if !defined(_WIN32)
+
+TEST(FileIO, ReplacingKeepsThePermissionsOfTheOldFile) {
+    TempFolder dir;
+    const std::string target = dir / "private.vmr";
+    Put(target, "old");
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+    WriteFileAtomically(target, "new");
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+
+}
+
+TEST(FileIO, ANewFileFollowsTheFileCreationMask) {
+    TempFolder dir;
+    struct Case {
+        mode_t mask;
+        fs::perms expected;
+    };
+    const Case cases[] = {
+        {022, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read},
+        {077, fs::perms::owner_read | fs::perms::owner_write},
+    };
+    for (const Case& c : cases) {
+        const mode_t old = ::umask(c.mask);
+        const std::string target = dir / ("mask" + std::to_string(c.mask) + ".vmr");
+        WriteFileAtomically(target, "x");
+        ::umask(old);
+        EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, c.expected) << c.mask;
+    }
 }
 
 TEST(FileIO, ReadingADeviceOrPipeIsRefused) {
@@ -197,33 +247,6 @@ TEST(FileIO, AFileOrFolderTheUserMayNotWriteIsLeftAsItWas) {
     EXPECT_EQ(entries(dir.path()), 2);
     EXPECT_EQ(entries(dir / "locked"), 1);
     fs::permissions(dir / "locked", perms::owner_all);
-}
-
-TEST(FileIO, ALongFileNameCanBeSaved) {
-    TempFolder dir;
-    // 83 full-width characters: 253 bytes of UTF-8 with the extension, a valid name.
-    std::string name;
-    for (int i = 0; i < 83; ++i) name += "暦";
-    name += ".vmr";
-    ASSERT_LE(name.size(), 255u);
-    const std::string target = dir / name;
-    WriteFileAtomically(target, "first");
-    WriteFileAtomically(target, "second");
-    EXPECT_EQ(Contents(target), "second");
-    EXPECT_EQ(dir.EntryCount(), 1);
-}
-
-TEST(FileIO, AFileAboveTheLimitIsRefusedBeforeItIsRead) {
-    TempFolder dir;
-    const std::string atLimit = dir / "at-limit.vmr";
-    const std::string aboveLimit = dir / "above-limit.vmr";
-    // Sparse files: they take no room on the disk.
-    fs::resize_file((Put(atLimit, ""), atLimit), kMaxFileBytes);
-    fs::resize_file((Put(aboveLimit, ""), aboveLimit), kMaxFileBytes + 1);
-    EXPECT_EQ(ReadWholeFile(atLimit).size(), kMaxFileBytes);
-    const std::string message = FailureOf([&] { ReadWholeFile(aboveLimit); });
-    EXPECT_NE(message.find(aboveLimit), std::string::npos) << message;
-    EXPECT_NE(message.find("大きすぎます（64 MB まで）"), std::string::npos) << message;
 }
 
 TEST(FileIO, ATargetThatIsNoRegularFileIsRefusedAndKept) {
@@ -389,27 +412,4 @@ TEST(FileIO, TemporaryFilesOfKilledSavesGoAtTheNextSave) {
     ::close(lock);
 }
 
-TEST(FileIO, StampsTellWhetherAnotherProgramChangedTheFile) {
-    TempFolder dir;
-    const std::string path = dir / "a.vmr";
-    const CFileStamp written = WriteFileAtomically(path, "abc");
-    EXPECT_EQ(ReadFileWithStamp(path).stamp, written);
-    EXPECT_FALSE(ChangedSince(written));
-
-    struct Case {
-        const char* what;
-        const char* bytes; // nullptr: the file is removed
-        bool changed;
-    };
-    const Case cases[] = {
-        {"same bytes written again", "abc", false},
-        {"same size, other bytes", "abd", true},
-        {"longer", "abcd", true},
-        {"removed", nullptr, false},
-    };
-    for (const Case& c : cases) {
-        fs::remove(path);
-        if (c.bytes) Put(path, c.bytes);
-        EXPECT_EQ(ChangedSince(written), c.changed) << c.what;
-    }
-}
+#endif

@@ -1,9 +1,13 @@
 // Fault injection: a save made to fail at each of its file-system calls in
 // turn, the 1st, the 2nd, ... up to the last. After each, the file holds its
 // old bytes (or, once the rename has taken place, the new ones, never a mix),
-// no temporary file stays beside it, and a failure names the file.
+// no temporary file stays beside it, and a failure names the file. The POSIX
+// calls; TestSaveFaultsWindows.cpp has the Win32 ones.
+#if !defined(_WIN32)
+
 #include "platform/FileIO.h"
 #include "platform/FileSystemCalls.h"
+#include "tests/platform/FileTestSupport.h"
 #include "tests/platform/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -11,21 +15,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <iostream>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
 
 namespace {
-
-std::string Contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void Put(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 // Counts the calls of the table and makes the one numbered failAt fail with
 // EIO. Writes are cut to 4 KiB each, as a disk may do, so a long write takes
@@ -172,3 +167,5 @@ TEST(SaveFaults, AFailingCallWhileReadingIsReportedWithTheFile) {
         }
     }
 }
+
+#endif

@@ -21,7 +21,9 @@ void LoadList(CArchive& ar, CObList<T>& list) {
     ar >> count;
     // Each object takes at least its two-byte tag, so a count larger than the
     // remaining bytes fails at the end of the stream without reserving anything.
-    for (int32_t i = 0; i < count; ++i) list.AddTail(ar.ReadObjectOf<T>());
+    // A record that fails half-read stays in the list, which is then discarded
+    // with the rest of what was read.
+    for (int32_t i = 0; i < count; ++i) ar.ReadObjectInto(list.AddNew());
 }
 
 } // namespace

@@ -24,16 +24,8 @@ CArchive& CArchive::WriteRaw(uint64_t v, int bytes) {
     return *this;
 }
 
-void CArchive::Need(std::size_t bytes) const {
-    if (Remaining() < bytes) throw CArchiveException(CArchiveException::endOfFile, m_in.size());
-}
-
-uint64_t CArchive::ReadRaw(int bytes) {
-    Need(static_cast<std::size_t>(bytes));
-    uint64_t v = 0;
-    for (int i = 0; i < bytes; ++i) v |= uint64_t{static_cast<unsigned char>(m_in[m_pos + i])} << (8 * i);
-    m_pos += static_cast<std::size_t>(bytes);
-    return v;
+void CArchive::ThrowEndOfFile() const {
+    throw CArchiveException(CArchiveException::endOfFile, m_in.size());
 }
 
 std::string_view CArchive::TakeRest() {
@@ -49,7 +41,7 @@ CArchive& CArchive::operator<<(double v) {
 }
 
 CArchive& CArchive::operator>>(double& v) {
-    const uint64_t bits = ReadRaw(8);
+    const uint64_t bits = ReadRaw<8>();
     std::memcpy(&v, &bits, sizeof v);
     return *this;
 }
@@ -71,13 +63,13 @@ CArchive& CArchive::operator<<(const CString& s) {
 }
 
 CArchive& CArchive::operator>>(CString& s) {
-    uint64_t n = ReadRaw(1);
+    uint64_t n = ReadRaw<1>();
     if (n == 0xFF) {
-        n = ReadRaw(2);
-        if (n == 0xFFFF) n = ReadRaw(4);
+        n = ReadRaw<2>();
+        if (n == 0xFFFF) n = ReadRaw<4>();
     }
     Need(n);
-    s = CString(std::string(m_in.substr(m_pos, n)));
+    s = CString(std::string(m_in.data() + m_pos, n));
     m_pos += n;
     return *this;
 }
@@ -161,4 +153,12 @@ std::unique_ptr<CObject> CArchive::ReadObject(const CRuntimeClass& expected) {
     ++m_mapCount;
     obj->Serialize(*this);
     return obj;
+}
+
+void CArchive::ReadObjectInto(CObject& obj) {
+    const std::size_t tagOffset = m_pos;
+    if (&ReadClass(tagOffset) != &obj.GetRuntimeClass())
+        throw CArchiveException(CArchiveException::wrongClass, tagOffset);
+    ++m_mapCount;
+    obj.Serialize(*this);
 }

@@ -58,9 +58,9 @@ public:
     CArchive& operator<<(const CString& s);
     CArchive& operator<<(const CDateTime& t);
 
-    CArchive& operator>>(int32_t& v) { v = static_cast<int32_t>(ReadRaw(4)); return *this; }
-    CArchive& operator>>(uint16_t& v) { v = static_cast<uint16_t>(ReadRaw(2)); return *this; }
-    CArchive& operator>>(uint32_t& v) { v = static_cast<uint32_t>(ReadRaw(4)); return *this; }
+    CArchive& operator>>(int32_t& v) { v = static_cast<int32_t>(ReadRaw<4>()); return *this; }
+    CArchive& operator>>(uint16_t& v) { v = static_cast<uint16_t>(ReadRaw<2>()); return *this; }
+    CArchive& operator>>(uint32_t& v) { v = static_cast<uint32_t>(ReadRaw<4>()); return *this; }
     CArchive& operator>>(double& v);
     CArchive& operator>>(CString& s);
     CArchive& operator>>(CDateTime& t);
@@ -69,6 +69,9 @@ public:
     void WriteObject(CObject& obj);
     // Reads one object that must be of class expected; never returns null.
     std::unique_ptr<CObject> ReadObject(const CRuntimeClass& expected);
+    // Reads one object that must be of obj's class into obj, which starts
+    // default-constructed.
+    void ReadObjectInto(CObject& obj);
 
     template <class T>
     std::unique_ptr<T> ReadObjectOf() {
@@ -90,8 +93,21 @@ private:
     static constexpr uint32_t kBigClassTag = 0x80000000;
 
     CArchive& WriteRaw(uint64_t v, int bytes);
-    uint64_t ReadRaw(int bytes);
-    void Need(std::size_t bytes) const;
+    // A little-endian number of that many bytes. Inline: a large file is
+    // mostly such fields.
+    template <int Bytes>
+    uint64_t ReadRaw() {
+        Need(Bytes);
+        const auto* p = reinterpret_cast<const unsigned char*>(m_in.data() + m_pos);
+        uint64_t v = 0;
+        for (int i = 0; i < Bytes; ++i) v |= uint64_t{p[i]} << (8 * i);
+        m_pos += Bytes;
+        return v;
+    }
+    void Need(std::size_t bytes) const {
+        if (Remaining() < bytes) ThrowEndOfFile();
+    }
+    [[noreturn]] void ThrowEndOfFile() const;
     const CRuntimeClass& ReadClass(std::size_t tagOffset);
     const CRuntimeClass* LoadedClass(uint32_t index) const;
 

@@ -1,5 +1,7 @@
 // CObList: an ordered list that owns its elements. Positions are iterators that
-// stay valid while other elements are appended or removed.
+// stay valid while other elements are appended or removed. Elements live in
+// the list's nodes, which come from a pool (platform/NodePool.h), so a large
+// document loads without an allocation per record.
 //
 // Every change other than appending (a removal, a swap, a move, an element's
 // key edited in place and announced by MarkChanged) gives the list a new
@@ -8,16 +10,19 @@
 // the ones past the count it saw.
 #pragma once
 
+#include "platform/NodePool.h"
+
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <list>
 #include <memory>
+#include <utility>
 
 template <class T>
 class CObList {
-    using Storage = std::list<std::unique_ptr<T>>;
+    using Storage = std::list<T, CPoolAllocator<T>>;
 
 public:
     using POSITION = typename Storage::iterator;
@@ -34,8 +39,8 @@ public:
         using reference = V&;
         Iterator() = default;
         explicit Iterator(It it) : m_it(it) {}
-        V& operator*() const { return **m_it; }
-        V* operator->() const { return m_it->get(); }
+        V& operator*() const { return *m_it; }
+        V* operator->() const { return &*m_it; }
         Iterator& operator++() { ++m_it; return *this; }
         Iterator operator++(int) { auto old = *this; ++m_it; return old; }
         Iterator& operator--() { --m_it; return *this; }
@@ -61,15 +66,18 @@ public:
     }
     ~CObList() = default;
 
+    // Appends the element's value; element must not be null.
     POSITION AddTail(std::unique_ptr<T> element) {
-        m_items.push_back(std::move(element));
+        m_items.push_back(std::move(*element));
         return std::prev(m_items.end());
     }
-    T& GetAt(POSITION pos) { return **pos; }
-    const T& GetAt(CONST_POSITION pos) const { return **pos; }
+    // Appends a default-constructed element, to be filled in place.
+    T& AddNew() { return m_items.emplace_back(); }
+    T& GetAt(POSITION pos) { return *pos; }
+    const T& GetAt(CONST_POSITION pos) const { return *pos; }
     // The first and the last element; the list must not be empty.
-    T& GetHead() { return *m_items.front(); }
-    T& GetTail() { return *m_items.back(); }
+    T& GetHead() { return m_items.front(); }
+    T& GetTail() { return m_items.back(); }
     void RemoveAt(POSITION pos) { m_items.erase(pos); MarkChanged(); }
     void RemoveAll() { m_items.clear(); MarkChanged(); }
     int GetCount() const { return static_cast<int>(m_items.size()); }

@@ -1,6 +1,5 @@
 #include "platform/qt/QPainterDC.h"
 
-#include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
@@ -40,7 +39,17 @@ CQPainterDC::CQPainterDC(QPainter& painter)
     : m_painter(painter), m_deviceTransform(painter.worldTransform()) {
     static const bool substituted = (InstallJapaneseFontSubstitutions(), true);
     (void)substituted;
-    m_qfont = ToQFont(m_font);
+    Prepared(m_font);
+}
+
+const CQPainterDC::PreparedFont& CQPainterDC::Prepared(const CFont& font) {
+    const auto it = std::find_if(m_fonts.begin(), m_fonts.end(), [&](const PreparedFont& p) { return p.font == font; });
+    m_current = static_cast<std::size_t>(it - m_fonts.begin());
+    if (it == m_fonts.end()) {
+        QFont qfont = ToQFont(font);
+        m_fonts.push_back({font, qfont, QFontMetricsF(qfont)});
+    }
+    return m_fonts[m_current];
 }
 
 CPen CQPainterDC::SelectObject(const CPen& pen) { return std::exchange(m_pen, pen); }
@@ -48,7 +57,7 @@ CPen CQPainterDC::SelectObject(const CPen& pen) { return std::exchange(m_pen, pe
 CBrush CQPainterDC::SelectObject(const CBrush& brush) { return std::exchange(m_brush, brush); }
 
 CFont CQPainterDC::SelectObject(const CFont& font) {
-    m_qfont = ToQFont(font);
+    Prepared(font);
     return std::exchange(m_font, font);
 }
 
@@ -91,12 +100,13 @@ void CQPainterDC::FrameRect(const CRect& r, const CBrush& brush) {
 void CQPainterDC::TextOut(int x, int y, const CString& text) {
     if (text.IsEmpty()) return;
     const QString s = ToQString(text);
-    const QFontMetricsF metrics(m_qfont);
+    const PreparedFont& font = m_fonts[m_current];
+    const QFontMetricsF& metrics = font.metrics;
     if (m_bkMode == BkMode::opaque) {
         const qreal height = m_font.height > 0 ? m_font.height : metrics.height();
         m_painter.fillRect(QRectF(x, y, metrics.horizontalAdvance(s), height), ToQColor(m_bkColor));
     }
-    m_painter.setFont(m_qfont);
+    m_painter.setFont(font.qfont);
     m_painter.setPen(ToQColor(m_textColor));
     m_painter.drawText(QPointF(x, y + metrics.ascent()), s);
 }

@@ -6,8 +6,12 @@
 #include "platform/CDC.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPointF>
 #include <QTransform>
+
+#include <cstddef>
+#include <vector>
 
 class QPainter;
 
@@ -46,6 +50,14 @@ public:
     CPoint SetViewportOrg(CPoint origin) override;
 
 private:
+    // A font of the pages with its Qt face and metrics, built once per
+    // surface: a page selects a handful of fonts hundreds of times.
+    struct PreparedFont {
+        CFont font;
+        QFont qfont;
+        QFontMetricsF metrics;
+    };
+    const PreparedFont& Prepared(const CFont& font);
     void ApplyMapping();
 
     QPainter& m_painter;
@@ -53,7 +65,8 @@ private:
     CPen m_pen;
     CBrush m_brush;
     CFont m_font;
-    QFont m_qfont;
+    std::vector<PreparedFont> m_fonts;
+    std::size_t m_current = 0; // the entry of m_fonts for m_font
     COLORREF m_textColor = RGB(0, 0, 0);
     COLORREF m_bkColor = RGB(255, 255, 255);
     BkMode m_bkMode = BkMode::opaque;

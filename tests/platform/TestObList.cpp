@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -45,4 +46,50 @@ TEST(ObList, RemoveAllEmptiesAndSwapExchanges) {
     a.RemoveAll();
     EXPECT_TRUE(a.IsEmpty());
     EXPECT_EQ(a.GetCount(), 0);
+}
+
+TEST(ObList, AddNewAppendsAnElementFilledInPlace) {
+    CObList<std::string> list;
+    list.AddTail(std::make_unique<std::string>("first"));
+    list.AddNew() = std::string(100, 'x');
+    EXPECT_EQ(list.GetCount(), 2);
+    EXPECT_EQ(list.GetHead(), "first");
+    EXPECT_EQ(list.GetTail(), std::string(100, 'x'));
+}
+
+// Elements live in nodes of a pool that the list shares with whatever it was
+// moved or swapped into: they must outlive the list they were added to.
+TEST(ObList, ElementsSurviveTheListTheyCameFrom) {
+    CObList<std::string> kept;
+    kept.AddTail(std::make_unique<std::string>("old"));
+    {
+        CObList<std::string> source;
+        for (int v = 0; v < 5000; ++v) source.AddTail(std::make_unique<std::string>(std::to_string(v)));
+        kept = std::move(source);
+    }
+    CObList<std::string> swapped;
+    {
+        CObList<std::string> other;
+        other.AddTail(std::make_unique<std::string>("other"));
+        swapped.swap(kept);
+        CObList<std::string> moved(std::move(other));
+        kept.swap(moved);
+    }
+    ASSERT_EQ(swapped.GetCount(), 5000);
+    int expected = 0;
+    for (const std::string& v : swapped) EXPECT_EQ(v, std::to_string(expected++));
+    ASSERT_EQ(kept.GetCount(), 1);
+    EXPECT_EQ(kept.GetHead(), "other");
+}
+
+TEST(ObList, RemovedNodesAreReusedAndTheRestKeepTheirValues) {
+    CObList<int> list;
+    std::vector<CObList<int>::POSITION> positions;
+    for (int v = 0; v < 3000; ++v) positions.push_back(list.AddTail(std::make_unique<int>(v)));
+    for (int v = 0; v < 3000; v += 2) list.RemoveAt(positions[static_cast<std::size_t>(v)]);
+    for (int v = 3000; v < 4500; ++v) list.AddTail(std::make_unique<int>(v));
+    std::vector<int> expected;
+    for (int v = 1; v < 3000; v += 2) expected.push_back(v);
+    for (int v = 3000; v < 4500; ++v) expected.push_back(v);
+    EXPECT_EQ(Contents(list), expected);
 }

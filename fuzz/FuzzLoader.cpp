@@ -22,17 +22,17 @@ std::string_view TailOf(std::string_view input) {
 
 void CheckCurrentFormat(std::string_view input) {
     CVemoraDoc& doc = fuzz::Document();
-    static std::string current = fuzz::Save(doc); // the image of what the document holds
+    static std::string current = doc.FileImage(); // the image of what the document holds
     try {
-        fuzz::Load(doc, input);
+        doc.ReadFileImage(input);
     } catch (const CArchiveException&) {
-        if (fuzz::Save(doc) != current) Finding("a rejected file changed the document");
+        if (doc.FileImage() != current) Finding("a rejected file changed the document");
         return;
     }
-    current = fuzz::Save(doc);
+    current = doc.FileImage();
     if (!current.ends_with(TailOf(input))) Finding("the bytes after the document were not kept");
-    fuzz::Load(doc, current);
-    if (fuzz::Save(doc) != current) Finding("a saved document does not load back to the same bytes");
+    doc.ReadFileImage(current);
+    if (doc.FileImage() != current) Finding("a saved document does not load back to the same bytes");
     (void)cli::DocumentToJson(doc).dump();
 }
 

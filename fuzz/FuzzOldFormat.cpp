@@ -22,13 +22,13 @@ void CheckImport(std::string_view input) {
         Finding("an old file gave fuel records or bytes after the document");
     CVemoraDoc& doc = fuzz::Document();
     doc.TakeContents(std::move(contents));
-    const std::string saved = fuzz::Save(doc);
+    const std::string saved = doc.FileImage();
     try {
-        fuzz::Load(doc, saved);
+        doc.ReadFileImage(saved);
     } catch (const CArchiveException&) {
         Finding("an imported old file does not save as a current one");
     }
-    if (fuzz::Save(doc) != saved) Finding("an imported old file does not load back to the same bytes");
+    if (doc.FileImage() != saved) Finding("an imported old file does not load back to the same bytes");
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // What the fuzz targets share: one document on a configured in-memory
-// profile, its file image, and the way a finding stops the run.
+// profile and the way a finding stops the run.
 #pragma once
 
 #include "model/ScriptedDocument.h"
@@ -14,18 +14,6 @@ namespace fuzz {
 inline CVemoraDoc& Document() {
     static CScriptedDocument document;
     return document.doc;
-}
-
-inline std::string Save(CVemoraDoc& doc) {
-    std::string bytes;
-    CArchive ar(bytes);
-    doc.Serialize(ar);
-    return bytes;
-}
-
-inline void Load(CVemoraDoc& doc, std::string_view bytes) {
-    CArchive ar(bytes);
-    doc.Serialize(ar);
 }
 
 [[noreturn]] inline void Finding(const char* what) {

@@ -27,7 +27,7 @@ const std::vector<std::string>& SectionLines() {
 void CheckExport(std::string_view input) {
     CVemoraDoc& doc = fuzz::Document();
     try {
-        fuzz::Load(doc, input);
+        doc.ReadFileImage(input);
     } catch (const CArchiveException&) {
         return;
     }

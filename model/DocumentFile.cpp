@@ -84,6 +84,18 @@ void CVemoraDoc::Serialize(CArchive& ar) {
     ar.WriteBytes(m_trailer);
 }
 
+std::string CVemoraDoc::FileImage() {
+    std::string bytes;
+    CArchive ar(bytes);
+    Serialize(ar);
+    return bytes;
+}
+
+void CVemoraDoc::ReadFileImage(std::string_view bytes) {
+    CArchive ar(bytes);
+    Serialize(ar);
+}
+
 void CVemoraDoc::LoadFile(const std::string& path) {
     try {
         CFileContents file = ReadFileWithStamp(path);
@@ -93,8 +105,7 @@ void CVemoraDoc::LoadFile(const std::string& path) {
             m_trailer.clear();
             RefreshNenpiLists();
         } else {
-            CArchive ar{std::string_view(file.bytes)};
-            Serialize(ar);
+            ReadFileImage(file.bytes);
         }
         m_diskFile = std::move(file.stamp);
     } catch (const CArchiveException& e) {
@@ -107,10 +118,7 @@ void CVemoraDoc::LoadFile(const std::string& path) {
 
 void CVemoraDoc::SaveFile(const std::string& path) {
     try {
-        std::string bytes;
-        CArchive ar(bytes);
-        Serialize(ar);
-        m_diskFile = WriteFileAtomically(path, bytes);
+        m_diskFile = WriteFileAtomically(path, FileImage());
     } catch (const std::bad_alloc&) {
         throw OutOfMemorySaving(path);
     }

@@ -137,6 +137,10 @@ public:
     bool OnSaveDocument(const std::string& path);
     // The whole layout, stored or loaded depending on the archive's direction.
     void Serialize(CArchive& ar);
+    // The bytes a save writes, and loading from such bytes (throws
+    // CArchiveException on a malformed stream).
+    std::string FileImage();
+    void ReadFileImage(std::string_view bytes);
 
     // Loading and saving without prompts; throw CFileException or
     // CDocumentFormatError with a message that names the file. Bytes that

@@ -2,6 +2,7 @@
 // the law's history (each rule's first and last year, the substitute and
 // citizens' holiday rules, the one-off days, the Olympic years), the equinoxes,
 // and the number of holidays of every year from 1955 to 2027.
+#include "HolidayCheck.h"
 #include "calendar/DateRules.h"
 #include "tests/model/DocTestSupport.h"
 
@@ -25,15 +26,7 @@ class LawHoliday : public testing::TestWithParam<LawCase> {};
 
 TEST_P(LawHoliday, IsTheOfficialOne) {
     const LawCase& c = GetParam();
-    CString name("untouched");
-    const bool found = calendar::GetHolidayName(c.y, c.m, c.d, name, kLaw);
-    if (*c.name == '\0') {
-        EXPECT_FALSE(found) << name.ToUtf8();
-        EXPECT_EQ(name, CString("untouched"));
-    } else {
-        EXPECT_TRUE(found);
-        EXPECT_EQ(name.ToUtf8(), c.name);
-    }
+    ExpectHolidayName(c.y, c.m, c.d, c.name, kLaw);
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstAndLastYears, LawHoliday, testing::Values(

@@ -1,5 +1,6 @@
 // The date arithmetic, and the holiday rules and labels of 2000 applied to
 // every year: one row per case, and sweeps over whole ranges of years.
+#include "HolidayCheck.h"
 #include "calendar/DateRules.h"
 #include "tests/model/DocTestSupport.h"
 
@@ -23,15 +24,7 @@ class HolidayName : public testing::TestWithParam<HolidayCase> {};
 
 TEST_P(HolidayName, MatchesTheRules) {
     const HolidayCase& c = GetParam();
-    CString name("untouched");
-    const bool found = calendar::GetHolidayName(c.y, c.m, c.d, name, kRules2000);
-    if (*c.name == '\0') {
-        EXPECT_FALSE(found) << name.ToUtf8();
-        EXPECT_EQ(name, CString("untouched"));
-    } else {
-        EXPECT_TRUE(found);
-        EXPECT_EQ(name.ToUtf8(), c.name);
-    }
+    ExpectHolidayName(c.y, c.m, c.d, c.name, kRules2000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HolidayName, testing::Values(

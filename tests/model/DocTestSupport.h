@@ -38,18 +38,9 @@ inline void WriteFile(const std::string& path, std::string_view bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-// The file image of the document, as a save would write it.
-inline std::string Save(CVemoraDoc& doc) {
-    std::string bytes;
-    CArchive ar(bytes);
-    doc.Serialize(ar);
-    return bytes;
-}
-
-inline void Load(CVemoraDoc& doc, std::string_view bytes) {
-    CArchive ar(bytes);
-    doc.Serialize(ar);
-}
+// The file image of the document, as a save would write it, and back.
+inline std::string Save(CVemoraDoc& doc) { return doc.FileImage(); }
+inline void Load(CVemoraDoc& doc, std::string_view bytes) { doc.ReadFileImage(bytes); }
 
 // Little-endian items appended one after the other, for expected bytes.
 class Bytes {

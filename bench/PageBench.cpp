@@ -1,6 +1,8 @@
 // Painting a page onto an image at scale 1, with 100,000 and 1,000,000
 // records in the document, beside a bare text draw on the same image: the
-// cost of a page must not grow with the number of records.
+// cost of a page must not grow with the number of records. A repaint draws
+// its texts from the glyphs kept since the last paint; a first paint lays
+// every text out.
 #include "bench/LargeDocument.h"
 #include "model/ScriptedDocument.h"
 #include "page/PageComposition.h"
@@ -52,10 +54,27 @@ void BM_PaintPage(benchmark::State& state) {
     }
 }
 
+// The same with no text laid out before, as the first paint of a page.
+void BM_PaintPageFirstTime(benchmark::State& state) {
+    CVemoraDoc& doc = LargeDoc(static_cast<int>(state.range(1)));
+    doc.mode = static_cast<int>(state.range(0));
+    QImage image = PageImage();
+    for (auto _ : state) {
+        CShapedTexts texts;
+        QPainter painter(&image);
+        CQPainterDC dc(painter, texts);
+        page::DrawPage(dc, doc);
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_BareTextDraw)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintPage)
+    ->ArgNames({"mode", "records"})
+    ->ArgsProduct({{0, 1, 2, 3}, {100000, 1000000}})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintPageFirstTime)
     ->ArgNames({"mode", "records"})
     ->ArgsProduct({{0, 1, 2, 3}, {100000, 1000000}})
     ->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,7 @@
 #include "platform/qt/QPainterDC.h"
 
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
 #include <QRectF>
@@ -35,10 +36,18 @@ void InstallJapaneseFontSubstitutions() {
                                {QStringLiteral("IPAMincho"), QStringLiteral("IPA明朝")});
 }
 
-CQPainterDC::CQPainterDC(QPainter& painter)
+CQPainterDC::CQPainterDC(QPainter& painter) : CQPainterDC(painter, nullptr) {}
+
+CQPainterDC::CQPainterDC(QPainter& painter, CShapedTexts& texts) : CQPainterDC(painter, &texts) {}
+
+CQPainterDC::CQPainterDC(QPainter& painter, CShapedTexts* texts)
     : m_painter(painter), m_deviceTransform(painter.worldTransform()) {
     static const bool substituted = (InstallJapaneseFontSubstitutions(), true);
     (void)substituted;
+    const QPaintEngine* engine = painter.paintEngine();
+    m_drawsGlyphRuns = engine && engine->type() == QPaintEngine::Raster;
+    m_texts = texts ? texts : CShapedTexts::OfApplication();
+    if (!m_texts) m_texts = &m_ownTexts.emplace();
     Prepared(m_font);
 }
 
@@ -97,18 +106,29 @@ void CQPainterDC::FrameRect(const CRect& r, const CBrush& brush) {
     FillRect({r.right - 1, r.top, r.right, r.bottom}, brush);
 }
 
+void CQPainterDC::FillTextBox(int x, int y, qreal width) {
+    if (m_bkMode != BkMode::opaque) return;
+    const qreal height = m_font.height > 0 ? m_font.height : m_fonts[m_current].metrics.height();
+    m_painter.fillRect(QRectF(x, y, width, height), ToQColor(m_bkColor));
+}
+
+// On a raster surface a text is laid out once, and the kept glyphs both
+// size its box and are drawn.
 void CQPainterDC::TextOut(int x, int y, const CString& text) {
     if (text.IsEmpty()) return;
-    const QString s = ToQString(text);
     const PreparedFont& font = m_fonts[m_current];
-    const QFontMetricsF& metrics = font.metrics;
-    if (m_bkMode == BkMode::opaque) {
-        const qreal height = m_font.height > 0 ? m_font.height : metrics.height();
-        m_painter.fillRect(QRectF(x, y, metrics.horizontalAdvance(s), height), ToQColor(m_bkColor));
+    if (m_drawsGlyphRuns) {
+        const CShapedTexts::Text& shaped = m_texts->Get(font.font, font.qfont, font.metrics.ascent(), text);
+        FillTextBox(x, y, shaped.advance);
+        m_painter.setPen(ToQColor(m_textColor));
+        for (const QGlyphRun& run : shaped.runs) m_painter.drawGlyphRun(QPointF(x, y), run);
+        return;
     }
+    const QString s = ToQString(text);
+    FillTextBox(x, y, font.metrics.horizontalAdvance(s));
     m_painter.setFont(font.qfont);
     m_painter.setPen(ToQColor(m_textColor));
-    m_painter.drawText(QPointF(x, y + metrics.ascent()), s);
+    m_painter.drawText(QPointF(x, y + font.metrics.ascent()), s);
 }
 
 int CQPainterDC::GetDeviceCaps(DeviceCap cap) const {

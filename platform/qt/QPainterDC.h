@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/CDC.h"
+#include "platform/qt/ShapedTexts.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -11,6 +12,7 @@
 #include <QTransform>
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -26,7 +28,10 @@ public:
     // takes logical units to the device in the text mapping mode (identity
     // for an unscaled image, the scroll offset for a view); the mapping modes
     // are applied on top of it.
+    // Texts are laid out once and kept in the application's CShapedTexts, or
+    // in texts when given.
     explicit CQPainterDC(QPainter& painter);
+    CQPainterDC(QPainter& painter, CShapedTexts& texts);
 
     CPen SelectObject(const CPen& pen) override;
     CBrush SelectObject(const CBrush& brush) override;
@@ -57,10 +62,17 @@ private:
         QFont qfont;
         QFontMetricsF metrics;
     };
+    CQPainterDC(QPainter& painter, CShapedTexts* texts);
     const PreparedFont& Prepared(const CFont& font);
+    void FillTextBox(int x, int y, qreal width);
     void ApplyMapping();
 
     QPainter& m_painter;
+    // Kept glyphs on a raster surface (screen, image); other engines (printer,
+    // recorded preview) are given the text itself, so that it stays text.
+    bool m_drawsGlyphRuns = false;
+    std::optional<CShapedTexts> m_ownTexts; // off the application's thread
+    CShapedTexts* m_texts = nullptr;
     QTransform m_deviceTransform;
     CPen m_pen;
     CBrush m_brush;

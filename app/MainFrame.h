@@ -41,6 +41,8 @@ public:
 
     // Both views show the document afresh (after New and Open).
     void InitialUpdateViews();
+    // The File menu offers the recent files as the list holds them now.
+    void UpdateRecentFileMenu();
     // Which pane the Edit and page commands act on: the one that had the
     // keyboard focus last (the page view at the start).
     bool IsMemoActive() const { return m_memoActive; }
@@ -56,7 +58,6 @@ private:
     void ConnectCommands();
     void OnFocusChanged(QWidget* now);
     void UpdateCommandStates();
-    void UpdateRecentFileMenu();
     void OnViewMode(int mode);
     void OnEditCommand(int id);
     void OnHelp();

@@ -10,8 +10,11 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace {
+
+constexpr int kCharactersReadSingly = 64;
 
 // Where the memo of a mode's selection lives and how it is stored.
 struct MemoSlot {
@@ -45,6 +48,7 @@ std::optional<MemoSlot> MemoSlotOf(CVemoraDoc& doc, int mode) {
 } // namespace
 
 CMemoView::CMemoView(CVemoraDoc& doc, QWidget* parent) : QPlainTextEdit(parent), m_doc(doc) {
+    connect(document(), &QTextDocument::contentsChange, this, &CMemoView::OnContentsChange);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_loading) OnUpdate();
     });
@@ -94,25 +98,74 @@ void CMemoView::ShowText(const QString& text, int caret) {
     setTextCursor(cursor);
 }
 
+void CMemoView::OnContentsChange(int position, int removed, int added) {
+    if (m_loading) return;
+    // Two changes in one report are taken as a change of everything; the
+    // memo then finds what changed itself.
+    m_change = m_change ? TextChange{0, static_cast<int>(m_memo.shownSize()), document()->characterCount() - 1}
+                        : TextChange{position, removed, added};
+}
+
+// The text is read, stored or put right only once the document has finished
+// the edit and told everybody about it.
 void CMemoView::OnUpdate() {
-    const auto slot = MemoSlotOf(m_doc, m_doc.mode);
-    if (!slot) return;
+    const auto change = std::exchange(m_change, std::nullopt);
     // An input method reports a change while it composes, before anything is
     // committed to the text; only a real change is stored.
-    std::u16string edited = toPlainText().toStdU16String();
-    if (edited == m_memo.shown()) return;
-    if (!m_memo.Edit(edited)) {
+    if (!change || !MemoSlotOf(m_doc, m_doc.mode)) return;
+    if (TakeChange(FittedChange(*change))) Store();
+}
+
+CMemoView::TextChange CMemoView::FittedChange(TextChange change) const {
+    const auto before = static_cast<int>(m_memo.shownSize());
+    const int after = document()->characterCount() - 1; // without the closing block separator
+    // The document counts its closing block separator on both sides of a
+    // change that reaches it.
+    const int past = change.position + change.removed - before;
+    if (past > 0) change.removed -= past, change.added -= past;
+    if (change.position < 0 || change.removed < 0 || change.added < 0 ||
+        before - change.removed + change.added != after)
+        return {0, before, after};
+    return change;
+}
+
+bool CMemoView::TakeChange(const TextChange& change) {
+    const QString inserted = ShownText(change.position, change.added);
+    auto outcome = m_memo.Replace(change.position, change.removed, inserted.toStdU16String());
+    using Result = CMemoText::Outcome::Result;
+    if (outcome.result == Result::Refused) {
         // A character that came in some other way than typing or pasting (a
         // control character from the context menu) is taken out again before
         // the memo is stored.
-        RemoveUnmappable();
-        edited = toPlainText().toStdU16String();
-        if (!m_memo.Edit(edited)) return;
+        std::optional<char32_t> unmappable;
+        QString kept;
+        for (const char32_t c : inserted.toUcs4()) {
+            const QString one = QString::fromUcs4(&c, 1);
+            if (ui::ToCString(one)) kept += one;
+            else if (!unmappable) unmappable = c;
+        }
+        if (unmappable) {
+            ReplaceShown(change.position, change.added, kept);
+            outcome = m_memo.Replace(change.position, change.removed, kept.toStdU16String());
+            m_doc.prompt().MessageBox(ui::UnmappableMessage(*unmappable).toStdString(), CPrompt::ok);
+        }
+        if (outcome.result == Result::Refused) {
+            // Nothing of the edit can be stored (half of a surrogate pair):
+            // the pane shows the memo as it is stored.
+            ShowText(QString::fromStdU16String(m_memo.shown()), change.position);
+            return false;
+        }
     }
     // Bytes kept beside new ones can read as another character (a lead byte
     // that now has its trail byte): the pane shows what is stored.
-    if (m_memo.shown() != edited) ShowText(QString::fromStdU16String(m_memo.shown()), textCursor().position());
+    if (const auto& reread = outcome.reread)
+        ReplaceShown(static_cast<int>(reread->at), static_cast<int>(reread->length),
+                     QString::fromStdU16String(reread->text));
+    return outcome.result == Result::Stored;
+}
 
+void CMemoView::Store() {
+    const auto slot = MemoSlotOf(m_doc, m_doc.mode);
     CText& pending = slot->pending;
     pending.caretLine = textCursor().blockNumber();
     pending.lineCount = document()->blockCount();
@@ -126,24 +179,43 @@ void CMemoView::OnUpdate() {
         (m_doc.*slot->add)();
 }
 
-void CMemoView::RemoveUnmappable() {
-    const int caret = textCursor().position();
-    QString kept;
-    int caretInKept = 0;
-    int position = 0; // in UTF-16 units, like the caret
-    std::optional<char32_t> removed;
-    for (const char32_t c : toPlainText().toUcs4()) {
-        const QString one = QString::fromUcs4(&c, 1);
-        if (ui::ToCString(one)) {
-            kept += one;
-            if (position < caret) caretInKept += one.size();
-        } else if (!removed) {
-            removed = c;
-        }
-        position += one.size();
+QString CMemoView::ShownText(int at, int length) const {
+    QString text;
+    // A selection lays out the line it ends in; a few characters are cheaper
+    // read one by one.
+    if (length <= kCharactersReadSingly) {
+        for (int i = 0; i < length; ++i) text += document()->characterAt(at + i);
+    } else {
+        QTextCursor part(document());
+        part.setPosition(at);
+        part.setPosition(at + length, QTextCursor::KeepAnchor);
+        text = part.selectedText();
     }
-    ShowText(kept, caretInKept);
-    if (removed) m_doc.prompt().MessageBox(ui::UnmappableMessage(*removed).toStdString(), CPrompt::ok);
+    // As the document's plain text has them.
+    for (QChar& c : text) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c == QChar(0xFDD0) || c == QChar(0xFDD1))
+            c = u'\n';
+        else if (c == QChar::Nbsp)
+            c = u' ';
+    }
+    return text;
+}
+
+void CMemoView::ReplaceShown(int at, int length, const QString& text) {
+    const int caret = textCursor().position();
+    QTextCursor part(document());
+    part.setPosition(at);
+    part.setPosition(at + length, QTextCursor::KeepAnchor);
+    m_loading = true;
+    part.joinPreviousEditBlock();
+    part.insertText(text);
+    part.endEditBlock();
+    m_loading = false;
+    // The caret keeps its place in the text around the part.
+    const auto size = static_cast<int>(text.size());
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(caret <= at ? caret : caret >= at + length ? caret - length + size : std::min(caret, at + size));
+    setTextCursor(cursor);
 }
 
 bool CMemoView::AcceptInput(const QString& text) {

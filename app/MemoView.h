@@ -11,6 +11,8 @@
 
 #include <QPlainTextEdit>
 
+#include <optional>
+
 class CMemoView : public QPlainTextEdit, public CView {
     Q_OBJECT
 public:
@@ -32,19 +34,38 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
+    // What the document reports as changed: removed characters at position
+    // replaced by added ones.
+    struct TextChange {
+        int position;
+        int removed;
+        int added;
+    };
+
     void OnChangeDay(int memoMode);
     void LoadCurrentMemo();
+    void OnContentsChange(int position, int removed, int added);
     void OnUpdate();
+    // The change since the memo was last stored, checked against the lengths
+    // of the memo and of the shown text.
+    TextChange FittedChange(TextChange change) const;
+    // Stores the change in m_memo; false when nothing is to be stored.
+    bool TakeChange(const TextChange& change);
+    void Store();
     // False, after telling the user, when text holds a character that code
     // page 932 cannot hold.
     bool AcceptInput(const QString& text);
-    // Takes out such characters when they came in some other way, and says so.
-    void RemoveUnmappable();
     void SetMemo(const CString& stored);
     // Shows text without taking it as a change; the caret goes to caret.
     void ShowText(const QString& text, int caret = 0);
+    // The shown text from at for length characters, line breaks as '\n'.
+    QString ShownText(int at, int length) const;
+    // Puts text in place of the shown characters [at, at + length) without
+    // taking it as a change; it is undone with the edit it belongs to.
+    void ReplaceShown(int at, int length, const QString& text);
 
     CVemoraDoc& m_doc;
     bool m_loading = false;
     CMemoText m_memo; // the memo as last loaded or stored
+    std::optional<TextChange> m_change; // reported, not yet stored
 };

@@ -4,10 +4,20 @@
 #include "model/SettingsStore.h"
 #include "ui/PagePrinter.h"
 #include "ui/VemoraView.h"
+#include "ui/WaitCursor.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QPrinter>
 #include <QPrinterInfo>
+
+#include <chrono>
+
+namespace {
+// How long the file named at the start waits for the window's first paint
+// before it is read all the same (a window hidden behind others, say).
+constexpr std::chrono::milliseconds kLongestWaitForPaint{500};
+} // namespace
 
 CVemoraApp::CVemoraApp(CProfileStore& profile, CPrompt& prompt, const QString& instanceFolder)
     : m_profile(profile), m_prompt(prompt), m_recentFiles(profile), m_instance(instanceFolder) {
@@ -24,13 +34,24 @@ bool CVemoraApp::InitInstance(const QStringList& arguments) {
     m_doc = std::make_unique<CVemoraDoc>(m_profile, m_prompt);
 
     const CCommandLine line = CCommandLine::Parse(arguments);
-    if (!OpenStartDocument(line)) return Fail(line.action == CCommandLine::Action::fileNew ? 0 : 1);
-    if (line.action == CCommandLine::Action::filePrint || line.action == CCommandLine::Action::filePrintTo) {
-        PrintDocument(line);
-        return false;
+    if (line.action == CCommandLine::Action::fileNew) {
+        if (!m_doc->OnNewDocument()) return Fail(0);
+        CreateMainFrame();
+        return true;
     }
-    CreateMainFrame();
-    return true;
+    if (!PassStartGuards(line)) return Fail(1);
+    if (line.action == CCommandLine::Action::fileOpen) {
+        CreateMainFrame();
+        OpenOnceShown(line.file);
+        return true;
+    }
+    // Printing shows no window: the file is read, printed, and the program ends.
+    if (const std::optional<std::string> failure = ReadStartFile(line.file)) {
+        m_prompt.MessageBox(*failure, CPrompt::ok);
+        return Fail(1);
+    }
+    PrintDocument(line);
+    return false;
 }
 
 bool CVemoraApp::GiveWayToRunningInstance() {
@@ -41,8 +62,7 @@ bool CVemoraApp::GiveWayToRunningInstance() {
     return true;
 }
 
-bool CVemoraApp::OpenStartDocument(const CCommandLine& line) {
-    if (line.action == CCommandLine::Action::fileNew) return m_doc->OnNewDocument();
+bool CVemoraApp::PassStartGuards(const CCommandLine& line) {
     if (line.file.isEmpty()) {
         m_prompt.MessageBox("印刷するﾌｧｲﾙが指定されていません。", CPrompt::ok);
         return false;
@@ -54,9 +74,17 @@ bool CVemoraApp::OpenStartDocument(const CCommandLine& line) {
         if (!m_prompt.Login(typed, m_doc->password)) return false;
         m_doc->userName = typed;
     }
-    if (!m_doc->OnOpenDocument(line.file.toStdString())) return false;
-    m_recentFiles.Add(line.file);
-    return true;
+    return m_doc->PassOpenLock();
+}
+
+std::optional<std::string> CVemoraApp::ReadStartFile(const QString& file) {
+    std::optional<std::string> failure;
+    {
+        const CWaitCursor wait;
+        failure = m_doc->LoadDocument(file.toStdString());
+    }
+    if (!failure) m_recentFiles.Add(file);
+    return failure;
 }
 
 void CVemoraApp::PrintDocument(const CCommandLine& line) {
@@ -82,6 +110,39 @@ void CVemoraApp::CreateMainFrame() {
     m_frame->InitialUpdateViews();
     m_frame->ActivateFrame();
     m_frame->pageView()->setFocus();
+}
+
+void CVemoraApp::OpenOnceShown(const QString& file) {
+    m_startFile = file;
+    m_startFileTimer.setSingleShot(true);
+    connect(&m_startFileTimer, &QTimer::timeout, this, &CVemoraApp::OpenStartFile);
+    // A window that starts minimised is not painted: its file comes at once.
+    m_startFileTimer.start(m_frame->isMinimized() ? std::chrono::milliseconds(0) : kLongestWaitForPaint);
+    m_frame->pageView()->installEventFilter(this);
+}
+
+bool CVemoraApp::eventFilter(QObject* watched, QEvent* event) {
+    // The window is being painted: the file is read as soon as that paint
+    // has reached the screen.
+    if (event->type() == QEvent::Paint && m_frame && watched == m_frame->pageView()) m_startFileTimer.start(0);
+    return QObject::eventFilter(watched, event);
+}
+
+void CVemoraApp::OpenStartFile() {
+    m_frame->pageView()->removeEventFilter(this);
+    if (const std::optional<std::string> failure = ReadStartFile(m_startFile)) {
+        // The start has failed. The window goes first, so that the message
+        // stands alone, as when a start fails before any window, and cannot
+        // hide behind a minimised window.
+        m_frame->hide();
+        m_prompt.MessageBox(*failure, CPrompt::ok);
+        m_exitCode = 1;
+        emit startFailed(m_exitCode);
+        return;
+    }
+    m_frame->UpdateRecentFileMenu();
+    m_frame->InitialUpdateViews();
+    emit startFileOpened();
 }
 
 void CVemoraApp::BringForward() {

@@ -1,8 +1,10 @@
 // CVemoraApp: the start of the organiser. It applies the single-instance
 // rule, creates the document (which runs the first-run welcome), carries out
 // the command line (a new document, a file to open, or a file to print before
-// ending) and shows the main window where it was left. The profile store and
-// the prompt come from outside, so that start-up runs in tests as well.
+// ending) and shows the main window where it was left. A file to open is read
+// right after the window has appeared, under the wait cursor, so that the
+// window comes at once however large the file. The profile store and the
+// prompt come from outside, so that start-up runs in tests as well.
 #pragma once
 
 #include "app/CommandLine.h"
@@ -12,8 +14,11 @@
 
 #include <QObject>
 #include <QStringList>
+#include <QTimer>
 
 #include <memory>
+#include <optional>
+#include <string>
 
 class CMainFrame;
 
@@ -26,7 +31,9 @@ public:
     ~CVemoraApp() override;
 
     // arguments: the command line without the program's name. False ends the
-    // program at once, with exitCode().
+    // program at once, with exitCode(). The login and the lock come before any
+    // window; a file to open is read once the event loop runs, and
+    // startFileOpened or startFailed tells how that went.
     bool InitInstance(const QStringList& arguments);
     int exitCode() const { return m_exitCode; }
 
@@ -34,12 +41,29 @@ public:
     CMainFrame* mainFrame() const { return m_frame.get(); }
     CRecentFileList& recentFiles() { return m_recentFiles; }
 
+signals:
+    // The file named on the command line is the document, and the window shows it.
+    void startFileOpened();
+    // That file could not be read: the window is gone, the user has been told
+    // why, and the program is to end with exitCode.
+    void startFailed(int exitCode);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // True when another organiser runs and this start must give way to it.
     bool GiveWayToRunningInstance();
-    bool OpenStartDocument(const CCommandLine& line);
+    // The login and the lock that guard a file named on the command line.
+    bool PassStartGuards(const CCommandLine& line);
+    // Reads the file named at the start: nothing when it is the document now,
+    // otherwise the message that says why not, for the caller to show.
+    std::optional<std::string> ReadStartFile(const QString& file);
     void PrintDocument(const CCommandLine& line);
     void CreateMainFrame();
+    // Reads file as soon as the window has been painted for the first time.
+    void OpenOnceShown(const QString& file);
+    void OpenStartFile();
     void BringForward();
     bool Fail(int exitCode);
 
@@ -49,5 +73,7 @@ private:
     CSingleInstance m_instance;
     std::unique_ptr<CVemoraDoc> m_doc;
     std::unique_ptr<CMainFrame> m_frame; // destroyed before the document
+    QString m_startFile;                 // to be opened once the window is shown
+    QTimer m_startFileTimer;
     int m_exitCode = 0;
 };

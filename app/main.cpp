@@ -27,6 +27,9 @@ int main(int argc, char* argv[]) {
     CQSettingsProfile profile;
     CQtPrompt prompt;
     CVemoraApp vemora(profile, prompt);
+    // A file named on the command line is read inside the event loop; when it
+    // cannot be, the program ends with the code of a failed start.
+    QObject::connect(&vemora, &CVemoraApp::startFailed, &application, &QCoreApplication::exit);
     if (!vemora.InitInstance(QApplication::arguments().mid(1))) return vemora.exitCode();
     prompt.setParentWidget(vemora.mainFrame());
     return QApplication::exec();

@@ -1,6 +1,7 @@
 // A keystroke in the memo pane: with 100,000 and 1,000,000 records in the
 // document, and in memos of 100 KB and 1 MB. Each iteration types one
-// character at the end of the memo through the widget, as the keyboard does.
+// character at the end of the memo (in the long memo also at its start)
+// through the widget, as the keyboard does.
 #include "app/MemoView.h"
 #include "bench/LargeDocument.h"
 #include "model/ScriptedDocument.h"
@@ -21,7 +22,8 @@ void TypeKey(QWidget& widget, const QString& text) {
 }
 
 // The memo of the selected day holds memoBytes bytes of text.
-void RunKeystrokes(benchmark::State& state, int records, int memoBytes) {
+void RunKeystrokes(benchmark::State& state, int records, int memoBytes,
+                   QTextCursor::MoveOperation where = QTextCursor::End) {
     CScriptedDocument d;
     bench::FillLargeDocument(d.doc, records);
     std::string bytes;
@@ -30,7 +32,7 @@ void RunKeystrokes(benchmark::State& state, int records, int memoBytes) {
     d.doc.dayMemoList.AddTail(bench::Text(d.doc.calYear, d.doc.calMonth, d.doc.calDay, CString(bytes)));
     CMemoView view(d.doc);
     view.OnInitialUpdate();
-    view.moveCursor(QTextCursor::End);
+    view.moveCursor(where);
     for (auto _ : state) TypeKey(view, QStringLiteral("a"));
 }
 
@@ -38,11 +40,15 @@ void BM_MemoKeystroke(benchmark::State& state) { RunKeystrokes(state, static_cas
 void BM_MemoKeystrokeLongMemo(benchmark::State& state) {
     RunKeystrokes(state, 1000, static_cast<int>(state.range(0)));
 }
+void BM_MemoKeystrokeLongMemoStart(benchmark::State& state) {
+    RunKeystrokes(state, 1000, static_cast<int>(state.range(0)), QTextCursor::Start);
+}
 
 } // namespace
 
 BENCHMARK(BM_MemoKeystroke)->ArgName("records")->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MemoKeystrokeLongMemo)->ArgName("memo_bytes")->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MemoKeystrokeLongMemoStart)->ArgName("memo_bytes")->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -6,6 +6,10 @@
 
 namespace {
 
+// Characters between two marks: an edit decodes up to twice this many around
+// itself, and moves one mark per this many characters after it.
+constexpr std::size_t kMarkSpacing = 256;
+
 void AppendUtf16(char32_t c, std::u16string& out) {
     if (c < 0x10000) {
         out.push_back(static_cast<char16_t>(c));
@@ -16,7 +20,9 @@ void AppendUtf16(char32_t c, std::u16string& out) {
     out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
 }
 
-// Appends the character at pos of bytes and moves pos past it.
+// Appends the character at pos of bytes and moves pos past it. It reads one
+// byte past its start at most, so a character decodes as before as long as
+// that byte and its own are unchanged.
 void DecodeOne(const std::string& bytes, std::size_t& pos, std::u16string& out) {
     if (bytes[pos] == '\r') {
         // CR LF and a lone CR are both one line break on the screen.
@@ -42,96 +48,167 @@ bool EncodeShown(std::u16string_view text, std::string& out, char32_t* unmappabl
         if (c == u'\n') {
             out += "\r\n";
         } else if (c == 0xFFFD || !cp932::Encode(c, out)) {
-            if (unmappable) *unmappable = c;
+            *unmappable = c;
             return false;
         }
     }
     return true;
 }
 
+std::size_t Moved(std::size_t index, std::ptrdiff_t delta) {
+    return static_cast<std::size_t>(static_cast<std::ptrdiff_t>(index) + delta);
+}
+
 } // namespace
 
-CMemoText::CMemoText(CString stored) : m_stored(std::move(stored)) { Decode(); }
-
-void CMemoText::Decode() {
-    m_shown.clear();
-    m_boundaries.clear();
-    const std::string& bytes = m_stored.bytes();
-    for (std::size_t pos = 0; pos < bytes.size();) {
-        m_boundaries.push_back({m_shown.size(), pos});
-        DecodeOne(bytes, pos, m_shown);
-    }
-    m_boundaries.push_back({m_shown.size(), bytes.size()});
+CMemoText::CMemoText(CString stored) : m_bytes(stored.bytes()) {
+    m_marks.push_back({0, 0});
+    Remark(0, 0, 0, 0);
 }
 
-void CMemoText::Redecode(std::size_t first, std::size_t tail, std::size_t splicedEnd, std::ptrdiff_t delta) {
-    const std::string& bytes = m_stored.bytes();
-    const Boundary start = m_boundaries[first];
-    std::u16string shown;
-    std::vector<Boundary> boundaries;
-    std::size_t pos = start.stored;
-    // Bytes kept after the splice decode as before once the decoding is back
-    // on one of their old character starts.
-    auto resynced = [&] {
-        while (tail < m_boundaries.size() &&
-               static_cast<std::ptrdiff_t>(m_boundaries[tail].stored) + delta < static_cast<std::ptrdiff_t>(pos))
-            ++tail;
-        return pos >= splicedEnd && static_cast<std::ptrdiff_t>(m_boundaries[tail].stored) + delta ==
-                                        static_cast<std::ptrdiff_t>(pos);
-    };
-    while (!resynced()) {
-        boundaries.push_back({start.shown + shown.size(), pos});
-        DecodeOne(bytes, pos, shown);
-    }
-    const Boundary old = m_boundaries[tail];
-    const std::size_t shownEnd = start.shown + shown.size();
-    m_shown.replace(start.shown, old.shown - start.shown, shown);
-    for (std::size_t i = tail; i < m_boundaries.size(); ++i) {
-        m_boundaries[i].shown = m_boundaries[i].shown - old.shown + shownEnd;
-        m_boundaries[i].stored = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(m_boundaries[i].stored) + delta);
-    }
-    const auto at = m_boundaries.begin() + static_cast<std::ptrdiff_t>(first);
-    m_boundaries.insert(m_boundaries.erase(at, m_boundaries.begin() + static_cast<std::ptrdiff_t>(tail)),
-                        boundaries.begin(), boundaries.end());
+CMemoText::Boundary CMemoText::Step(Boundary b, std::u16string& out) const {
+    const std::size_t before = out.size();
+    DecodeOne(m_bytes, b.stored, out);
+    b.shown += out.size() - before;
+    return b;
 }
 
-bool CMemoText::Edit(const std::u16string& edited, char32_t* unmappable) {
-    const std::u16string& old = m_shown;
-    const std::size_t common = std::min(old.size(), edited.size());
+std::size_t CMemoText::MarkBefore(std::size_t at) const {
+    const auto after = std::upper_bound(m_marks.begin(), m_marks.end(), at,
+                                        [](std::size_t s, const Boundary& b) { return s < b.shown; });
+    return static_cast<std::size_t>(after - m_marks.begin()) - 1; // the first mark is at 0
+}
+
+std::u16string CMemoText::shown() const {
+    std::u16string out;
+    out.reserve(m_end.shown);
+    for (Boundary b{0, 0}; b.stored < m_bytes.size();) b = Step(b, out);
+    return out;
+}
+
+std::u16string CMemoText::ShownPart(std::size_t at, std::size_t length) const {
+    std::u16string out, unit;
+    for (Boundary b = m_marks[MarkBefore(at)]; b.shown < at + length && b.stored < m_bytes.size();) {
+        unit.clear();
+        const Boundary next = Step(b, unit);
+        if (next.shown > at) {
+            const std::size_t from = at > b.shown ? at - b.shown : 0;
+            out.append(unit, from, std::min(unit.size(), at + length - b.shown) - from);
+        }
+        b = next;
+    }
+    return out;
+}
+
+void CMemoText::Remark(std::size_t first, std::size_t resyncOld, std::ptrdiff_t shownDelta,
+                       std::ptrdiff_t storedDelta) {
+    const auto kept = std::lower_bound(m_marks.begin() + static_cast<std::ptrdiff_t>(first) + 1, m_marks.end(),
+                                       resyncOld, [](const Boundary& b, std::size_t s) { return b.stored < s; });
+    for (auto it = kept; it != m_marks.end(); ++it) *it = {Moved(it->shown, shownDelta), Moved(it->stored, storedDelta)};
+    m_end = {Moved(m_end.shown, shownDelta), m_bytes.size()};
+    const Boundary until = kept != m_marks.end() ? *kept : m_end;
+
+    std::vector<Boundary> marks;
+    std::u16string unit;
+    std::size_t count = 0;
+    Boundary b = m_marks[first];
+    while (b.stored < until.stored) {
+        unit.clear();
+        b = Step(b, unit);
+        if (++count == kMarkSpacing && b.stored < until.stored) {
+            marks.push_back(b);
+            count = 0;
+        }
+    }
+    if (kept == m_marks.end()) m_end = b; // a fresh decode to the end counts the shown length
+    m_marks.insert(m_marks.erase(m_marks.begin() + static_cast<std::ptrdiff_t>(first) + 1, kept), marks.begin(),
+                   marks.end());
+}
+
+CMemoText::Outcome CMemoText::Edit(std::u16string_view edited) { return Replace(0, shownSize(), edited); }
+
+CMemoText::Outcome CMemoText::Replace(std::size_t at, std::size_t removed, std::u16string_view inserted) {
+    Outcome outcome;
+    if (at > m_end.shown || removed > m_end.shown - at) {
+        outcome.result = Outcome::Result::Refused;
+        return outcome;
+    }
+    // Only what really changed is spliced.
+    const std::u16string old = ShownPart(at, removed);
+    const std::size_t common = std::min(old.size(), inserted.size());
     const auto prefix = static_cast<std::size_t>(
-        std::mismatch(old.begin(), old.begin() + static_cast<std::ptrdiff_t>(common), edited.begin()).first -
+        std::mismatch(old.begin(), old.begin() + static_cast<std::ptrdiff_t>(common), inserted.begin()).first -
         old.begin());
     std::size_t suffix = 0;
-    while (suffix < common - prefix && old[old.size() - 1 - suffix] == edited[edited.size() - 1 - suffix]) ++suffix;
+    while (suffix < common - prefix && old[old.size() - 1 - suffix] == inserted[inserted.size() - 1 - suffix])
+        ++suffix;
+    at += prefix;
+    removed = old.size() - prefix - suffix;
+    inserted = inserted.substr(prefix, inserted.size() - prefix - suffix);
+    if (removed == 0 && inserted.empty()) return outcome;
 
-    return Replace(prefix, old.size() - suffix - prefix,
-                   std::u16string_view(edited).substr(prefix, edited.size() - suffix - prefix), unmappable);
-}
-
-bool CMemoText::Replace(std::size_t at, std::size_t removed, std::u16string_view inserted, char32_t* unmappable) {
-    // The changed part, widened to whole characters of the stored text.
-    const auto first = static_cast<std::size_t>(
-        std::upper_bound(m_boundaries.begin(), m_boundaries.end(), at,
-                         [](std::size_t s, const Boundary& b) { return s < b.shown; }) -
-        m_boundaries.begin() - 1); // the first boundary is at 0
-    const auto last = static_cast<std::size_t>(
-        std::lower_bound(m_boundaries.begin(), m_boundaries.end(), at + removed,
-                         [](const Boundary& b, std::size_t s) { return b.shown < s; }) -
-        m_boundaries.begin());
-    const Boundary start = m_boundaries[first], end = m_boundaries[last];
-    std::u16string changed = m_shown.substr(start.shown, at - start.shown);
+    // The changed part, widened to whole characters (start to end), and the
+    // character before it (prev), which decodes anew too: a lone lead byte or
+    // CR there may pair with the first new byte.
+    std::size_t mark = MarkBefore(at);
+    Boundary start{}, prev{};
+    bool hasPrev = false;
+    std::u16string unit;
+    for (;;) {
+        Boundary b = m_marks[mark];
+        hasPrev = false;
+        while (b.shown < at) {
+            unit.clear();
+            const Boundary next = Step(b, unit);
+            if (next.shown > at) break;
+            prev = b, hasPrev = true, b = next;
+        }
+        start = b;
+        if (hasPrev || mark == 0) break;
+        --mark; // the mark starts the changed character itself
+    }
+    std::u16string changed = unit.substr(0, at - start.shown);
     changed += inserted;
-    changed.append(m_shown, at + removed, end.shown - at - removed);
+    Boundary end = start, lastStart = start;
+    std::u16string last;
+    while (end.shown < at + removed) {
+        last.clear();
+        lastStart = end;
+        end = Step(end, last);
+    }
+    changed.append(last, std::min(last.size(), at + removed - lastStart.shown));
+
+    // What the widget shows from prev on, before the bytes change under it.
+    std::u16string edited;
+    if (hasPrev) Step(prev, edited);
+    edited += changed;
 
     std::string encoded;
-    if (!EncodeShown(changed, encoded, unmappable)) return false;
-    std::string bytes = m_stored.bytes();
-    bytes.replace(start.stored, end.stored - start.stored, encoded);
-    m_stored = CString(std::move(bytes));
-    const auto delta = static_cast<std::ptrdiff_t>(encoded.size()) -
-                       static_cast<std::ptrdiff_t>(end.stored - start.stored);
-    // The character before the change decodes anew too: a lone lead byte or
-    // CR there may now pair with the first new byte.
-    Redecode(first > 0 ? first - 1 : 0, last, start.stored + encoded.size(), delta);
-    return true;
+    if (!EncodeShown(changed, encoded, &outcome.unmappable)) {
+        outcome.result = Outcome::Result::Refused;
+        return outcome;
+    }
+    m_bytes.replace(start.stored, end.stored - start.stored, encoded);
+    const auto storedDelta =
+        static_cast<std::ptrdiff_t>(encoded.size()) - static_cast<std::ptrdiff_t>(end.stored - start.stored);
+    const std::size_t splicedEnd = start.stored + encoded.size();
+
+    // Decodes anew until the decoding meets a character start of the bytes
+    // kept after the splice; those decode as before from there on. The kept
+    // bytes' old decoding is that of the same bytes from the old end on.
+    const Boundary from = hasPrev ? prev : start;
+    Boundary fresh = from, kept{end.shown, splicedEnd};
+    std::u16string freshText, keptText;
+    for (;;) {
+        while (kept.stored < fresh.stored) kept = Step(kept, keptText);
+        if (fresh.stored >= splicedEnd && kept.stored == fresh.stored) break;
+        fresh = Step(fresh, freshText);
+    }
+    edited += keptText;
+    if (edited != freshText) outcome.reread = Reread{from.shown, edited.size(), std::move(freshText)};
+
+    const auto shownDelta = static_cast<std::ptrdiff_t>(fresh.shown) - static_cast<std::ptrdiff_t>(kept.shown);
+    Remark(mark, Moved(kept.stored, -storedDelta), shownDelta, storedDelta);
+    outcome.result = Outcome::Result::Stored;
+    return outcome;
 }

@@ -38,6 +38,14 @@ void Overwrite(CTextList& list, CTextList::POSITION pos, const CText& value) {
     ChangeRecord(list, pos, [&](CText& record) { record = value; });
 }
 
+// A memo is handed over, not copied: its text can be as long as the memo, and
+// the memo pane fills the pending record anew for every change.
+void AppendTaken(CTextList& list, CText& pending) { list.AddTail(std::make_unique<CText>(std::move(pending))); }
+
+void OverwriteTaken(CTextList& list, CTextList::POSITION pos, CText& pending) {
+    ChangeRecord(list, pos, [&](CText& record) { record = std::move(pending); });
+}
+
 // What an add or overwrite of a timetable takes from the pending record: all
 // but the other hour lines.
 void TakeJikoku(CJikoku& record, const CJikoku& pending, int slot) {
@@ -54,14 +62,14 @@ void TakeJikoku(CJikoku& record, const CJikoku& pending, int slot) {
 void CVemoraDoc::AddDayTitle() { AppendCopy(dayTitleList, pendingDayTitle); SetModifiedFlag(); }
 void CVemoraDoc::SetDayTitle(CTextList::POSITION pos) { Overwrite(dayTitleList, pos, pendingDayTitle); SetModifiedFlag(); }
 void CVemoraDoc::RemoveDayTitle(CTextList::POSITION pos) { dayTitleList.RemoveAt(pos); SetModifiedFlag(); }
-void CVemoraDoc::AddEdtText() { AppendCopy(dayMemoList, pendingDayMemo); SetModifiedFlag(); }
-void CVemoraDoc::SetEdtText(CTextList::POSITION pos) { Overwrite(dayMemoList, pos, pendingDayMemo); SetModifiedFlag(); }
-void CVemoraDoc::AddEdtText1() { AppendCopy(mailMemoList, pendingMailMemo); SetModifiedFlag(); }
-void CVemoraDoc::SetEdtText1(CTextList::POSITION pos) { Overwrite(mailMemoList, pos, pendingMailMemo); SetModifiedFlag(); }
-void CVemoraDoc::AddEdtText2() { AppendCopy(jikokuMemoList, pendingJikokuMemo); SetModifiedFlag(); }
-void CVemoraDoc::SetEdtText2(CTextList::POSITION pos) { Overwrite(jikokuMemoList, pos, pendingJikokuMemo); SetModifiedFlag(); }
-void CVemoraDoc::AddEdtText3() { AppendCopy(nenpiMemoList, pendingNenpiMemo); SetModifiedFlag(); }
-void CVemoraDoc::SetEdtText3(CTextList::POSITION pos) { Overwrite(nenpiMemoList, pos, pendingNenpiMemo); SetModifiedFlag(); }
+void CVemoraDoc::AddEdtText() { AppendTaken(dayMemoList, pendingDayMemo); SetModifiedFlag(); }
+void CVemoraDoc::SetEdtText(CTextList::POSITION pos) { OverwriteTaken(dayMemoList, pos, pendingDayMemo); SetModifiedFlag(); }
+void CVemoraDoc::AddEdtText1() { AppendTaken(mailMemoList, pendingMailMemo); SetModifiedFlag(); }
+void CVemoraDoc::SetEdtText1(CTextList::POSITION pos) { OverwriteTaken(mailMemoList, pos, pendingMailMemo); SetModifiedFlag(); }
+void CVemoraDoc::AddEdtText2() { AppendTaken(jikokuMemoList, pendingJikokuMemo); SetModifiedFlag(); }
+void CVemoraDoc::SetEdtText2(CTextList::POSITION pos) { OverwriteTaken(jikokuMemoList, pos, pendingJikokuMemo); SetModifiedFlag(); }
+void CVemoraDoc::AddEdtText3() { AppendTaken(nenpiMemoList, pendingNenpiMemo); SetModifiedFlag(); }
+void CVemoraDoc::SetEdtText3(CTextList::POSITION pos) { OverwriteTaken(nenpiMemoList, pos, pendingNenpiMemo); SetModifiedFlag(); }
 
 void CVemoraDoc::AddMailEntry() {
     mailEntryList.AddTail(std::make_unique<CMail>(pendingMail));
@@ -137,19 +145,25 @@ bool CVemoraDoc::PassOpenLock() {
 
 bool CVemoraDoc::OnOpenDocument(const std::string& path) {
     if (!PassOpenLock()) return false;
+    if (const std::optional<std::string> failure = LoadDocument(path)) {
+        m_prompt.MessageBox(*failure, CPrompt::ok);
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> CVemoraDoc::LoadDocument(const std::string& path) {
     try {
         std::string newPath = path; // taken before the load, so nothing can fail after it
         LoadFile(path);
         SetPathName(std::move(newPath));
     } catch (const std::runtime_error& e) {
-        m_prompt.MessageBox(e.what(), CPrompt::ok);
-        return false;
+        return e.what();
     } catch (const std::bad_alloc&) {
-        m_prompt.MessageBox(OutOfMemoryReading(path).what(), CPrompt::ok);
-        return false;
+        return OutOfMemoryReading(path).what();
     }
     SetModifiedFlag(false);
-    return true;
+    return std::nullopt;
 }
 
 bool CVemoraDoc::OnSaveDocument(const std::string& path) {

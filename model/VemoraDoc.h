@@ -101,6 +101,7 @@ public:
     void AddDayTitle();
     void SetDayTitle(CTextList::POSITION pos);
     void RemoveDayTitle(CTextList::POSITION pos);
+    // The memo operations take the pending memo over, leaving its text empty.
     void AddEdtText();
     void SetEdtText(CTextList::POSITION pos);
     void AddEdtText1();
@@ -131,6 +132,10 @@ public:
     // The lock that guards replacing the document by a file when security is
     // on; false, after saying so, when it was not passed.
     bool PassOpenLock();
+    // The load of Open alone, without the lock and without telling the user:
+    // nothing when path is now the document, otherwise the message that says
+    // why not (naming the file), and the document stays exactly as it was.
+    std::optional<std::string> LoadDocument(const std::string& path);
     // Save: atomic write; on failure the user is told, the flag stays set.
     // Before its own file is replaced, asks whether to overwrite what another
     // program has changed in it since it was opened or saved.

@@ -179,6 +179,31 @@ private slots:
         QCOMPARE(doc().dayMemoList.begin()->text, Sjis("あ漢字"));
     }
 
+    void unmappableCharactersInsertedOtherwiseAreTakenOut() {
+        // As the context menu inserts control characters: past the key and
+        // paste checks.
+        QTest::keyClicks(memo.get(), "ab");
+        memo->moveCursor(QTextCursor::Left);
+        memo->insertPlainText(QStringLiteral("x😀y"));
+        QCOMPARE(memo->toPlainText(), QStringLiteral("axyb"));
+        QCOMPARE(memo->textCursor().position(), 3);
+        QCOMPARE(doc().dayMemoList.begin()->text, CString("axyb"));
+        QCOMPARE(std::ranges::count(t->prompt.asked, "message:「😀」は暦丸では使えない文字です。"), 1);
+    }
+
+    void replacingEverythingAndUndoingItAreStored() {
+        AddMemo(doc().dayMemoList, 2000, 5, 15, "一行目\r\n二行目");
+        memo->OnInitialUpdate();
+        memo->selectAll();
+        QTest::keyClicks(memo.get(), "z");
+        QCOMPARE(doc().dayMemoList.begin()->text, CString("z"));
+        QCOMPARE(doc().dayMemoList.begin()->lineCount, 1);
+        QTest::keyClick(memo.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(memo->toPlainText(), QStringLiteral("一行目\n二行目"));
+        QCOMPARE(doc().dayMemoList.begin()->text, Sjis("一行目\r\n二行目"));
+        QCOMPARE(doc().dayMemoList.begin()->lineCount, 2);
+    }
+
     void compositionStoresOnlyWhatIsCommitted() {
         // A composition given up with Escape leaves no memo and no change behind.
         QInputMethodEvent composing(QStringLiteral("かんじ"), {});

@@ -5,11 +5,14 @@
 #include "app/MainFrame.h"
 #include "app/MemoView.h"
 #include "app/VemoraApp.h"
+#include "ui/VemoraView.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,6 +21,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 #ifdef Q_OS_UNIX
@@ -35,24 +39,75 @@ using Action = CCommandLine::Action;
 
 namespace {
 
-bool MainFrameExists() {
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    return std::ranges::any_of(windows, [](QWidget* w) { return qobject_cast<CMainFrame*>(w) != nullptr; });
+enum class Window { none, hidden, shown };
+
+Window MainWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<CMainFrame*>(w)) return w->isVisible() ? Window::shown : Window::hidden;
+    return Window::none;
 }
 
-// Notes whether the main window already existed when the welcome was asked.
-class WelcomeWatcher : public CScriptedPrompt {
+// Notes, at every question, what became of the main window and whether the
+// wait cursor was on.
+class WatchingPrompt : public CScriptedPrompt {
 public:
-    bool mainFrameAtWelcome = false;
+    struct Moment {
+        Window window;
+        bool waitCursor;
+    };
+    std::vector<Moment> moments; // one for each entry of asked
+
+    Answer MessageBox(const std::string& text, Buttons buttons) override {
+        Note();
+        return CScriptedPrompt::MessageBox(text, buttons);
+    }
+    bool Login(CString& userName, const CString& storedPassword) override {
+        Note();
+        return CScriptedPrompt::Login(userName, storedPassword);
+    }
+    bool Lock(CString& userName, const CString& storedPassword) override {
+        Note();
+        return CScriptedPrompt::Lock(userName, storedPassword);
+    }
     void Welcome(CString& userName, CString& password) override {
-        mainFrameAtWelcome = MainFrameExists();
+        Note();
         CScriptedPrompt::Welcome(userName, password);
     }
+
+private:
+    void Note() { moments.push_back({MainWindow(), QGuiApplication::overrideCursor() != nullptr}); }
+};
+
+// Notes whether the document still held no records when the view was first painted.
+class FirstPaintWatcher : public QObject {
+public:
+    FirstPaintWatcher(QWidget& view, const CVemoraDoc& doc) : m_doc(doc) { view.installEventFilter(this); }
+    std::optional<bool> emptyAtFirstPaint;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !emptyAtFirstPaint) emptyAtFirstPaint = m_doc.dayTitleList.IsEmpty();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    const CVemoraDoc& m_doc;
 };
 
 void Configure(CMemoryProfileStore& profile) { SkipFirstRun(profile); }
 
 const QString kFixture = QStringLiteral(VEMORA_TEST_DATA "/all-records.vmr");
+
+// Keeps every paint from the widget, as from a window that stays covered.
+class PaintSwallower : public QObject {
+public:
+    explicit PaintSwallower(QWidget& widget) { widget.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        return event->type() == QEvent::Paint || QObject::eventFilter(watched, event);
+    }
+};
 
 #ifdef Q_OS_UNIX
 // A process of the user nobody that listens on a Unix socket at path and
@@ -159,12 +214,12 @@ private slots:
 
     void freshProfileWelcomesBeforeTheMainWindow() {
         CMemoryProfileStore profile;
-        WelcomeWatcher prompt;
+        WatchingPrompt prompt;
         prompt.welcomeAnswers = {{Sjis("花子"), CString()}};
         CVemoraApp app(profile, prompt, instance);
         QVERIFY(app.InitInstance({}));
         QCOMPARE(prompt.asked.front(), std::string("welcome:誰か"));
-        QVERIFY(!prompt.mainFrameAtWelcome);
+        QVERIFY(prompt.moments.front().window == Window::none);
         QVERIFY(app.mainFrame()->isVisible());
         QCOMPARE(app.document()->userName, Sjis("花子"));
     }
@@ -198,15 +253,113 @@ private slots:
         profile.WriteProfileInt(kSettings, kPass, 1);
         profile.WriteProfileInt(kSettings, kSettei, 1);
         profile.WriteProfileString(kSettings, kName, Sjis("太郎"));
-        CScriptedPrompt prompt;
+        WatchingPrompt prompt;
         prompt.loginAnswers = {{true, Sjis("次郎")}};
         prompt.lockAnswers = {{true, Sjis("次郎")}};
         CVemoraApp app(profile, prompt, instance);
+        QSignalSpy opened(&app, &CVemoraApp::startFileOpened);
         QVERIFY(app.InitInstance({kFixture}));
         QCOMPARE(prompt.asked, (std::vector<std::string>{"login:太郎", "lock:次郎"}));
+        QVERIFY(std::ranges::all_of(prompt.moments, [](const auto& m) { return m.window == Window::none; }));
+        QVERIFY(opened.wait());
         QCOMPARE(QString::fromStdString(app.document()->GetPathName()), kFixture);
         QVERIFY(!app.document()->dayTitleList.IsEmpty());
+        QVERIFY(!app.document()->IsModified());
         QCOMPARE(app.recentFiles().files(), QStringList{kFixture});
+        QCOMPARE(prompt.asked.size(), std::size_t(2)); // nothing more was asked
+    }
+
+    void theWindowAppearsBeforeItsFileIsRead() {
+        CMemoryProfileStore profile;
+        Configure(profile);
+        CScriptedPrompt prompt;
+        CVemoraApp app(profile, prompt, instance);
+        QSignalSpy opened(&app, &CVemoraApp::startFileOpened);
+        QVERIFY(app.InitInstance({kFixture}));
+        CMainFrame& frame = *app.mainFrame();
+        FirstPaintWatcher watcher(*frame.pageView(), *app.document());
+        QVERIFY(frame.isVisible());
+        QVERIFY(app.document()->GetPathName().empty());
+        QVERIFY(!frame.recentFileAction(0)->isVisible());
+
+        QVERIFY(opened.wait());
+        QCOMPARE(watcher.emptyAtFirstPaint, std::optional<bool>(true));
+        QVERIFY(!app.document()->dayTitleList.IsEmpty());
+        // The File menu offers the file, and no wait cursor is left behind.
+        QVERIFY(frame.recentFileAction(0)->isVisible());
+        QVERIFY(frame.recentFileAction(0)->text().contains(QFileInfo(kFixture).fileName()));
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QCOMPARE(opened.count(), 1);
+    }
+
+    void aWindowThatStartsMinimisedStillReadsItsFile() {
+        CMemoryProfileStore profile;
+        Configure(profile);
+        profile.WriteProfileInt(kWindowSize, kIcon, 1);
+        CScriptedPrompt prompt;
+        CVemoraApp app(profile, prompt, instance);
+        QSignalSpy opened(&app, &CVemoraApp::startFileOpened);
+        QVERIFY(app.InitInstance({kFixture}));
+        QVERIFY(app.mainFrame()->isMinimized());
+        QVERIFY(opened.wait());
+        QVERIFY(!app.document()->dayTitleList.IsEmpty());
+    }
+
+    void aWindowThatNoPaintReachesStillReadsItsFile() {
+        CMemoryProfileStore profile;
+        Configure(profile);
+        CScriptedPrompt prompt;
+        CVemoraApp app(profile, prompt, instance);
+        QSignalSpy opened(&app, &CVemoraApp::startFileOpened);
+        QVERIFY(app.InitInstance({kFixture}));
+        PaintSwallower hiddenBehindOthers(*app.mainFrame()->pageView());
+        QVERIFY(opened.wait());
+        QVERIFY(!app.document()->dayTitleList.IsEmpty());
+    }
+
+    void aFileThatCannotBeReadEndsTheStart_data() {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("missing") << QStringLiteral("missing.vmr");
+        QTest::newRow("damaged") << QStringLiteral(VEMORA_TEST_DATA "/reject-ends-early.vmr");
+    }
+    void aFileThatCannotBeReadEndsTheStart() {
+        QFETCH(QString, file);
+        const QString path = QDir(instance).filePath(file); // an absolute file stays as it is
+        CMemoryProfileStore profile;
+        Configure(profile);
+        WatchingPrompt prompt;
+        CVemoraApp app(profile, prompt, instance);
+        QSignalSpy failed(&app, &CVemoraApp::startFailed);
+        QSignalSpy opened(&app, &CVemoraApp::startFileOpened);
+        QVERIFY(app.InitInstance({path}));
+        QVERIFY(failed.wait());
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(failed.front().front().toInt(), 1);
+        QCOMPARE(app.exitCode(), 1);
+        QCOMPARE(opened.count(), 0);
+        // One message that names the file, told with the window gone and
+        // without the wait cursor; nothing of the file was taken.
+        QCOMPARE(prompt.asked.size(), std::size_t(1));
+        QVERIFY(Asked(prompt, "message:"));
+        QVERIFY(QString::fromStdString(prompt.asked.front()).contains(QFileInfo(path).fileName()));
+        QVERIFY(prompt.moments.front().window == Window::hidden);
+        QVERIFY(!prompt.moments.front().waitCursor);
+        QVERIFY(app.document()->dayTitleList.IsEmpty());
+        QVERIFY(app.document()->GetPathName().empty());
+        QVERIFY(app.recentFiles().files().isEmpty());
+    }
+
+    void printingAFileThatCannotBeReadTellsAndEnds() {
+        CMemoryProfileStore profile;
+        Configure(profile);
+        CScriptedPrompt prompt;
+        CVemoraApp app(profile, prompt, instance);
+        QVERIFY(!app.InitInstance({"/p", QStringLiteral(VEMORA_TEST_DATA "/reject-ends-early.vmr")}));
+        QCOMPARE(prompt.asked.size(), std::size_t(1));
+        QVERIFY(Asked(prompt, "message:"));
+        QVERIFY(!app.mainFrame());
+        QCOMPARE(app.exitCode(), 1);
+        QVERIFY(app.recentFiles().files().isEmpty());
     }
 
     void cancelledLockForTheCommandLineFileEndsTheProgram() {

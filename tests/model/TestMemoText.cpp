@@ -10,6 +10,10 @@
 
 namespace {
 
+using Result = CMemoText::Outcome::Result;
+
+bool Stored(const CMemoText::Outcome& outcome) { return outcome.result == Result::Stored; }
+
 std::u16string Inserted(std::u16string text, std::size_t at, std::u16string_view what) {
     return text.insert(at, what);
 }
@@ -37,71 +41,122 @@ TEST(MemoText, AnEditKeepsTheStoredBytesBeforeAndAfterIt) {
     for (const Case& c : cases) {
         CMemoText memo{CString(c.stored)};
         const std::u16string shown = memo.shown();
-        ASSERT_TRUE(memo.Edit(Inserted(shown, c.at, u"あ"))) << c.what;
+        ASSERT_TRUE(Stored(memo.Edit(Inserted(shown, c.at, u"あ")))) << c.what;
         EXPECT_EQ(memo.stored().bytes(), c.stored.substr(0, c.before) + "\x82\xA0" + c.stored.substr(c.before))
             << c.what;
         // Taking it out again gives back exactly the stored bytes.
-        ASSERT_TRUE(memo.Edit(shown)) << c.what;
+        ASSERT_TRUE(Stored(memo.Edit(shown))) << c.what;
         EXPECT_EQ(memo.stored().bytes(), c.stored) << c.what;
     }
 }
 
 TEST(MemoText, TypedLineBreaksAreStoredAsCrLf) {
     CMemoText memo{CString("ab")};
-    ASSERT_TRUE(memo.Edit(u"a\nb\n"));
+    ASSERT_TRUE(Stored(memo.Edit(u"a\nb\n")));
     EXPECT_EQ(memo.stored(), CString("a\r\nb\r\n"));
 }
 
 TEST(MemoText, ATextTheCodePageCannotHoldChangesNothing) {
     CMemoText memo{CString("\x87\x90")};
-    char32_t bad = 0;
-    EXPECT_FALSE(memo.Edit(memo.shown() + u"\U0001F600", &bad));
-    EXPECT_EQ(bad, U'\U0001F600');
-    EXPECT_FALSE(memo.Edit(memo.shown() + u"\xD800", &bad)); // half of a surrogate pair
-    EXPECT_EQ(bad, U'\uFFFD');
+    const auto emoji = memo.Edit(memo.shown() + u"\U0001F600");
+    EXPECT_EQ(emoji.result, Result::Refused);
+    EXPECT_EQ(emoji.unmappable, U'\U0001F600');
+    const auto half = memo.Edit(memo.shown() + u"\xD800"); // half of a surrogate pair
+    EXPECT_EQ(half.result, Result::Refused);
+    EXPECT_EQ(half.unmappable, U'\uFFFD');
     EXPECT_EQ(memo.stored(), CString("\x87\x90"));
     EXPECT_EQ(memo.shown(), u"\u2252");
 }
 
 TEST(MemoText, ReplacingEverythingStoresOnlyTheNewText) {
     CMemoText memo{CString("a\rb")};
-    ASSERT_TRUE(memo.Edit(u"xyz"));
+    ASSERT_TRUE(Stored(memo.Edit(u"xyz")));
     EXPECT_EQ(memo.stored(), CString("xyz"));
-    ASSERT_TRUE(memo.Edit(u""));
+    ASSERT_TRUE(Stored(memo.Edit(u"")));
     EXPECT_TRUE(memo.stored().IsEmpty());
 }
 
 // Edits decode only around the change; what they leave must be what a fresh
 // decode of the stored bytes shows, whatever bytes surround the change (lone
-// lead bytes that a new byte completes, lone CRs, undecodable bytes).
+// lead bytes that a new byte completes, lone CRs, undecodable bytes), in short
+// memos and in memos long enough to hold several marks. The widget's text,
+// put right where the outcome says, shows the same.
 TEST(MemoText, AnEditShowsWhatAFreshDecodeOfItsBytesShows) {
+    struct Case {
+        int pieces;             // of the memo
+        int runs;
+        std::size_t maxRemoved; // by one edit
+    };
+    const Case cases[] = {{8, 300, 100}, {1500, 6, 40}, {1500, 2, 3000}};
     const std::vector<std::string> pieces = {"a", "\r", "\n", "\r\n", "\x82", "\xA0", "\x82\xA0", "\x81", "\xFF", "z"};
-    const std::vector<std::u16string> typed = {u"", u"b", u"\n", u"あ", u"xy\nz"};
+    const std::vector<std::u16string> typed = {u"", u"b", u"\n", u"あ", u"xy\nz", u"\uF8F0"};
     std::mt19937 random(7);
     auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
     // The caret never stands inside a surrogate pair (an undecodable byte is one).
     auto inPair = [](const std::u16string& s, std::size_t p) { return p < s.size() && s[p] >= 0xDC00 && s[p] < 0xE000; };
-    for (int run = 0; run < 300; ++run) {
-        std::string bytes;
-        for (int i = 0; i < 8; ++i) bytes += pieces[pick(pieces.size())];
-        CMemoText memo{CString(bytes)};
-        for (int edit = 0; edit < 5; ++edit) {
-            const std::size_t size = memo.shown().size();
-            std::size_t at = pick(size + 1);
-            std::size_t removed = pick(size - at + 1);
-            if (inPair(memo.shown(), at)) --at, ++removed;
-            if (inPair(memo.shown(), at + removed)) ++removed;
-            ASSERT_TRUE(memo.Replace(at, removed, typed[pick(typed.size())]));
-            const CMemoText fresh(memo.stored());
-            ASSERT_EQ(memo.shown(), fresh.shown()) << "run " << run << " edit " << edit;
-            // The boundaries agree too: a further edit at every place splices the same bytes.
-            for (std::size_t p = 0; p <= memo.shown().size(); ++p) {
-                if (inPair(memo.shown(), p)) continue;
-                CMemoText a = memo, b = fresh;
-                ASSERT_TRUE(a.Replace(p, 0, u"あ"));
-                ASSERT_TRUE(b.Replace(p, 0, u"あ"));
-                ASSERT_EQ(a.stored(), b.stored()) << "run " << run << " at " << p;
+    for (const Case& c : cases) {
+        for (int run = 0; run < c.runs; ++run) {
+            std::string bytes;
+            for (int i = 0; i < c.pieces; ++i) bytes += pieces[pick(pieces.size())];
+            CMemoText memo{CString(bytes)};
+            for (int edit = 0; edit < 5; ++edit) {
+                std::u16string widget = memo.shown();
+                ASSERT_EQ(memo.shownSize(), widget.size());
+                std::size_t at = pick(widget.size() + 1);
+                std::size_t removed = pick(std::min(widget.size() - at, c.maxRemoved) + 1);
+                if (inPair(widget, at)) --at, ++removed;
+                if (inPair(widget, at + removed)) ++removed;
+                const std::u16string& inserted = typed[pick(typed.size())];
+                const auto outcome = memo.Replace(at, removed, inserted);
+                ASSERT_NE(outcome.result, Result::Refused);
+                widget.replace(at, removed, inserted);
+                if (outcome.reread) widget.replace(outcome.reread->at, outcome.reread->length, outcome.reread->text);
+                const CMemoText fresh(memo.stored());
+                ASSERT_EQ(memo.shown(), fresh.shown()) << c.pieces << " run " << run << " edit " << edit;
+                ASSERT_EQ(widget, fresh.shown()) << c.pieces << " run " << run << " edit " << edit;
+                ASSERT_EQ(memo.shownSize(), widget.size());
+                // The boundaries agree too: a further edit at every place
+                // splices the same bytes, and every part reads as in the whole.
+                for (std::size_t p = 0; p <= widget.size(); ++p) {
+                    if (inPair(widget, p)) continue;
+                    ASSERT_EQ(memo.ShownPart(p, 3), widget.substr(p, 3)) << "at " << p;
+                    CMemoText a = memo, b = fresh;
+                    ASSERT_TRUE(Stored(a.Replace(p, 0, u"あ")));
+                    ASSERT_TRUE(Stored(b.Replace(p, 0, u"あ")));
+                    ASSERT_EQ(a.stored(), b.stored()) << c.pieces << " run " << run << " at " << p;
+                }
             }
         }
     }
+}
+
+TEST(MemoText, AChangeThatRepeatsTheTextAroundItKeepsItsBytes) {
+    // The document may report a whole line as changed while an input method
+    // composes in it: nothing is changed, and a lone CR stays as it is.
+    CMemoText memo{CString("ab\rcd")};
+    EXPECT_EQ(memo.Replace(0, 5, u"ab\ncd").result, Result::Unchanged);
+    const auto outcome = memo.Replace(1, 3, u"b\nXc");
+    ASSERT_TRUE(Stored(outcome));
+    EXPECT_EQ(memo.stored(), CString("ab\rXcd"));
+    EXPECT_FALSE(outcome.reread);
+}
+
+TEST(MemoText, AChangePastTheEndIsRefused) {
+    CMemoText memo{CString("abc")};
+    EXPECT_EQ(memo.Replace(2, 2, u"x").result, Result::Refused);
+    EXPECT_EQ(memo.Replace(4, 0, u"x").result, Result::Refused);
+    EXPECT_EQ(memo.stored(), CString("abc"));
+}
+
+TEST(MemoText, ALeadByteThatGetsItsTrailIsReread) {
+    // 0x81 alone shows as one private-use character (two units); with "A"
+    // after it the two bytes read as the ideographic comma.
+    CMemoText memo{CString("x\x81")};
+    const auto outcome = memo.Replace(3, 0, u"A");
+    ASSERT_TRUE(Stored(outcome));
+    EXPECT_EQ(memo.stored(), CString("x\x81" "A"));
+    ASSERT_TRUE(outcome.reread);
+    EXPECT_EQ(outcome.reread->at, 1u);
+    EXPECT_EQ(outcome.reread->length, 3u);
+    EXPECT_EQ(outcome.reread->text, u"、");
 }

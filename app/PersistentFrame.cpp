@@ -35,7 +35,7 @@ CWindowPlacement CPersistentFrame::CurrentPlacement() const {
 void CPersistentFrame::RestorePlacement() {
     const CWindowPlacement placement = ReadWindowPlacement(m_profile);
     const CString barState = m_profile.GetProfileString(profile_names::kWindowSize, kToolBarState, CString());
-    if (!barState.IsEmpty()) restoreState(QByteArray::fromBase64(QByteArray::fromStdString(barState.bytes())));
+    if (!barState.IsEmpty()) restoreState(QByteArray::fromBase64(QByteArray(barState.bytes().data(), barState.GetLength())));
 
     setGeometry(placement.normal);
     Qt::WindowStates state = Qt::WindowNoState;

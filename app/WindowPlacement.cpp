@@ -26,7 +26,7 @@ CWindowPlacement ReadWindowPlacement(CProfileStore& profile) {
     using namespace profile_names;
     CWindowPlacement placement;
     const CString rect = profile.GetProfileString(kWindowSize, kRect, CString());
-    if (const auto normal = ParsePlacementRect(rect.bytes())) placement.normal = *normal;
+    if (const auto normal = ParsePlacementRect(std::string(rect.bytes()))) placement.normal = *normal;
     placement.minimized = profile.GetProfileInt(kWindowSize, kIcon, 0) == 1;
     placement.maximized = profile.GetProfileInt(kWindowSize, kMax, 0) == 1;
     return placement;

@@ -89,7 +89,7 @@ fuel::CNenpiRowTexts TextsOf(const QTreeWidgetItem& item) {
 }
 
 // The litres of a row text, as a decimal number (" 9.5" gives 9.5).
-double LitresOf(const CString& text) { return QString::fromStdString(text.bytes()).trimmed().toDouble(); }
+double LitresOf(const CString& text) { return QString::fromUtf8(text.bytes().data(), text.GetLength()).trimmed().toDouble(); }
 
 } // namespace
 
@@ -148,7 +148,7 @@ void CDlgNenpiList::InsertItem(const fuel::CNenpiRow& row) {
     const CString* texts[columnCount] = {&row.texts.date, &row.texts.yen, &row.texts.ryou, &row.texts.kyori};
     for (int column = 0; column < columnCount; ++column) {
         item->setText(column, ui::ToQString(*texts[column]));
-        item->setData(column, kBytesRole, QByteArray::fromStdString(texts[column]->bytes()));
+        item->setData(column, kBytesRole, QByteArray(texts[column]->bytes().data(), texts[column]->GetLength()));
     }
     item->setIcon(dateColumn, m_priceIcons.at(std::clamp(row.icon, 0, 2)));
     item->setData(dateColumn, kPriceIconRole, row.icon);

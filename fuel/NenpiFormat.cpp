@@ -33,7 +33,7 @@ CString FormatGrouped(int width, int n) {
 }
 
 int ParseInt(const CString& text) {
-    const std::string& s = text.bytes();
+    const std::string_view s = text.bytes();
     std::size_t i = 0;
     while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
     bool negative = false;

@@ -26,6 +26,16 @@ void LoadList(CArchive& ar, CObList<T>& list) {
     for (int32_t i = 0; i < count; ++i) ar.ReadObjectInto(list.AddNew());
 }
 
+// A file as an archive reads it.
+class CFileSource final : public CArchiveSource {
+public:
+    explicit CFileSource(CFileReader& file) : m_file(file) {}
+    std::size_t Read(char* to, std::size_t room) override { return m_file.Read(to, room); }
+
+private:
+    CFileReader& m_file;
+};
+
 } // namespace
 
 CDocumentContents ReadDocumentStream(CArchive& ar, bool withFuelLists) {
@@ -98,16 +108,20 @@ void CVemoraDoc::ReadFileImage(std::string_view bytes) {
 
 void CVemoraDoc::LoadFile(const std::string& path) {
     try {
-        CFileContents file = ReadFileWithStamp(path);
-        if (file.bytes.empty()) {
+        // Read piece by piece, so the whole file is never held beside the
+        // records made from it.
+        CFileReader file(path);
+        CFileSource source(file);
+        CArchive ar(source);
+        if (ar.AtEnd()) {
             // An empty file holds no records: it opens as an empty document.
             DeleteAllRecords();
             m_trailer.clear();
             RefreshNenpiLists();
         } else {
-            ReadFileImage(file.bytes);
+            Serialize(ar);
         }
-        m_diskFile = std::move(file.stamp);
+        m_diskFile = file.TakeStamp();
     } catch (const CArchiveException& e) {
         throw CDocumentFormatError("ファイル \"" + path + "\" は暦丸のファイルとして読み込めません: " + e.what());
     } catch (const std::bad_alloc&) {

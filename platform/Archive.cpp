@@ -25,10 +25,38 @@ CArchive& CArchive::WriteRaw(uint64_t v, int bytes) {
 }
 
 void CArchive::ThrowEndOfFile() const {
-    throw CArchiveException(CArchiveException::endOfFile, m_in.size());
+    throw CArchiveException(CArchiveException::endOfFile, m_base + m_in.size());
+}
+
+void CArchive::Fill(std::size_t bytes) {
+    if (!m_source) ThrowEndOfFile();
+    // What was passed goes; the rest moves to the front of the window.
+    m_window.erase(0, m_pos);
+    m_base += m_pos;
+    m_pos = 0;
+    m_in = m_window;
+    while (Remaining() < bytes)
+        if (!ReadMore()) ThrowEndOfFile();
+}
+
+bool CArchive::ReadMore() {
+    constexpr std::size_t kWindow = 256 * 1024;
+    const std::size_t held = m_window.size();
+    m_window.resize(held + std::max(held, kWindow));
+    const std::size_t n = m_source->Read(m_window.data() + held, m_window.size() - held);
+    m_window.resize(held + n);
+    m_in = m_window;
+    return n > 0;
+}
+
+bool CArchive::AtEnd() {
+    return Remaining() == 0 && !(m_source && ReadMore());
 }
 
 std::string_view CArchive::TakeRest() {
+    if (m_source)
+        while (ReadMore()) {
+        }
     const std::string_view rest = m_in.substr(m_pos);
     m_pos = m_in.size();
     return rest;
@@ -69,7 +97,7 @@ CArchive& CArchive::operator>>(CString& s) {
         if (n == 0xFFFF) n = ReadRaw<4>();
     }
     Need(n);
-    s = CString(std::string(m_in.data() + m_pos, n));
+    s = CString(m_in.substr(m_pos, n));
     m_pos += n;
     return *this;
 }
@@ -146,7 +174,7 @@ const CRuntimeClass& CArchive::ReadClass(std::size_t tagOffset) {
 }
 
 std::unique_ptr<CObject> CArchive::ReadObject(const CRuntimeClass& expected) {
-    const std::size_t tagOffset = m_pos;
+    const std::size_t tagOffset = Offset();
     const CRuntimeClass& cls = ReadClass(tagOffset);
     if (&cls != &expected) throw CArchiveException(CArchiveException::wrongClass, tagOffset);
     auto obj = cls.CreateObject();
@@ -156,7 +184,7 @@ std::unique_ptr<CObject> CArchive::ReadObject(const CRuntimeClass& expected) {
 }
 
 void CArchive::ReadObjectInto(CObject& obj) {
-    const std::size_t tagOffset = m_pos;
+    const std::size_t tagOffset = Offset();
     if (&ReadClass(tagOffset) != &obj.GetRuntimeClass())
         throw CArchiveException(CArchiveException::wrongClass, tagOffset);
     ++m_mapCount;

@@ -3,6 +3,8 @@
 // tagged with their class (one index counter runs through the whole stream).
 // Loading checks every length against the bytes that remain and throws
 // CArchiveException on malformed input; nothing is allocated beyond the input.
+// A loading archive reads from bytes in memory or piece by piece from a
+// source (a file), holding only a window of it.
 #pragma once
 
 #include "platform/CString.h"
@@ -39,12 +41,24 @@ private:
     std::size_t m_offset;
 };
 
+// Where a loading archive takes its bytes from when they come piece by piece.
+class CArchiveSource {
+public:
+    // Up to room bytes at to; 0 at the end.
+    virtual std::size_t Read(char* to, std::size_t room) = 0;
+
+protected:
+    ~CArchiveSource() = default;
+};
+
 class CArchive {
 public:
     // A storing archive appends to out; a loading archive reads from in, which
     // must outlive the archive.
     explicit CArchive(std::string& out) : m_out(&out) {}
     explicit CArchive(std::string_view in) : m_in(in) {}
+    // A loading archive over source, which must outlive the archive.
+    explicit CArchive(CArchiveSource& source) : m_source(&source) {}
     CArchive(const CArchive&) = delete;
     CArchive& operator=(const CArchive&) = delete;
 
@@ -79,9 +93,14 @@ public:
         return std::unique_ptr<T>(static_cast<T*>(obj.release()));
     }
 
-    std::size_t Offset() const { return m_pos; }
+    // Loading: true when no byte of the input is left.
+    bool AtEnd();
+    // Where the next item starts, counted from the start of the input.
+    std::size_t Offset() const { return m_base + m_pos; }
+    // The bytes at hand not read yet: over memory, all of the rest.
     std::size_t Remaining() const { return m_in.size() - m_pos; }
     // Loading: the bytes not read yet, which the archive then counts as read.
+    // The view lasts until the archive goes.
     std::string_view TakeRest();
     // Storing: bytes as they are, without a length.
     void WriteBytes(std::string_view bytes) { m_out->append(bytes); }
@@ -104,15 +123,25 @@ private:
         m_pos += Bytes;
         return v;
     }
-    void Need(std::size_t bytes) const {
-        if (Remaining() < bytes) ThrowEndOfFile();
+    void Need(std::size_t bytes) {
+        if (Remaining() < bytes) Fill(bytes);
     }
+    // Makes at least bytes bytes of the input ready, taking them from the
+    // source; throws at its end.
+    void Fill(std::size_t bytes);
+    // Appends what the source gives into the window, which grows by at most
+    // as much as it already holds, so a length that the input belies reserves
+    // little; false at the end of the source.
+    bool ReadMore();
     [[noreturn]] void ThrowEndOfFile() const;
     const CRuntimeClass& ReadClass(std::size_t tagOffset);
     const CRuntimeClass* LoadedClass(uint32_t index) const;
 
     std::string* m_out = nullptr;
-    std::string_view m_in;
+    CArchiveSource* m_source = nullptr;
+    std::string m_window; // over a source: the bytes taken from it and not passed yet
+    std::string_view m_in; // the input at hand: all of it, or the filled part of the window
+    std::size_t m_base = 0; // the offset of m_in's first byte in the input
     std::size_t m_pos = 0;
     uint32_t m_mapCount = 1; // next index to hand out to a class or object
     // Classes seen so far with the index they were introduced at.

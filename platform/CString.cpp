@@ -2,6 +2,7 @@
 
 #include "platform/Cp932.h"
 
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -65,8 +66,7 @@ std::optional<CString> CString::FromUtf8(std::string_view utf8, char32_t* unmapp
         }
         end = next;
     }
-    out.resize(static_cast<std::size_t>(end - out.data()));
-    return CString(std::move(out));
+    return CString(std::string_view(out.data(), static_cast<std::size_t>(end - out.data())));
 }
 
 CString CString::FromSystemText(std::string_view utf8) {
@@ -76,17 +76,18 @@ CString CString::FromSystemText(std::string_view utf8) {
 }
 
 std::string CString::ToUtf8() const {
+    const std::string_view in = bytes();
     // A byte becomes at most three bytes of UTF-8, a pair at most four.
-    std::string out(m_bytes.size() * 3, '\0');
+    std::string out(in.size() * 3, '\0');
     char* end = out.data();
-    for (std::size_t pos = 0; pos < m_bytes.size();) {
-        const auto b = static_cast<unsigned char>(m_bytes[pos]);
+    for (std::size_t pos = 0; pos < in.size();) {
+        const auto b = static_cast<unsigned char>(in[pos]);
         if (b < 0x80) { // ASCII is itself
             *end++ = static_cast<char>(b);
             ++pos;
             continue;
         }
-        const char32_t c = cp932::Decode(m_bytes, pos);
+        const char32_t c = cp932::Decode(in, pos);
         end = PutUtf8(cp932::IsUndecodable(c) ? 0xFFFD : c, end);
     }
     out.resize(static_cast<std::size_t>(end - out.data()));
@@ -95,11 +96,36 @@ std::string CString::ToUtf8() const {
 
 CString CString::Left(int count) const {
     if (count <= 0) return CString();
-    return CString(m_bytes.substr(0, static_cast<std::size_t>(count)));
+    return CString(bytes().substr(0, static_cast<std::size_t>(count)));
 }
 
 CString CString::Mid(int first) const {
     if (first <= 0) return *this;
     if (first >= GetLength()) return CString();
-    return CString(m_bytes.substr(static_cast<std::size_t>(first)));
+    return CString(bytes().substr(static_cast<std::size_t>(first)));
+}
+
+CString& CString::operator=(const CString& other) {
+    if (this != &other) {
+        CString copy(other); // whole before this text is given up
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+CString& CString::operator+=(const CString& other) {
+    if (other.IsEmpty()) return *this;
+    std::string joined;
+    joined.reserve(Size() + other.Size());
+    joined.append(bytes()).append(other.bytes());
+    return *this = CString(joined);
+}
+
+void CString::AssignLong(std::string_view bytes) {
+    char* data = new char[bytes.size()];
+    std::memcpy(data, bytes.data(), bytes.size());
+    const std::size_t size = bytes.size();
+    std::memcpy(m_storage, &data, sizeof data);
+    std::memcpy(m_storage + sizeof data, &size, sizeof size);
+    m_storage[kInline] = kOnHeap;
 }

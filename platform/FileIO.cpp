@@ -10,6 +10,7 @@
 #include <new>
 #include <optional>
 #include <random>
+#include <utility>
 
 #if !defined(_WIN32)
 #include <climits>
@@ -66,11 +67,10 @@ std::string Message(const std::string& what, const std::string& path, const std:
     Fail(what, path, Reason(error));
 }
 
-// FNV-1a: enough to notice that a file's bytes are not the ones written.
 uint64_t Checksum(std::string_view bytes) {
-    uint64_t hash = 0xCBF29CE484222325u;
-    for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3u;
-    return hash;
+    CFileChecksum sum;
+    sum.Add(bytes);
+    return sum.Value();
 }
 
 // Temporary files of a target are named "." + its name (UTF-8) + "." + six
@@ -106,6 +106,76 @@ bool IsTemporaryName(const std::string& name, const std::string& prefix) {
 
 } // namespace
 
+// The four lanes are mixed independently, so the sum runs at the speed of
+// reading memory rather than one multiplication per byte. Only stamps made by
+// this program are ever compared: the value is stored nowhere.
+uint64_t CFileChecksum::Mix(uint64_t lane, uint64_t word) {
+    lane += word * kPrime2;
+    lane = (lane << 31) | (lane >> 33);
+    return lane * kPrime1;
+}
+
+void CFileChecksum::AddBlock(const char* block) {
+    for (std::size_t i = 0; i < 4; ++i) {
+        uint64_t word;
+        std::memcpy(&word, block + 8 * i, sizeof word);
+        m_lanes[i] = Mix(m_lanes[i], word);
+    }
+}
+
+void CFileChecksum::Add(std::string_view bytes) {
+    std::size_t partial = m_size % kBlock;
+    m_size += bytes.size();
+    if (partial > 0) {
+        const std::size_t n = std::min(kBlock - partial, bytes.size());
+        std::memcpy(m_partial + partial, bytes.data(), n);
+        bytes.remove_prefix(n);
+        partial += n;
+        if (partial < kBlock) return;
+        AddBlock(m_partial);
+    }
+    for (; bytes.size() >= kBlock; bytes.remove_prefix(kBlock)) AddBlock(bytes.data());
+    std::memcpy(m_partial, bytes.data(), bytes.size());
+}
+
+uint64_t CFileChecksum::Value() const {
+    uint64_t hash = m_size * kPrime1;
+    for (const uint64_t lane : m_lanes) hash = Mix(hash, lane);
+    for (std::size_t i = 0; i < m_size % kBlock; ++i) hash = Mix(hash, static_cast<unsigned char>(m_partial[i]));
+    // Spread the last bits over the whole value.
+    hash ^= hash >> 33;
+    hash *= kPrime2;
+    return hash ^ (hash >> 29);
+}
+
+CFileStamp CFileReader::TakeStamp() {
+    m_stamp.checksum = m_checksum.Value();
+    return std::move(m_stamp);
+}
+
+std::string ReadWholeFile(const std::string& path) { return ReadFileWithStamp(path).bytes; }
+
+CFileContents ReadFileWithStamp(const std::string& path) {
+    try {
+        CFileReader file(path);
+        CFileContents contents;
+        // One byte more than expected, to see the end without growing.
+        contents.bytes.resize(static_cast<std::size_t>(file.OpenedSize()) + 1);
+        std::size_t got = 0;
+        for (;;) {
+            if (got == contents.bytes.size()) contents.bytes.resize(got + 4096); // the file grew
+            const std::size_t n = file.Read(contents.bytes.data() + got, contents.bytes.size() - got);
+            if (n == 0) break;
+            got += n;
+        }
+        contents.bytes.resize(got);
+        contents.stamp = file.TakeStamp();
+        return contents;
+    } catch (const std::bad_alloc&) {
+        throw OutOfMemoryReading(path);
+    }
+}
+
 CFileException OutOfMemoryReading(const std::string& path) {
     return CFileException(Message(kReading, path, kNoMemory));
 }
@@ -114,7 +184,6 @@ CFileException OutOfMemorySaving(const std::string& path) {
     return CFileException(Message(kSaving, path, kNoMemory));
 }
 
-std::string ReadWholeFile(const std::string& path) { return ReadFileWithStamp(path).bytes; }
 
 CFileSystemCalls& FileCalls() {
     static CFileSystemCalls calls = SystemFileCalls();
@@ -168,50 +237,16 @@ public:
         if (m_fd >= 0) FileCalls().close(m_fd);
         m_fd = -1;
     }
+    // Hands the descriptor over to the caller.
+    int Release() { return std::exchange(m_fd, -1); }
 
 private:
     int m_fd;
 };
 
-// Reads fd to its end. expected: the size the file had when it was opened;
-// it may still grow, but never beyond the limit.
-std::string ReadToEnd(int fd, std::size_t expected, const std::string& path) {
-    std::string bytes(expected, '\0');
-    std::size_t got = 0;
-    char spare[4096]; // beyond the expected size, and to see the end
-    for (;;) {
-        const bool inPlace = got < bytes.size();
-        char* to = inPlace ? bytes.data() + got : spare;
-        const std::size_t room = inPlace ? bytes.size() - got : sizeof spare;
-        const ssize_t n = FileCalls().read(fd, to, room);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            Fail(kReading, path, errno);
-        }
-        if (n == 0) break;
-        if (!inPlace) {
-            if (got + static_cast<std::size_t>(n) > kMaxFileBytes) Fail(kOpening, path, TooLarge());
-            bytes.append(spare, static_cast<std::size_t>(n));
-        }
-        got += static_cast<std::size_t>(n);
-    }
-    bytes.resize(got);
-    return bytes;
-}
-
 } // namespace
 
-namespace {
-
-std::optional<std::uintmax_t> SizeOf(const std::string& path) {
-    struct stat status {};
-    if (FileCalls().stat(path.c_str(), &status) != 0) return std::nullopt;
-    return static_cast<std::uintmax_t>(status.st_size);
-}
-
-} // namespace
-
-CFileContents ReadFileWithStamp(const std::string& path) {
+CFileReader::CFileReader(const std::string& path) : m_stamp{path} {
     // Without O_NONBLOCK, opening a pipe would wait for a writer.
     CDescriptor fd(FileCalls().open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0));
     if (!fd.valid()) Fail(kOpening, path, errno);
@@ -221,17 +256,34 @@ CFileContents ReadFileWithStamp(const std::string& path) {
     // A device or a pipe could be read without end or block the program.
     if (!S_ISREG(status.st_mode)) Fail(kOpening, path, kNotRegular);
     if (static_cast<std::uintmax_t>(status.st_size) > kMaxFileBytes) Fail(kOpening, path, TooLarge());
-    try {
-        CFileContents contents;
-        contents.bytes = ReadToEnd(fd.get(), static_cast<std::size_t>(status.st_size), path);
-        contents.stamp = {path, contents.bytes.size(), Checksum(contents.bytes)};
-        return contents;
-    } catch (const std::bad_alloc&) {
-        throw OutOfMemoryReading(path);
+    m_openedSize = static_cast<std::uintmax_t>(status.st_size);
+    m_handle = fd.Release();
+}
+
+CFileReader::~CFileReader() { FileCalls().close(static_cast<int>(m_handle)); }
+
+std::size_t CFileReader::Read(char* to, std::size_t room) {
+    for (;;) {
+        const ssize_t n = FileCalls().read(static_cast<int>(m_handle), to, room);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Fail(kReading, m_stamp.path, errno);
+        }
+        const auto got = static_cast<std::size_t>(n);
+        if (m_stamp.size + got > kMaxFileBytes) Fail(kOpening, m_stamp.path, TooLarge());
+        m_stamp.size += got;
+        m_checksum.Add(std::string_view(to, got));
+        return got;
     }
 }
 
 namespace {
+
+std::optional<std::uintmax_t> SizeOf(const std::string& path) {
+    struct stat status {};
+    if (FileCalls().stat(path.c_str(), &status) != 0) return std::nullopt;
+    return static_cast<std::uintmax_t>(status.st_size);
+}
 
 // Past the file-size limit the system would end the program with SIGXFSZ,
 // without a word and with the save half done; with the signal ignored the
@@ -573,6 +625,8 @@ public:
         if (valid()) FileCalls().closeHandle(m_handle);
         m_handle = INVALID_HANDLE_VALUE;
     }
+    // Hands the handle over to the caller.
+    HANDLE Release() { return std::exchange(m_handle, INVALID_HANDLE_VALUE); }
 
 private:
     HANDLE m_handle;
@@ -590,29 +644,6 @@ std::uintmax_t SizeOf(const BY_HANDLE_FILE_INFORMATION& information) {
 // Reads and writes of at most this size keep their counts within a DWORD.
 constexpr std::size_t kMaxChunk = 1u << 30;
 
-// Reads file to its end. expected: the size the file had when it was opened;
-// it may still grow, but never beyond the limit.
-std::string ReadToEnd(HANDLE file, std::size_t expected, const std::string& path) {
-    std::string bytes(expected, '\0');
-    std::size_t got = 0;
-    char spare[4096]; // beyond the expected size, and to see the end
-    for (;;) {
-        const bool inPlace = got < bytes.size();
-        char* to = inPlace ? bytes.data() + got : spare;
-        const std::size_t room = inPlace ? std::min(bytes.size() - got, kMaxChunk) : sizeof spare;
-        DWORD n = 0;
-        if (!FileCalls().readFile(file, to, static_cast<DWORD>(room), &n)) FailWith(kReading, path, ::GetLastError());
-        if (n == 0) break;
-        if (!inPlace) {
-            if (got + n > kMaxFileBytes) Fail(kOpening, path, TooLarge());
-            bytes.append(spare, n);
-        }
-        got += n;
-    }
-    bytes.resize(got);
-    return bytes;
-}
-
 std::optional<std::uintmax_t> SizeOf(const std::string& path) {
     try {
         const std::optional<fs::path> file = Widened(path);
@@ -626,33 +657,35 @@ std::optional<std::uintmax_t> SizeOf(const std::string& path) {
     }
 }
 
-CFileContents ReadOpenFile(HANDLE handle, const std::string& path) {
-    // A device or a pipe could be read without end or block the program.
-    if (FileCalls().getFileType(handle) != FILE_TYPE_DISK) Fail(kOpening, path, kNotRegular);
-    BY_HANDLE_FILE_INFORMATION information{};
-    if (!FileCalls().getFileInformation(handle, &information)) FailWith(kOpening, path, ::GetLastError());
-    if (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) Fail(kOpening, path, EISDIR);
-    if (SizeOf(information) > kMaxFileBytes) Fail(kOpening, path, TooLarge());
-    CFileContents contents;
-    contents.bytes = ReadToEnd(handle, static_cast<std::size_t>(SizeOf(information)), path);
-    contents.stamp = {path, contents.bytes.size(), Checksum(contents.bytes)};
-    return contents;
-}
-
 } // namespace
 
-CFileContents ReadFileWithStamp(const std::string& path) {
-    try {
-        const fs::path file = SystemPath(kOpening, path);
-        const DWORD attributes = FileCalls().getFileAttributes(file.c_str());
-        if (attributes == INVALID_FILE_ATTRIBUTES) FailWith(kOpening, path, ::GetLastError());
-        if (attributes & FILE_ATTRIBUTE_DIRECTORY) Fail(kOpening, path, EISDIR); // it cannot be opened as a file
-        const CHandle handle = OpenShared(file, GENERIC_READ);
-        if (!handle.valid()) FailWith(kOpening, path, ::GetLastError());
-        return ReadOpenFile(handle.get(), path);
-    } catch (const std::bad_alloc&) {
-        throw OutOfMemoryReading(path);
-    }
+CFileReader::CFileReader(const std::string& path) : m_stamp{path} {
+    const fs::path file = SystemPath(kOpening, path);
+    const DWORD attributes = FileCalls().getFileAttributes(file.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) FailWith(kOpening, path, ::GetLastError());
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) Fail(kOpening, path, EISDIR); // it cannot be opened as a file
+    CHandle handle = OpenShared(file, GENERIC_READ);
+    if (!handle.valid()) FailWith(kOpening, path, ::GetLastError());
+    // A device or a pipe could be read without end or block the program.
+    if (FileCalls().getFileType(handle.get()) != FILE_TYPE_DISK) Fail(kOpening, path, kNotRegular);
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!FileCalls().getFileInformation(handle.get(), &information)) FailWith(kOpening, path, ::GetLastError());
+    if (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) Fail(kOpening, path, EISDIR);
+    if (SizeOf(information) > kMaxFileBytes) Fail(kOpening, path, TooLarge());
+    m_openedSize = SizeOf(information);
+    m_handle = reinterpret_cast<std::intptr_t>(handle.Release());
+}
+
+CFileReader::~CFileReader() { FileCalls().closeHandle(reinterpret_cast<HANDLE>(m_handle)); }
+
+std::size_t CFileReader::Read(char* to, std::size_t room) {
+    DWORD n = 0;
+    if (!FileCalls().readFile(reinterpret_cast<HANDLE>(m_handle), to, static_cast<DWORD>(std::min(room, kMaxChunk)), &n))
+        FailWith(kReading, m_stamp.path, ::GetLastError());
+    if (m_stamp.size + n > kMaxFileBytes) Fail(kOpening, m_stamp.path, TooLarge());
+    m_stamp.size += n;
+    m_checksum.Add(std::string_view(to, n));
+    return n;
 }
 
 namespace {
@@ -834,8 +867,15 @@ bool ChangedSince(const CFileStamp& stamp) {
     if (!size) return false;
     if (*size != stamp.size) return true;
     try {
-        return Checksum(ReadFileWithStamp(stamp.path).bytes) != stamp.checksum;
+        // Summed piece by piece: the whole file is never held for it.
+        CFileReader file(stamp.path);
+        std::string piece(64 * 1024, '\0');
+        while (file.Read(piece.data(), piece.size()) > 0) {
+        }
+        return file.TakeStamp() != stamp;
     } catch (const CFileException&) {
         return false;
+    } catch (const std::bad_alloc&) {
+        return false; // as a file that cannot be read
     }
 }

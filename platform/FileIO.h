@@ -4,6 +4,7 @@
 // nor a temporary file beside it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -28,6 +29,51 @@ struct CFileStamp {
     std::uintmax_t size = 0;
     uint64_t checksum = 0; // of all its bytes
     friend bool operator==(const CFileStamp&, const CFileStamp&) = default;
+};
+
+// The sum over a file's bytes that its stamp holds, taken piece by piece.
+class CFileChecksum {
+public:
+    void Add(std::string_view bytes);
+    uint64_t Value() const;
+
+private:
+    static constexpr uint64_t kPrime1 = 0x9E3779B185EBCA87u;
+    static constexpr uint64_t kPrime2 = 0xC2B2AE3D27D4EB4Fu;
+    static constexpr std::size_t kBlock = 32; // four lanes of eight bytes
+    static uint64_t Mix(uint64_t lane, uint64_t word);
+    void AddBlock(const char* block);
+
+    uint64_t m_lanes[4] = {kPrime1, kPrime2, ~kPrime1, ~kPrime2};
+    std::uintmax_t m_size = 0;
+    char m_partial[kBlock] = {}; // the start of a block not complete yet
+};
+
+// A file read piece by piece, for a reader that must not hold all of it
+// beside what it makes of it. Opening makes the checks ReadFileWithStamp
+// makes and throws the same errors; so does reading.
+class CFileReader {
+public:
+    explicit CFileReader(const std::string& path);
+    ~CFileReader();
+    CFileReader(const CFileReader&) = delete;
+    CFileReader& operator=(const CFileReader&) = delete;
+
+    // Up to room bytes at to; 0 at the end of the file. A file that grows
+    // while it is read is read on, but never beyond kMaxFileBytes.
+    std::size_t Read(char* to, std::size_t room);
+    // The size the file had when it was opened.
+    std::uintmax_t OpenedSize() const { return m_openedSize; }
+    // What has been read: the file's stamp once Read returned 0. Moved out
+    // without allocating, so a load can take it after it committed; nothing
+    // is read after it.
+    CFileStamp TakeStamp();
+
+private:
+    CFileStamp m_stamp; // its path at once, the rest when it is taken
+    std::intptr_t m_handle; // the descriptor or handle of the open file
+    std::uintmax_t m_openedSize = 0;
+    CFileChecksum m_checksum;
 };
 
 struct CFileContents {

@@ -61,7 +61,7 @@ void DrawWeekdayNames(CDC& dc) {
 // Bytes of the first line: up to 12, stepping back one byte rather than
 // cutting a double-byte character in two.
 int FirstLineLength(const CString& title) {
-    const std::string& b = title.bytes();
+    const std::string_view b = title.bytes();
     int i = 0;
     while (i < kTitleLineBytes && i < title.GetLength()) {
         const bool doubleByte =

@@ -21,7 +21,7 @@ void EnsureSodium() {
 // Compares over the stored length only, so the time depends on neither the
 // typed bytes nor where they first differ. The copy of the typed bytes is
 // never longer than the stored value, so wiping it leaves none behind.
-bool SamePlain(const std::string& typed, const std::string& stored) {
+bool SamePlain(std::string_view typed, std::string_view stored) {
     std::string padded(stored.size(), '\0');
     typed.copy(padded.data(), stored.size());
     const bool sameBytes = sodium_memcmp(padded.data(), stored.data(), stored.size()) == 0;
@@ -36,7 +36,7 @@ bool IsProtected(const CString& stored) { return stored.bytes().starts_with(kMar
 CString ProtectPassword(const CString& plain) {
     EnsureSodium();
     char hash[crypto_pwhash_STRBYTES];
-    const std::string& bytes = plain.bytes();
+    const std::string_view bytes = plain.bytes();
     if (crypto_pwhash_str_alg(hash, bytes.data(), bytes.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                               crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2ID13) != 0)
         throw std::bad_alloc();
@@ -47,8 +47,9 @@ bool CheckPassword(const CString& typed, const CString& stored) {
     if (stored.IsEmpty()) return typed.IsEmpty();
     if (!IsProtected(stored)) return SamePlain(typed.bytes(), stored.bytes());
     EnsureSodium();
-    const std::string& bytes = typed.bytes();
-    return crypto_pwhash_str_verify(stored.bytes().c_str(), bytes.data(), bytes.size()) == 0;
+    const std::string_view bytes = typed.bytes();
+    const std::string hash(stored.bytes()); // the verifier reads up to its terminating zero
+    return crypto_pwhash_str_verify(hash.c_str(), bytes.data(), bytes.size()) == 0;
 }
 
 CString UpgradeStoredPassword(const CString& stored) {

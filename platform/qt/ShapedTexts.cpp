@@ -15,7 +15,7 @@ namespace {
 
 // Height, face and text, each field of known length so that no two differ.
 std::string KeyOf(const CFont& font, const CString& text) {
-    const std::string& face = font.face.bytes();
+    const std::string_view face = font.face.bytes();
     const int32_t head[2] = {font.height, static_cast<int32_t>(face.size())};
     std::string key(sizeof head, '\0');
     std::memcpy(key.data(), head, sizeof head);

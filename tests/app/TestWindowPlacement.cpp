@@ -13,7 +13,7 @@ using namespace profile_names;
 namespace {
 
 std::string StoredRect(CMemoryProfileStore& profile) {
-    return profile.GetProfileString(kWindowSize, kRect, CString()).bytes();
+    return std::string(profile.GetProfileString(kWindowSize, kRect, CString()).bytes());
 }
 
 } // namespace

@@ -45,7 +45,7 @@ TEST(NenpiFormat, LitresKeepTheDecimalPointInALocaleWithADecimalComma) {
             commaLocale = true;
             break;
         }
-    const std::string litres = FormatLitres(25.5f).bytes(), small = FormatLitres(9.5f).bytes();
+    const std::string litres(FormatLitres(25.5f).bytes()), small(FormatLitres(9.5f).bytes());
     std::setlocale(LC_NUMERIC, saved.c_str());
     if (!commaLocale) GTEST_SKIP() << "no locale with a decimal comma is installed";
     EXPECT_EQ(litres, "25.5");

@@ -35,7 +35,7 @@ std::vector<Line> Lines(const CRecordingDC& dc) {
 
 std::vector<Text> Texts(const CRecordingDC& dc) {
     std::vector<Text> out;
-    for (const auto& c : dc.CallsOf(CRecordingDC::Op::textOut)) out.push_back({c.point.x, c.point.y, c.text.bytes()});
+    for (const auto& c : dc.CallsOf(CRecordingDC::Op::textOut)) out.push_back({c.point.x, c.point.y, std::string(c.text.bytes())});
     return out;
 }
 
@@ -79,8 +79,8 @@ TEST_F(NenpiGraph, FrameBoxGridAndMonthsInTheirOrder) {
     EXPECT_EQ(grid.back(), (Line{550, 90, 550, 290, kGridGrey}));
 
     const std::vector<Text> texts = Texts(dc);
-    EXPECT_EQ(texts[0], (Text{375, 320, SystemText("燃費").bytes()}));
-    EXPECT_EQ(texts[2], (Text{505, 320, SystemText("費用(\\)").bytes()}));
+    EXPECT_EQ(texts[0], (Text{375, 320, std::string(SystemText("燃費").bytes())}));
+    EXPECT_EQ(texts[2], (Text{505, 320, std::string(SystemText("費用(\\)").bytes())}));
     EXPECT_EQ(texts.back(), (Text{540, 295, "Now"}));
     EXPECT_EQ(texts[texts.size() - 7], (Text{330, 295, "-6M"}));
     for (const auto& c : dc.CallsOf(CRecordingDC::Op::textOut)) {
@@ -195,12 +195,12 @@ TEST_F(NenpiGraph, ThePageDrawsEveryCarOfItsPageAndTheNames) {
                                         {435, 340, "    400km"},
                                         {505, 340, "\\    2,550-"},
                                         {292, 32, "AB"},
-                                        {520 - 4 * 4, 32, SystemText("軽油").bytes()},
+                                        {520 - 4 * 4, 32, std::string(SystemText("軽油").bytes())},
                                         {375, 340, "14.0km/l"},
                                         {435, 340, "    350km"},
                                         {505, 340, "\\    2,250-"},
                                         {292, 32, "CD"},
-                                        {520 - 4 * 6, 32, SystemText("未選択").bytes()}}));
+                                        {520 - 4 * 6, 32, std::string(SystemText("未選択").bytes())}}));
 }
 
 TEST_F(NenpiGraph, APageWithoutACarShowsOnlyTheGraph) {

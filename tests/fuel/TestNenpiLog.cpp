@@ -8,7 +8,7 @@ namespace {
 
 std::vector<std::string> Dates(const CNenpiRowList& list) {
     std::vector<std::string> out;
-    for (const CNenpiRow& row : list.rows()) out.push_back(row.texts.date.bytes());
+    for (const CNenpiRow& row : list.rows()) out.emplace_back(row.texts.date.bytes());
     return out;
 }
 
@@ -227,7 +227,7 @@ TEST_F(NenpiLog, AnInvalidDateTimeCanStillBeEditedAndDeleted) {
 
     EXPECT_EQ(GetNenpiEntryTime(doc, row), (CNenpiEntryTime{-1, -1, -1, -1, -1}));
     ASSERT_TRUE(UpdateNenpiEntry(doc, row, {april31, 86, 200, 300}));
-    ASSERT_TRUE(DeleteNenpiEntry(doc, Row(row.date.bytes().c_str(), "86", "20.0", "300")));
+    ASSERT_TRUE(DeleteNenpiEntry(doc, Row(std::string(row.date.bytes()).c_str(), "86", "20.0", "300")));
     EXPECT_EQ(doc.nenpiList.begin()->yen[0], 0);
 }
 
@@ -254,7 +254,7 @@ TEST_F(NenpiLog, RowsListEveryFilledEntryOfThePageInDateTextOrder) {
     FillNenpiList(list, doc);
 
     EXPECT_EQ(Dates(list), (std::vector<std::string>{"2023/12/31 23:59:00", "2024/03/05", "2024/03/05 9:00:00",
-                                                      CDateTime::InvalidText().bytes()}));
+                                                      std::string(CDateTime::InvalidText().bytes())}));
     EXPECT_EQ(list.rows()[1].texts.ryou.bytes(), "10.9");
     EXPECT_EQ(list.rows()[2].texts.ryou.bytes(), " 9.5");
 }

@@ -131,7 +131,7 @@ TEST(DocumentFormat, NenpiBodyIs7212BytesPlusItsStrings) {
     t.doc.nenpiList.AddTail(std::move(car));
     const std::string bytes = Save(t.doc);
 
-    const std::string carName = SystemText("ｸﾘｯｸして車名を入力").bytes();
+    const std::string_view carName = SystemText("ｸﾘｯｸして車名を入力").bytes();
     ASSERT_EQ(carName.size(), 18u);
     const std::size_t bodyStart = 6 * 4 + 4 + 12;
     const std::size_t strings = (1 + carName.size()) + (1 + 1);

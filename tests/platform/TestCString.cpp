@@ -92,3 +92,53 @@ TEST(CString, TheFiveSingleBytesTheCodePageMapsItself) {
         EXPECT_EQ(CString::FromUtf8(c.utf8)->bytes(), one) << c.utf8;
     }
 }
+
+// Short texts are held in the string itself and long ones on the heap: every
+// operation must keep every byte whichever form each side has.
+TEST(CString, KeepsEveryByteInEitherFormThroughCopiesMovesAndJoins) {
+    const auto bytesOf = [](std::size_t n) {
+        std::string s(n, '\0');
+        for (std::size_t i = 0; i < n; ++i) s[i] = static_cast<char>(i % 7 == 3 ? 0 : 'a' + i % 26);
+        return s;
+    };
+    const std::size_t lengths[] = {0, 1, 22, 23, 24, 100};
+    for (const std::size_t n : lengths) {
+        const std::string bytes = bytesOf(n);
+        const CString text(bytes);
+        EXPECT_EQ(text.bytes(), bytes) << n;
+        EXPECT_EQ(text.GetLength(), static_cast<int>(n));
+
+        CString copy = text;
+        CString moved = std::move(copy);
+        EXPECT_EQ(moved.bytes(), bytes) << n;
+        EXPECT_TRUE(copy.IsEmpty()) << n; // a moved text is left empty
+        copy = moved; // a moved-from text takes a value again
+        EXPECT_EQ(copy, text) << n;
+        const CString& same = moved;
+        moved = same; // assigning a text to itself keeps it
+        EXPECT_EQ(moved, text) << n;
+
+        for (const std::size_t m : lengths) {
+            CString target(bytesOf(m));
+            target = text;
+            EXPECT_EQ(target.bytes(), bytes) << n << " over " << m;
+            CString joined(bytesOf(m));
+            joined += text;
+            EXPECT_EQ(joined.bytes(), bytesOf(m) + bytes) << m << " + " << n;
+            CString other(bytesOf(m));
+            other = CString(bytes);
+            EXPECT_EQ(other.bytes(), bytes) << n << " moved over " << m;
+        }
+        EXPECT_EQ(text.Left(23).bytes(), bytes.substr(0, 23)) << n;
+        EXPECT_EQ(text.Mid(1).bytes(), n ? bytes.substr(1) : "") << n;
+        copy.Empty();
+        EXPECT_TRUE(copy.IsEmpty());
+    }
+}
+
+TEST(CString, OrdersByTheBytesAsUnsigned) {
+    EXPECT_LT(CString("abc"), CString("abd"));
+    EXPECT_LT(CString("ab"), CString("abc"));
+    EXPECT_LT(CString("z"), CString("\x82\xa0")); // a lead byte sorts after ASCII
+    EXPECT_LT(CString(std::string(30, 'a')), CString(std::string(30, 'a') + "b"));
+}

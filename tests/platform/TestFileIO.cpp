@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -154,6 +155,25 @@ TEST(FileIO, StampsTellWhetherAnotherProgramChangedTheFile) {
         if (c.bytes) Put(path, c.bytes);
         EXPECT_EQ(ChangedSince(written), c.changed) << c.what;
     }
+}
+
+TEST(FileIO, AStampNoticesAnyOneChangedOrMovedByte) {
+    // Long enough for whole blocks of the sum and a tail of loose bytes.
+    std::string original(101, '\0');
+    for (std::size_t i = 0; i < original.size(); ++i) original[i] = static_cast<char>('a' + i % 26);
+    TempFolder dir;
+    const std::string path = dir / "a.vmr";
+    const CFileStamp written = WriteFileAtomically(path, original);
+    for (const std::size_t at : {0u, 7u, 8u, 31u, 32u, 63u, 95u, 96u, 100u}) {
+        std::string changed = original;
+        changed[at] = static_cast<char>(changed[at] ^ 0x01);
+        Put(path, changed);
+        EXPECT_TRUE(ChangedSince(written)) << "byte " << at;
+    }
+    std::string swapped = original; // two words of the same lane, a block apart
+    std::swap_ranges(swapped.begin(), swapped.begin() + 8, swapped.begin() + 32);
+    Put(path, swapped);
+    EXPECT_TRUE(ChangedSince(written)) << "words swapped";
 }
 
 // What only a POSIX system has: permission bits, the file-creation mask, pipes

@@ -14,8 +14,7 @@ struct Usage {
     std::size_t largest, total;
 };
 
-Usage FailedLoad(const std::string& bytes) {
-    CArchive ar{std::string_view(bytes)};
+Usage FailedLoad(CArchive& ar) {
     allocation::Watch();
     bool failed = false;
     try {
@@ -49,8 +48,16 @@ TEST(HostileSizes, HugeCountsAndLengthsAllocateNothingBig) {
          Bytes().zeros(4).i32(0x7FFFFFFF).newClass("CJikoku").text(std::string(32, '\0'))},
     };
     for (const Case& c : cases) {
-        const Usage usage = FailedLoad(c.bytes);
+        CArchive inMemory{std::string_view(c.bytes)};
+        const Usage usage = FailedLoad(inMemory);
         EXPECT_LT(usage.largest, 16u * 1024) << c.what;
         EXPECT_LT(usage.total, 64u * 1024) << c.what;
+        // Read from a file, the archive holds a window of it, and a length
+        // the bytes belie makes it grow no further than what came.
+        doctest_support::PieceSource source(c.bytes, 7);
+        CArchive streamed(source);
+        const Usage streaming = FailedLoad(streamed);
+        EXPECT_LT(streaming.largest, 1024u * 1024) << c.what;
+        EXPECT_LT(streaming.total, 2u * 1024 * 1024) << c.what;
     }
 }

@@ -2,11 +2,9 @@
 // timetables, 50 fuel pages), in MB/s beside the time to merely read the same
 // bytes from memory, which is the limit a loader can approach; and the
 // conversion of its texts between code page 932 and UTF-8.
-#include "model/SettingsStore.h"
-#include "model/VemoraDoc.h"
+#include "bench/LargeDocument.h"
+#include "model/ScriptedDocument.h"
 #include "platform/FileIO.h"
-#include "platform/Profile.h"
-#include "platform/ScriptedPrompt.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,29 +17,7 @@
 
 namespace {
 
-class BenchDoc {
-public:
-    BenchDoc() : m_doc(Configured(m_profile), m_prompt) {}
-    CVemoraDoc& doc() { return m_doc; }
-
-private:
-    static CMemoryProfileStore& Configured(CMemoryProfileStore& p) {
-        p.WriteProfileInt(profile_names::kSettings, profile_names::kJoutai, 0);
-        return p;
-    }
-    CMemoryProfileStore m_profile;
-    CScriptedPrompt m_prompt;
-    CVemoraDoc m_doc;
-};
-
-std::unique_ptr<CText> Text(int k1, int k2, int k3, const CString& text) {
-    auto t = std::make_unique<CText>();
-    t->key1 = k1;
-    t->key2 = k2;
-    t->key3 = k3;
-    t->text = text;
-    return t;
-}
+using bench::Text;
 
 // 60,000 day titles, 30,000 day memos and 10,000 memos of the other modes.
 void FillTexts(CVemoraDoc& doc) {
@@ -91,20 +67,13 @@ void FillRecords(CVemoraDoc& doc) {
     }
 }
 
-std::string Save(CVemoraDoc& doc) {
-    std::string bytes;
-    CArchive ar(bytes);
-    doc.Serialize(ar);
-    return bytes;
-}
-
 // The file image of the large document, built once.
 const std::string& LargeFile() {
     static const std::string bytes = [] {
-        BenchDoc d;
-        FillTexts(d.doc());
-        FillRecords(d.doc());
-        return Save(d.doc());
+        CScriptedDocument d;
+        FillTexts(d.doc);
+        FillRecords(d.doc);
+        return d.doc.FileImage();
     }();
     return bytes;
 }
@@ -137,21 +106,21 @@ void BM_ChecksumLimit(benchmark::State& state) {
 
 void BM_LoadFromMemory(benchmark::State& state) {
     const std::string& bytes = LargeFile();
-    BenchDoc d;
+    CScriptedDocument d;
     for (auto _ : state) {
         CArchive ar{std::string_view(bytes)};
-        d.doc().Serialize(ar);
+        d.doc.Serialize(ar);
     }
     SetBytes(state, bytes.size());
 }
 
 void BM_SaveToMemory(benchmark::State& state) {
-    BenchDoc d;
+    CScriptedDocument d;
     CArchive ar{std::string_view(LargeFile())};
-    d.doc().Serialize(ar);
+    d.doc.Serialize(ar);
     std::size_t size = 0;
     for (auto _ : state) {
-        const std::string bytes = Save(d.doc());
+        const std::string bytes = d.doc.FileImage();
         size = bytes.size();
         benchmark::DoNotOptimize(bytes.data());
     }
@@ -162,18 +131,18 @@ void BM_SaveToMemory(benchmark::State& state) {
 void BM_LoadFile(benchmark::State& state) {
     const auto path = std::filesystem::temp_directory_path() / "vemora-bench-load.vmr";
     WriteFileAtomically(path.string(), LargeFile());
-    BenchDoc d;
-    for (auto _ : state) d.doc().LoadFile(path.string());
+    CScriptedDocument d;
+    for (auto _ : state) d.doc.LoadFile(path.string());
     SetBytes(state, LargeFile().size());
     std::filesystem::remove(path);
 }
 
 void BM_SaveFile(benchmark::State& state) {
     const auto path = std::filesystem::temp_directory_path() / "vemora-bench-save.vmr";
-    BenchDoc d;
+    CScriptedDocument d;
     CArchive ar{std::string_view(LargeFile())};
-    d.doc().Serialize(ar);
-    for (auto _ : state) d.doc().SaveFile(path.string());
+    d.doc.Serialize(ar);
+    for (auto _ : state) d.doc.SaveFile(path.string());
     SetBytes(state, LargeFile().size());
     std::filesystem::remove(path);
 }
@@ -181,14 +150,14 @@ void BM_SaveFile(benchmark::State& state) {
 // Every text of the large document to UTF-8, as the pages show it, and back,
 // as typed text is stored.
 void BM_TextsToUtf8AndBack(benchmark::State& state) {
-    BenchDoc d;
+    CScriptedDocument d;
     CArchive ar{std::string_view(LargeFile())};
-    d.doc().Serialize(ar);
+    d.doc.Serialize(ar);
     std::size_t bytes = 0;
-    for (const CTextList* list : {&d.doc().dayTitleList, &d.doc().dayMemoList, &d.doc().mailMemoList})
+    for (const CTextList* list : {&d.doc.dayTitleList, &d.doc.dayMemoList, &d.doc.mailMemoList})
         for (const CText& t : *list) bytes += t.text.bytes().size();
     for (auto _ : state) {
-        for (const CTextList* list : {&d.doc().dayTitleList, &d.doc().dayMemoList, &d.doc().mailMemoList})
+        for (const CTextList* list : {&d.doc.dayTitleList, &d.doc.dayMemoList, &d.doc.mailMemoList})
             for (const CText& t : *list) benchmark::DoNotOptimize(CString::FromUtf8(t.text.ToUtf8()));
     }
     SetBytes(state, bytes);

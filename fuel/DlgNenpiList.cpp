@@ -6,8 +6,8 @@
 #include "ui/DialogSupport.h"
 #include "ui/MessageBox.h"
 #include "ui/QtText.h"
+#include "ui/WaitCursor.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPainter>
@@ -26,14 +26,6 @@ enum Column { dateColumn, yenColumn, ryouColumn, kyoriColumn, columnCount };
 constexpr int kBytesRole = Qt::UserRole;
 // The price icon of the row, for whoever reads the list.
 constexpr int kPriceIconRole = Qt::UserRole + 1;
-
-class CWaitCursor {
-public:
-    CWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    CWaitCursor(const CWaitCursor&) = delete;
-    CWaitCursor& operator=(const CWaitCursor&) = delete;
-};
 
 QPixmap BlankIcon() {
     QPixmap pixmap(16, 16);

@@ -18,7 +18,7 @@ const std::vector<std::string>& SectionLines() {
         std::vector<std::string> out;
         for (const char* name : {"カレンダータイトル", "カレンダーテキスト", "電子メールタイトル", "電子メールテキスト",
                                  "時刻表タイトル", "時刻表テキスト", "燃費表タイトル", "燃費表テキスト"})
-            out.push_back("-----------" + SystemText(name).bytes() + "-----------\r\n");
+            out.push_back("-----------" + std::string(SystemText(name).bytes()) + "-----------\r\n");
         return out;
     }();
     return lines;

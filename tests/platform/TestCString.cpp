@@ -47,7 +47,7 @@ TEST(CString, RefusesEveryFormThatIsNotUtf8) {
         "\xF4\x90\x80\x80", // beyond U+10FFFF
         "\xF5\x80\x80\x80", // a lead byte no character has
         "\xE6\x9A",         // cut short
-        "\xE6\x9A" "A",     // cut short by another character
+        ("\xE6\x9A" "A"),   // cut short by another character
     };
     for (const char* utf8 : cases) {
         char32_t bad = 0;

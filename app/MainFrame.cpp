@@ -50,7 +50,11 @@ CMainFrame::CMainFrame(CVemoraDoc& doc, CRecentFileList& recentFiles, QWidget* p
     UpdateCommandStates();
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame() {
+    // The focus leaves the frame's widgets while the window base class takes
+    // them down, when this frame is no longer there to hear of it.
+    disconnect(m_focusWatch);
+}
 
 QAction* CMainFrame::action(int id) const {
     const auto it = m_actions.find(id);
@@ -181,7 +185,8 @@ void CMainFrame::ConnectCommands() {
     on(kAppAbout, &CMainFrame::OnAbout);
     // kHelpKey (F1) keeps its key and has no handler, so the key does nothing.
 
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
+    m_focusWatch =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
 }
 
 void CMainFrame::InitialUpdateViews() {

@@ -73,5 +73,6 @@ private:
     CVemoraView* m_pageView = nullptr;
     CMemoView* m_memoView = nullptr;
     QPointer<CHelpWindow> m_helpWindow;
+    QMetaObject::Connection m_focusWatch; // ends before the frame's widgets go
     bool m_memoActive = false;
 };

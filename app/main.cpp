@@ -1,5 +1,6 @@
 // The organiser's desktop program.
 #include "app/AppIcon.h"
+#include "app/FontConfigurationWarmUp.h"
 #include "app/MainFrame.h"
 #include "app/VemoraApp.h"
 #include "platform/qt/QSettingsProfile.h"
@@ -11,6 +12,7 @@
 #include <QTranslator>
 
 int main(int argc, char* argv[]) {
+    CFontConfigurationWarmUp fonts;
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("kirobun"));
     QApplication::setApplicationName(QStringLiteral("暦丸"));
@@ -24,6 +26,7 @@ int main(int argc, char* argv[]) {
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTexts);
 
+    fonts.Wait(); // before the first font, so that Qt does not read it a second time
     CQSettingsProfile profile;
     CQtPrompt prompt;
     CVemoraApp vemora(profile, prompt);

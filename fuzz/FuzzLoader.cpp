@@ -3,9 +3,12 @@
 // CArchiveException, never crash, read out of bounds or allocate beyond the
 // input. A rejected stream leaves the document as it was; a stream that loads
 // is saved again with whatever followed it in the input, saving what that
-// save loads gives the same bytes, and the JSON dump does not fail.
+// save loads gives the same bytes, and the JSON dump does not fail. Read in
+// pieces, as from a file, the same bytes give the same document or the same
+// reason at the same offset.
 #include "cli/DocumentJson.h"
 #include "fuzz/FuzzSupport.h"
+#include "tests/platform/PieceSource.h"
 
 #include <cstdint>
 
@@ -36,6 +39,28 @@ void CheckCurrentFormat(std::string_view input) {
     (void)cli::DocumentToJson(doc).dump();
 }
 
+// What a read of input gives: the saved document, or why and where it failed.
+template <class Read>
+std::string Outcome(Read read) {
+    CVemoraDoc& doc = fuzz::Document();
+    try {
+        read(doc);
+        return doc.FileImage();
+    } catch (const CArchiveException& e) {
+        return "failed: " + std::string(e.what());
+    }
+}
+
+void CheckPiecewiseRead(std::string_view input) {
+    const std::string whole = Outcome([&](CVemoraDoc& doc) { doc.ReadFileImage(input); });
+    const std::string inPieces = Outcome([&](CVemoraDoc& doc) {
+        test_support::PieceSource source(input, 1 + input.size() % 7);
+        CArchive ar(source);
+        doc.Serialize(ar);
+    });
+    if (inPieces != whole) Finding("a file read in pieces differs from the same bytes read whole");
+}
+
 void CheckOldFormat(std::string_view input) {
     CArchive ar(input);
     try {
@@ -49,6 +74,7 @@ void CheckOldFormat(std::string_view input) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     CheckCurrentFormat(input);
+    CheckPiecewiseRead(input);
     CheckOldFormat(input);
     return 0;
 }

@@ -31,21 +31,21 @@ void CArchive::ThrowEndOfFile() const {
 void CArchive::Fill(std::size_t bytes) {
     if (!m_source) ThrowEndOfFile();
     // What was passed goes; the rest moves to the front of the window.
-    m_window.erase(0, m_pos);
+    const std::size_t rest = Remaining();
+    if (rest > 0) std::memmove(m_window.data(), m_in.data() + m_pos, rest);
     m_base += m_pos;
     m_pos = 0;
-    m_in = m_window;
+    m_in = std::string_view(m_window.data(), rest);
     while (Remaining() < bytes)
         if (!ReadMore()) ThrowEndOfFile();
 }
 
 bool CArchive::ReadMore() {
     constexpr std::size_t kWindow = 256 * 1024;
-    const std::size_t held = m_window.size();
-    m_window.resize(held + std::max(held, kWindow));
+    const std::size_t held = m_in.size();
+    if (held == m_window.size()) m_window.resize(held + std::max(held, kWindow));
     const std::size_t n = m_source->Read(m_window.data() + held, m_window.size() - held);
-    m_window.resize(held + n);
-    m_in = m_window;
+    m_in = std::string_view(m_window.data(), held + n);
     return n > 0;
 }
 

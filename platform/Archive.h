@@ -129,9 +129,9 @@ private:
     // Makes at least bytes bytes of the input ready, taking them from the
     // source; throws at its end.
     void Fill(std::size_t bytes);
-    // Appends what the source gives into the window, which grows by at most
-    // as much as it already holds, so a length that the input belies reserves
-    // little; false at the end of the source.
+    // Appends what the source gives to the bytes at hand. The window grows
+    // only when they fill it, and then by as much as it holds, so a length
+    // that the input belies reserves little. False at the end of the source.
     bool ReadMore();
     [[noreturn]] void ThrowEndOfFile() const;
     const CRuntimeClass& ReadClass(std::size_t tagOffset);
@@ -139,7 +139,7 @@ private:
 
     std::string* m_out = nullptr;
     CArchiveSource* m_source = nullptr;
-    std::string m_window; // over a source: the bytes taken from it and not passed yet
+    std::string m_window; // over a source: room for the bytes taken from it and not passed yet
     std::string_view m_in; // the input at hand: all of it, or the filled part of the window
     std::size_t m_base = 0; // the offset of m_in's first byte in the input
     std::size_t m_pos = 0;

@@ -8,9 +8,9 @@
 #include "model/VemoraDoc.h"
 #include "platform/Profile.h"
 #include "platform/ScriptedPrompt.h"
+#include "tests/platform/PieceSource.h"
 #include "tests/platform/TempFolder.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -43,21 +43,7 @@ inline void WriteFile(const std::string& path, std::string_view bytes) {
 inline std::string Save(CVemoraDoc& doc) { return doc.FileImage(); }
 inline void Load(CVemoraDoc& doc, std::string_view bytes) { doc.ReadFileImage(bytes); }
 
-// Bytes handed to a loading archive a few at a time, as a file may come.
-class PieceSource final : public CArchiveSource {
-public:
-    PieceSource(std::string_view bytes, std::size_t piece) : m_rest(bytes), m_piece(piece) {}
-    std::size_t Read(char* to, std::size_t room) override {
-        const std::size_t n = std::min({room, m_piece, m_rest.size()});
-        m_rest.copy(to, n);
-        m_rest.remove_prefix(n);
-        return n;
-    }
-
-private:
-    std::string_view m_rest;
-    std::size_t m_piece;
-};
+using test_support::PieceSource;
 
 // Little-endian items appended one after the other, for expected bytes.
 class Bytes {

@@ -44,8 +44,25 @@ private:
     mutable CRecordIndex<CText, record_keys::TextMonth> m_byMonth;
 };
 
+// A list whose records a page shows, indexed by page.
+template <class T, RecordKey (*PageOf)(const T&)>
+class CPagedList : public CObList<T> {
+public:
+    // Calls visit(record) for every record of page, in list order.
+    template <class Visit>
+    void ForEachOnPage(int32_t page, Visit visit) const {
+        m_byPage.ForEach(*this, {page, 0, 0}, [&](typename CObList<T>::CONST_POSITION pos) {
+            visit(this->GetAt(pos));
+            return true;
+        });
+    }
+
+protected:
+    mutable CRecordIndex<T, PageOf> m_byPage;
+};
+
 // Address-book entries, indexed by page.
-class CMailList : public CObList<CMail> {
+class CMailList : public CPagedList<CMail, record_keys::MailPage> {
 public:
     // The first entry at row of page.
     std::optional<POSITION> FindFirst(int32_t row, int32_t page) {
@@ -56,38 +73,16 @@ public:
         });
         return found ? std::optional<POSITION>(Unconst(*found)) : std::nullopt;
     }
-    // Calls visit(entry) for every entry of page, in list order.
-    template <class Visit>
-    void ForEachOnPage(int32_t page, Visit visit) const {
-        m_byPage.ForEach(*this, {page, 0, 0}, [&](CONST_POSITION pos) {
-            visit(GetAt(pos));
-            return true;
-        });
-    }
-
-private:
-    mutable CRecordIndex<CMail, record_keys::MailPage> m_byPage;
 };
 
 // Timetables, indexed by page.
-class CJikokuList : public CObList<CJikoku> {
+class CJikokuList : public CPagedList<CJikoku, record_keys::JikokuPage> {
 public:
     // The first timetable of page: the one the page shows and edits.
     std::optional<POSITION> FindFirst(int32_t page) {
         const auto found = m_byPage.First(*this, {page, 0, 0});
         return found ? std::optional<POSITION>(Unconst(*found)) : std::nullopt;
     }
-    // Calls visit(timetable) for every timetable of page, in list order.
-    template <class Visit>
-    void ForEachOnPage(int32_t page, Visit visit) const {
-        m_byPage.ForEach(*this, {page, 0, 0}, [&](CONST_POSITION pos) {
-            visit(GetAt(pos));
-            return true;
-        });
-    }
-
-private:
-    mutable CRecordIndex<CJikoku, record_keys::JikokuPage> m_byPage;
 };
 
 using CNenpiList = CObList<CNenpi>;

@@ -23,12 +23,7 @@ using ::Sjis;
 
 struct ExportDoc : doctest_support::TestDoc {
     void AddText(CTextList& list, int key1, int key2, int key3, const CString& text) {
-        auto t = std::make_unique<CText>();
-        t->key1 = key1;
-        t->key2 = key2;
-        t->key3 = key3;
-        t->text = text;
-        list.AddTail(std::move(t));
+        doctest_support::AddText(list, key1, key2, key3, text);
     }
     void AddDayTitle(int y, int m, int d, const std::string& text) { AddText(doc.dayTitleList, y, m, d, Sjis(text)); }
     void AddDayMemo(int y, int m, int d, const std::string& text) { AddText(doc.dayMemoList, y, m, d, Sjis(text)); }
@@ -37,14 +32,7 @@ struct ExportDoc : doctest_support::TestDoc {
     }
     void AddMail(int row, int page, const std::string& name, const std::string& email, const std::string& phone,
                  const std::string& other) {
-        auto m = std::make_unique<CMail>();
-        m->row = row;
-        m->page = page;
-        m->name = Sjis(name);
-        m->email = Sjis(email);
-        m->phone = Sjis(phone);
-        m->other = Sjis(other);
-        doc.mailEntryList.AddTail(std::move(m));
+        doctest_support::AddMail(doc, row, page, name, email, phone, other);
     }
     CNenpi& AddCar(const std::string& name, int fuelType) {
         auto car = std::make_unique<CNenpi>();

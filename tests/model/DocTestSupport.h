@@ -8,12 +8,14 @@
 #include "model/VemoraDoc.h"
 #include "platform/Profile.h"
 #include "platform/ScriptedPrompt.h"
+#include "tests/Sjis.h"
 #include "tests/platform/PieceSource.h"
 #include "tests/platform/TempFolder.h"
 
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -37,6 +39,28 @@ inline std::string ReadFile(const std::string& path) {
 inline void WriteFile(const std::string& path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Records added by value, for tests that build a document by hand.
+inline void AddText(CTextList& list, int key1, int key2, int key3, const CString& text) {
+    auto t = std::make_unique<CText>();
+    t->key1 = key1;
+    t->key2 = key2;
+    t->key3 = key3;
+    t->text = text;
+    list.AddTail(std::move(t));
+}
+
+inline void AddMail(CVemoraDoc& doc, int row, int page, std::string_view name, std::string_view email,
+                    std::string_view phone, std::string_view other) {
+    auto m = std::make_unique<CMail>();
+    m->row = row;
+    m->page = page;
+    m->name = Sjis(name);
+    m->email = Sjis(email);
+    m->phone = Sjis(phone);
+    m->other = Sjis(other);
+    doc.mailEntryList.AddTail(std::move(m));
 }
 
 // The file image of the document, as a save would write it, and back.

@@ -22,23 +22,11 @@ std::string Contents(const std::string& fixture) { return ReadWholeFile(Fixture(
 class TextExportTest : public ::testing::Test {
 protected:
     void AddText(CTextList& list, int key1, int key2, int key3, const char* text) {
-        auto t = std::make_unique<CText>();
-        t->key1 = key1;
-        t->key2 = key2;
-        t->key3 = key3;
-        t->text = Sjis(text);
-        list.AddTail(std::move(t));
+        doctest_support::AddText(list, key1, key2, key3, Sjis(text));
     }
 
     void AddMail(int row, int page, const char* name, const char* email, const char* phone, const char* other) {
-        auto m = std::make_unique<CMail>();
-        m->row = row;
-        m->page = page;
-        m->name = Sjis(name);
-        m->email = Sjis(email);
-        m->phone = Sjis(phone);
-        m->other = Sjis(other);
-        doc.mailEntryList.AddTail(std::move(m));
+        doctest_support::AddMail(doc, row, page, name, email, phone, other);
     }
 
     CNenpi& AddCar(int page) {

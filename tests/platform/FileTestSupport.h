@@ -1,8 +1,10 @@
 // What the file tests of platform/ share: a file's bytes, read and written
-// by path in UTF-8, and the message of a failing file call.
+// by path in UTF-8, the message of a failing file call, and file-system
+// calls replaced for a test.
 #pragma once
 
 #include "platform/FileIO.h"
+#include "platform/FileSystemCalls.h"
 #include "tests/platform/Utf8Path.h"
 
 #include <gtest/gtest.h>
@@ -31,3 +33,12 @@ std::string FailureOf(F f) {
     ADD_FAILURE() << "no CFileException";
     return {};
 }
+
+// Replaces the file-system calls while alive.
+class CallsReplaced {
+public:
+    explicit CallsReplaced(const CFileSystemCalls& calls) { FileCalls() = calls; }
+    ~CallsReplaced() { FileCalls() = SystemFileCalls(); }
+    CallsReplaced(const CallsReplaced&) = delete;
+    CallsReplaced& operator=(const CallsReplaced&) = delete;
+};

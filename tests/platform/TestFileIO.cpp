@@ -354,15 +354,6 @@ TEST(FileIO, AFileSizeLimitFailsTheWriteInsteadOfEndingTheProgram) {
 
 namespace {
 
-// Replaces the file-system calls while alive.
-class CallsReplaced {
-public:
-    explicit CallsReplaced(const CFileSystemCalls& calls) { FileCalls() = calls; }
-    ~CallsReplaced() { FileCalls() = SystemFileCalls(); }
-    CallsReplaced(const CallsReplaced&) = delete;
-    CallsReplaced& operator=(const CallsReplaced&) = delete;
-};
-
 // The calls of a file system without unnamed temporary files.
 CFileSystemCalls WithoutUnnamedFiles() {
     CFileSystemCalls calls = SystemFileCalls();

@@ -21,15 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Replaces the file-system calls while alive.
-class CallsReplaced {
-public:
-    explicit CallsReplaced(const CFileSystemCalls& calls) { FileCalls() = calls; }
-    ~CallsReplaced() { FileCalls() = SystemFileCalls(); }
-    CallsReplaced(const CallsReplaced&) = delete;
-    CallsReplaced& operator=(const CallsReplaced&) = delete;
-};
-
 // Counts the calls of the table and makes the one numbered failAt fail with
 // a device error. Writes are cut to 4 KiB each, so a long write takes
 // several calls.

@@ -8,6 +8,7 @@
 #include "model/SettingsStore.h"
 #include "model/VemoraDoc.h"
 #include "platform/ScriptedPrompt.h"
+#include "tests/fuel/FuelRecords.h"
 #include "ui/CheckedSpinBox.h"
 #include "DialogProbe.h"
 
@@ -331,18 +332,7 @@ private slots:
     }
 
 private:
-    void AddCar(std::initializer_list<fuel::CNenpiEntry> entries, int page = 2) {
-        auto car = std::make_unique<CNenpi>();
-        car->page = page;
-        for (const fuel::CNenpiEntry& e : entries) {
-            const int i = car->count++;
-            car->dates[i] = e.date;
-            car->yen[i] = e.yen;
-            car->ryou[i] = e.ryou;
-            car->kyori[i] = e.kyori;
-        }
-        m_doc->nenpiList.AddTail(std::move(car));
-    }
+    void AddCar(std::initializer_list<fuel::CNenpiEntry> entries, int page = 2) { ::AddCar(*m_doc, page, entries); }
 
     void MakePane() {
         m_pane = std::make_unique<CDlgNenpiList>(*m_doc);

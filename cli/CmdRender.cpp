@@ -1,193 +1,83 @@
-// vemora-cli render FILE --mode M --out OUT.png [options]: the page of a mode
-// as a PNG, drawn by the same composition as the window (590 x 370 pixels at
-// scale 1). Runs without a display.
-#include "calendar/DateRules.h"
-#include "cli/CliSession.h"
+// vemora-cli render FILE --mode M --out OUT.png [options]: hands the run to
+// vemora-render, which draws the page through Qt, so that the other commands
+// never load Qt. The helper replaces this process, so its output and exit
+// code are the command's own.
 #include "cli/Command.h"
-#include "cli/RulesOption.h"
-#include "platform/FileIO.h"
-#include "platform/qt/QPainterDC.h"
-#include "page/PageComposition.h"
+#include "cli/RenderUsage.h"
 
-#include <QBuffer>
-#include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
-#include <QString>
-
-#include <cstdlib>
-#include <map>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
 #include <optional>
-#include <string>
+#include <system_error>
+#include <vector>
+
+#include <unistd.h>
 
 namespace cli {
 namespace {
 
+namespace fs = std::filesystem;
+
 int Run(const Args& args);
-const Command kRender{
-    "render",
-    "render FILE --mode M --out OUT.png [--year Y --month M --day D] [--page P] [--row R] "
-    "[--slot S] [--graph K] [--now YYYY-MM-DDTHH:MM] [--unfocused] [--scale N] [--rules law|2000]",
-    Run};
+const Command kRender{"render", kRenderUsage, Run};
 const CommandRegistration registration(kRender);
 
-struct IntOption {
-    int low, high;
-};
-// The options that take a number, with the values they accept.
-const std::map<std::string, IntOption> kIntOptions = {
-    {"--mode", {0, 3}}, {"--year", {1, 9999}}, {"--month", {1, 12}}, {"--day", {1, 31}},
-    {"--page", {1, 49}}, {"--row", {0, 11}},   {"--slot", {0, 21}},  {"--graph", {0, 3}},
-    {"--scale", {1, 16}},
-};
+constexpr const char* kHelperName = "vemora-render";
 
-struct Options {
-    std::string file, out, now;
-    std::map<std::string, int> numbers;
-    bool unfocused = false;
-};
-
-
-// The options, or nothing after telling what is wrong.
-std::optional<Options> Parse(const Args& args) {
-    Options o;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--unfocused") {
-            o.unfocused = true;
-            continue;
-        }
-        const bool takesValue = a == "--out" || a == "--now" || kIntOptions.contains(a);
-        if (!takesValue) {
-            if (a.starts_with("--") || !o.file.empty()) {
-                Error("unexpected argument: " + a);
-                return std::nullopt;
-            }
-            o.file = a;
-            continue;
-        }
-        if (i + 1 == args.size()) {
-            Error(a + " needs a value");
-            return std::nullopt;
-        }
-        const std::string& value = args[++i];
-        if (a == "--out") {
-            o.out = value;
-        } else if (a == "--now") {
-            o.now = value;
-        } else {
-            const IntOption range = kIntOptions.at(a);
-            const std::optional<int> n = ParseNumber(value);
-            if (!n || *n < range.low || *n > range.high) {
-                Error(a + " must be a number from " + std::to_string(range.low) + " to " +
-                      std::to_string(range.high) + ": " + value);
-                return std::nullopt;
-            }
-            o.numbers[a] = *n;
-        }
-    }
-    if (o.file.empty() || o.out.empty() || !o.numbers.contains("--mode")) {
-        Error("FILE, --mode and --out are required");
-        return std::nullopt;
-    }
-    return o;
+// The folder of this program as the system ran it, never from the
+// environment or the arguments.
+std::optional<fs::path> ProgramFolder() {
+    std::error_code ec;
+    const fs::path self = fs::canonical("/proc/self/exe", ec);
+    if (ec) return std::nullopt;
+    return self.parent_path();
 }
 
-// "YYYY-MM-DDTHH:MM" as a date-time.
-std::optional<CDateTime> ParseNow(const std::string& text) {
-    if (text.size() != 16 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':')
-        return std::nullopt;
-    const auto y = ParseNumber(text.substr(0, 4)), mo = ParseNumber(text.substr(5, 2)),
-               d = ParseNumber(text.substr(8, 2)), h = ParseNumber(text.substr(11, 2)),
-               mi = ParseNumber(text.substr(14, 2));
-    if (!y || !mo || !d || !h || !mi) return std::nullopt;
-    CDateTime now;
-    if (!now.SetDateTime(*y, *mo, *d, *h, *mi, 0)) return std::nullopt;
-    return now;
+// Where the helper may be, in order: the installed helpers' folder (found
+// from the program's own folder, so an unpacked tree works as well as /usr),
+// then beside the program, as in the build tree.
+std::vector<fs::path> HelperCandidates(const fs::path& folder) {
+    return {(folder / VEMORA_RENDER_FROM_BIN / kHelperName).lexically_normal(), folder / kHelperName};
 }
 
-// Sets the view state of the document from the options; false after telling
-// what is wrong.
-bool Apply(const Options& o, CVemoraDoc& doc) {
-    const auto number = [&o](const char* name, int fallback) {
-        const auto it = o.numbers.find(name);
-        return it == o.numbers.end() ? fallback : it->second;
-    };
-    doc.mode = number("--mode", 0);
-    doc.calYear = number("--year", doc.calYear);
-    doc.calMonth = number("--month", doc.calMonth);
-    doc.calDay = number("--day", doc.calDay);
-    if (calendar::GetWeekday(doc.calYear, doc.calMonth, doc.calDay) < 0) {
-        Error("no such day: " + std::to_string(doc.calYear) + "-" + std::to_string(doc.calMonth) + "-" +
-              std::to_string(doc.calDay));
-        return false;
-    }
-    const int page = number("--page", 1);
-    if (doc.mode == 1) doc.mailPage = page;
-    if (doc.mode == 2) doc.jikokuPage = page;
-    if (doc.mode == 3) doc.s_nenpipage = page;
-    doc.mailRow = number("--row", 0);
-    doc.jikokuSlot = number("--slot", 1);
-    doc.graphKind = number("--graph", doc.graphKind);
-    doc.viewFocused = o.unfocused ? 0 : 1;
-    if (!o.now.empty()) {
-        const std::optional<CDateTime> now = ParseNow(o.now);
-        if (!now) {
-            Error("--now must be a date and time YYYY-MM-DDTHH:MM: " + o.now);
-            return false;
-        }
-        doc.graphNow = *now;
-    }
-    return true;
+std::string Listed(const std::vector<fs::path>& paths) {
+    std::string text;
+    for (const fs::path& path : paths) text += (text.empty() ? "" : "、") + path.string();
+    return text;
 }
 
-// Qt needs a platform; without a display the offscreen one draws just as well.
-void ChooseHeadlessPlatform() {
-    const bool hasDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-    if (!hasDisplay && !std::getenv("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-}
-
-bool WritePng(const CVemoraDoc& doc, int scale, const std::string& out) {
-    QImage image(page::kPageSize.cx * scale, page::kPageSize.cy * scale, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.scale(scale, scale);
-    CQPainterDC dc(painter);
-    page::DrawPage(dc, doc);
-    painter.end();
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    try {
-        // Written like a document, so a failed write leaves no half-written image.
-        WriteFileAtomically(out, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
-    } catch (const CFileException& e) {
-        Error(e.what());
-        return false;
-    }
-    return true;
+// Runs the helper with args in place of this process; returns only when it
+// could not.
+int ExecHelper(const fs::path& helper, const Args& args) {
+    Args owned = args;
+    std::vector<char*> argv;
+    std::string program = helper.string();
+    argv.push_back(program.data());
+    for (std::string& arg : owned) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    std::cout.flush();
+    std::fflush(nullptr);
+    execv(program.c_str(), argv.data());
+    Error("ページを描くプログラムを起動できません: " + program + ": " + std::strerror(errno));
+    return kFileError;
 }
 
 int Run(const Args& args) {
-    Args rest = args;
-    const std::optional<calendar::RuleSet> rules = TakeRulesOption(rest);
-    const std::optional<Options> options = rules ? Parse(rest) : std::nullopt;
-    if (!options) return UsageError(kRender);
-    Session session;
-    if (!session.Load(options->file)) return kFileError;
-    if (!Apply(*options, session.doc())) return kUsage;
-    session.doc().shukujitsu = static_cast<int>(*rules);
-
-    ChooseHeadlessPlatform();
-    int argc = 1;
-    char name[] = "vemora-cli";
-    char* argv[] = {name, nullptr};
-    const QGuiApplication app(argc, argv);
-    const auto scale = options->numbers.find("--scale");
-    return WritePng(session.doc(), scale == options->numbers.end() ? 1 : scale->second, options->out)
-               ? kOk
-               : kFileError;
+    const std::optional<fs::path> folder = ProgramFolder();
+    if (!folder) {
+        Error("このプログラムの場所がわからないため、ページを描くプログラムを探せません (/proc/self/exe)");
+        return kFileError;
+    }
+    const std::vector<fs::path> candidates = HelperCandidates(*folder);
+    for (const fs::path& helper : candidates) {
+        std::error_code ec;
+        if (fs::is_regular_file(helper, ec)) return ExecHelper(helper, args);
+    }
+    Error("ページを描くプログラムが見つかりません: " + Listed(candidates));
+    return kFileError;
 }
 
 } // namespace

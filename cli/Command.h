@@ -31,6 +31,12 @@ void Error(const std::string& message);
 // Prints the usage line of the command on stderr and returns kUsage.
 int UsageError(const Command& command);
 
+// Checks that what the command printed reached stdout: exitCode, or kFileError
+// after saying so.
+int WithOutputWritten(int exitCode);
+// Runs the command; an exception it lets through is printed and gives kFileError.
+int RunCommand(const Command& command, const Args& args);
+
 // A whole decimal number within [low, high], or nothing.
 std::optional<int> ParseNumber(const std::string& text, int low = INT_MIN, int high = INT_MAX);
 

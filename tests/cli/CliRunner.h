@@ -28,10 +28,12 @@ inline std::string ShellQuoted(const std::string& arg) {
     return quoted + "'";
 }
 
-// stdoutPath: where stdout goes instead of being collected (e.g. "/dev/full").
-inline CliResult RunCli(const std::vector<std::string>& args, const std::string& stdoutPath = {}) {
+// Runs program (a copy of vemora-cli, say) with args. stdoutPath: where stdout
+// goes instead of being collected (e.g. "/dev/full").
+inline CliResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                            const std::string& stdoutPath = {}) {
     TempFolder capture;
-    std::string command = ShellQuoted(VEMORA_CLI);
+    std::string command = ShellQuoted(program);
     for (const std::string& arg : args) command += " " + ShellQuoted(arg);
     command += " >" + ShellQuoted(stdoutPath.empty() ? capture / "out" : stdoutPath);
     command += " 2>" + ShellQuoted(capture / "err");
@@ -41,4 +43,8 @@ inline CliResult RunCli(const std::vector<std::string>& args, const std::string&
     result.out = ReadAll(capture / "out");
     result.err = ReadAll(capture / "err");
     return result;
+}
+
+inline CliResult RunCli(const std::vector<std::string>& args, const std::string& stdoutPath = {}) {
+    return RunProgram(VEMORA_CLI, args, stdoutPath);
 }

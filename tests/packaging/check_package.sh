@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Makes the Debian package of a built tree, unpacks it with dpkg into a
 # temporary folder as an install would lay it out, and checks what a desktop
-# needs of it: the two programs, the menu entry, the file type of ".vmr", the
-# icons, the metainfo and the man pages, each where the desktop looks for it
-# and valid by the desktop's own tools when they are installed.
+# needs of it: the two programs and the helper that draws pages, the menu
+# entry, the file type of ".vmr", the icons, the metainfo and the man pages,
+# each where the desktop looks for it and valid by the desktop's own tools when
+# they are installed.
 # Usage: check_package.sh BUILD_DIR   (exit 77: skipped, a packaging tool is missing)
 set -euo pipefail
 build=$1
+data=$(cd "$(dirname "$0")/../data" && pwd)
 
 for tool in cpack dpkg-deb dpkg-shlibdeps; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
@@ -35,6 +37,9 @@ for program in vemora vemora-cli; do
   [ -x "$root/usr/bin/$program" ] || fail "usr/bin/$program is missing or not executable"
   [ -f "$root/usr/share/man/man1/$program.1.gz" ] || fail "the man page of $program is missing"
 done
+helper=$root/usr/libexec/vemora/vemora-render
+[ -x "$helper" ] || fail "${helper#"$root"/} (the helper of vemora-cli render) is missing or not executable"
+[ ! -e "$root/usr/bin/vemora-render" ] || fail "the helper vemora-render is installed as a user command"
 for file in "$desktop" "$mime" "$metainfo"; do
   [ -f "$file" ] || fail "${file#"$root"/} is missing"
 done
@@ -79,6 +84,23 @@ if command -v man >/dev/null; then
 fi
 # The stripped program of the package still runs.
 "$root/usr/bin/vemora-cli" holidays 2025 | grep -q '^2025-01-01 元日$' || fail "the packaged vemora-cli does not run"
+# vemora-cli loads no Qt; its render command runs the packaged helper, found
+# from where the unpacked vemora-cli lies.
+if command -v readelf >/dev/null; then
+  needed=$(readelf -d "$root/usr/bin/vemora-cli" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+else
+  needed=$(objdump -p "$root/usr/bin/vemora-cli" | awk '$1 == "NEEDED" { print $2 }')
+fi
+[ -n "$needed" ] || fail "the libraries vemora-cli needs could not be read"
+if grep -q '^libQt' <<<"$needed"; then
+  fail "vemora-cli needs Qt: $(grep '^libQt' <<<"$needed" | tr '\n' ' ')"
+fi
+png=$work/page.png
+if QT_QPA_PLATFORM=offscreen "$root/usr/bin/vemora-cli" render "$data/all-records.vmr" --mode 0 --out "$png"; then
+  [ "$(head -c 8 "$png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "vemora-cli render wrote no PNG"
+else
+  fail "the packaged vemora-cli render failed"
+fi
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed on $(basename "$deb")"

@@ -97,7 +97,7 @@ CArchive& CArchive::operator>>(CString& s) {
         if (n == 0xFFFF) n = ReadRaw<4>();
     }
     Need(n);
-    s = CString(m_in.substr(m_pos, n));
+    s.SetBytes(m_in.substr(m_pos, n));
     m_pos += n;
     return *this;
 }
@@ -158,6 +158,7 @@ const CRuntimeClass& CArchive::ReadClass(std::size_t tagOffset) {
         m_classes.emplace_back(cls, m_mapCount++);
         return *cls;
     }
+    if (m_lastClass && tag == m_lastClassTag) return *m_lastClass;
     uint32_t index;
     if (tag == kBigObjectTag) {
         uint32_t big;
@@ -170,6 +171,10 @@ const CRuntimeClass& CArchive::ReadClass(std::size_t tagOffset) {
     }
     const CRuntimeClass* cls = LoadedClass(index);
     if (!cls) throw CArchiveException(CArchiveException::badClassIndex, tagOffset);
+    if (tag != kBigObjectTag) {
+        m_lastClassTag = tag;
+        m_lastClass = cls;
+    }
     return *cls;
 }
 

@@ -11,8 +11,10 @@
 #include "platform/DateTime.h"
 #include "platform/Object.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -119,7 +121,10 @@ private:
         Need(Bytes);
         const auto* p = reinterpret_cast<const unsigned char*>(m_in.data() + m_pos);
         uint64_t v = 0;
-        for (int i = 0; i < Bytes; ++i) v |= uint64_t{p[i]} << (8 * i);
+        if constexpr (std::endian::native == std::endian::little)
+            std::memcpy(&v, p, Bytes);
+        else
+            for (int i = 0; i < Bytes; ++i) v |= uint64_t{p[i]} << (8 * i);
         m_pos += Bytes;
         return v;
     }
@@ -146,4 +151,8 @@ private:
     uint32_t m_mapCount = 1; // next index to hand out to a class or object
     // Classes seen so far with the index they were introduced at.
     std::vector<std::pair<const CRuntimeClass*, uint32_t>> m_classes;
+    // The last class reference read, and its class: a list's records mostly
+    // refer to the class its first one introduced.
+    uint16_t m_lastClassTag = 0;
+    const CRuntimeClass* m_lastClass = nullptr;
 };

@@ -42,6 +42,17 @@ public:
     std::string ToUtf8() const;
 
     std::string_view bytes() const { return {Data(), Size()}; }
+    // Replaces the text with bytes (which may be part of this text). A short
+    // text going into one that holds no block is copied in place: this is
+    // how a document's fields are read.
+    void SetBytes(std::string_view bytes) {
+        if (bytes.size() > kInline || OnHeap()) {
+            *this = CString(bytes);
+            return;
+        }
+        std::memmove(m_storage, bytes.data(), bytes.size());
+        m_storage[kInline] = static_cast<unsigned char>(bytes.size());
+    }
     int GetLength() const { return static_cast<int>(Size()); }
     bool IsEmpty() const { return Size() == 0; }
     void Empty() noexcept { Release(); }

@@ -128,7 +128,13 @@ TEST(CString, KeepsEveryByteInEitherFormThroughCopiesMovesAndJoins) {
             CString other(bytesOf(m));
             other = CString(bytes);
             EXPECT_EQ(other.bytes(), bytes) << n << " moved over " << m;
+            CString set(bytesOf(m));
+            set.SetBytes(bytes);
+            EXPECT_EQ(set.bytes(), bytes) << n << " set over " << m;
         }
+        CString tail = text; // set from its own bytes, in either form
+        tail.SetBytes(tail.bytes().substr(n / 2));
+        EXPECT_EQ(tail.bytes(), bytes.substr(n / 2)) << n;
         EXPECT_EQ(text.Left(23).bytes(), bytes.substr(0, 23)) << n;
         EXPECT_EQ(text.Mid(1).bytes(), n ? bytes.substr(1) : "") << n;
         copy.Empty();

@@ -4,6 +4,7 @@
 #include "app/MainFrame.h"
 #include "app/VemoraApp.h"
 #include "platform/qt/QSettingsProfile.h"
+#include "ui/DialogSupport.h"
 #include "ui/QtPrompt.h"
 
 #include <QApplication>
@@ -27,6 +28,8 @@ int main(int argc, char* argv[]) {
         QApplication::installTranslator(&qtTexts);
 
     fonts.Wait(); // before the first font, so that Qt does not read it a second time
+    // Menus and messages in one installed Japanese face: no fallback search.
+    QApplication::setFont(ui::ApplicationFont());
     CQSettingsProfile profile;
     CQtPrompt prompt;
     CVemoraApp vemora(profile, prompt);

@@ -1,20 +1,37 @@
 #include "ui/DialogSupport.h"
 
+#include "platform/qt/InstalledFamily.h"
 #include "ui/MessageBox.h"
 #include "ui/QtText.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLineEdit>
 
 namespace ui {
 
-QFont DialogFont() {
-    static const QString family = [] {
-        const QString name = QStringLiteral("ＭＳ Ｐゴシック");
-        QFont::insertSubstitution(name, QStringLiteral("IPAPGothic"));
-        return name;
+namespace {
+
+// The face the dialog templates name.
+const QString kDialogFace = QStringLiteral("ＭＳ Ｐゴシック");
+
+// The installed family of the templates' face, when there is one.
+const std::optional<QString>& InstalledDialogFamily() {
+    static const std::optional<QString> family = [] {
+        QFont::insertSubstitution(kDialogFace, QStringLiteral("IPAPGothic"));
+        return FindInstalledFamily(kDialogFace);
     }();
-    return QFont(family, 9);
+    return family;
+}
+
+} // namespace
+
+QFont DialogFont() { return QFont(InstalledDialogFamily().value_or(kDialogFace), 9); }
+
+QFont ApplicationFont() {
+    QFont font = QGuiApplication::font();
+    if (const std::optional<QString>& family = InstalledDialogFamily()) font.setFamily(*family);
+    return font;
 }
 
 int DialogUnitsX(const QWidget& widget, int units) {

@@ -14,8 +14,14 @@ class QWidget;
 
 namespace ui {
 
-// The dialogs' font, "ＭＳ Ｐゴシック" 9 points (IPA P Gothic stands in for it).
+// The dialogs' font, "ＭＳ Ｐゴシック" 9 points: IPA P Gothic stands in for it,
+// asked for by its own name when it is installed.
 QFont DialogFont();
+
+// The application's font: the platform's, in the dialogs' face when that is
+// installed, so that menus, tool tips and message boxes show their Japanese in
+// one face rather than in fallbacks searched for a face without Japanese.
+QFont ApplicationFont();
 
 // A width given in the templates' dialog units, in pixels of widget's font:
 // a unit is a quarter of the average letter width.

@@ -1,5 +1,7 @@
 #include "platform/qt/QPainterDC.h"
 
+#include "platform/qt/InstalledFamily.h"
+
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -9,6 +11,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -17,10 +22,22 @@ QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValu
 
 QString ToQString(const CString& text) { return QString::fromStdString(text.ToUtf8()); }
 
+// The installed family of a page face, looked up once per face: the pages
+// build their fonts anew on every surface.
+QString InstalledFamilyOf(const CString& face) {
+    static std::mutex lock;
+    static std::unordered_map<std::string, QString> families;
+    const std::lock_guard<std::mutex> locked(lock);
+    const std::string key(face.bytes());
+    auto it = families.find(key);
+    if (it == families.end()) it = families.emplace(key, InstalledFamily(ToQString(face))).first;
+    return it->second;
+}
+
 // A face at a pixel height: at height 16 a half-width glyph of the IPA fonts is
 // 8 units and a full-width one 16, as the centring of the head texts assumes.
 QFont ToQFont(const CFont& font) {
-    QFont q(ToQString(font.face));
+    QFont q(InstalledFamilyOf(font.face));
     q.setPixelSize(font.height > 0 ? font.height : 12);
     q.setKerning(false);
     q.setHintingPreference(QFont::PreferNoHinting);

@@ -35,12 +35,7 @@ void FillRecords(CVemoraDoc& doc) {
     static const CString station = SystemText("新宿");
     static const CString direction = SystemText("八王子・高尾方面");
     for (int i = 0; i < 5000; ++i) {
-        auto m = std::make_unique<CMail>();
-        m->row = i % 12;
-        m->page = i / 12 + 1;
-        m->name = name;
-        m->email = CString("taro.yamada@example.jp");
-        m->phone = CString("090-1234-5678");
+        auto m = bench::Mail(i, name);
         m->other = name;
         doc.mailEntryList.AddTail(std::move(m));
     }

@@ -19,6 +19,17 @@ inline std::unique_ptr<CText> Text(int k1, int k2, int k3, const CString& text) 
     return t;
 }
 
+// An address-book entry of page row i % 12 of page i / 12 + 1.
+inline std::unique_ptr<CMail> Mail(int i, const CString& name) {
+    auto m = std::make_unique<CMail>();
+    m->row = i % 12;
+    m->page = i / 12 + 1;
+    m->name = name;
+    m->email = CString("taro.yamada@example.jp");
+    m->phone = CString("090-1234-5678");
+    return m;
+}
+
 // records in all; the shown month is the last one with titles, page 1 the
 // mail and timetable page shown.
 inline void FillLargeDocument(CVemoraDoc& doc, int records) {
@@ -34,15 +45,7 @@ inline void FillLargeDocument(CVemoraDoc& doc, int records) {
     for (int i = 0; i < dayMemos; ++i)
         doc.dayMemoList.AddTail(Text(firstYear + i / 372, i / 31 % 12 + 1, i % 31 + 1, memo));
     for (int i = 0; i < otherMemos; ++i) doc.mailMemoList.AddTail(Text(i % 12, i / 12 + 1, kMailMemoKey3, memo));
-    for (int i = 0; i < mails; ++i) {
-        auto m = std::make_unique<CMail>();
-        m->row = i % 12;
-        m->page = i / 12 + 1;
-        m->name = name;
-        m->email = CString("taro.yamada@example.jp");
-        m->phone = CString("090-1234-5678");
-        doc.mailEntryList.AddTail(std::move(m));
-    }
+    for (int i = 0; i < mails; ++i) doc.mailEntryList.AddTail(Mail(i, name));
     for (int i = 0; i < timetables; ++i) {
         auto j = std::make_unique<CJikoku>();
         j->station = station;

@@ -1,5 +1,6 @@
 #include "app/SingleInstance.h"
 
+#include "app/LocalPeer.h"
 #include "platform/qt/PrivateFiles.h"
 
 #include <QCryptographicHash>
@@ -8,35 +9,12 @@
 #include <QLocalSocket>
 #include <QStandardPaths>
 
-#ifdef Q_OS_UNIX
-#include <sys/socket.h>
-#include <sys/types.h>
-#include <sys/un.h>
-#include <unistd.h>
-#endif
-
 namespace {
 
 constexpr int kConnectTimeoutMs = 1000;
 const QByteArray kRaiseRequest = QByteArrayLiteral("raise\n");
 const QString kLockName = QStringLiteral("vemora.lock");
 const QString kSocketName = QStringLiteral("vemora.socket");
-
-// True when the process at the other end of socket runs as this user.
-bool PeerIsThisUser([[maybe_unused]] qintptr socket) {
-#if defined(Q_OS_LINUX)
-    ucred peer{};
-    socklen_t size = sizeof peer;
-    return ::getsockopt(static_cast<int>(socket), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
-           peer.uid == ::geteuid();
-#elif defined(Q_OS_UNIX)
-    uid_t uid = 0;
-    gid_t gid = 0;
-    return ::getpeereid(static_cast<int>(socket), &uid, &gid) == 0 && uid == ::geteuid();
-#else
-    return true; // a named pipe of the user's own session
-#endif
-}
 
 } // namespace
 
@@ -86,7 +64,7 @@ bool CSingleInstance::AskToRaise() const {
     QLocalSocket socket;
     socket.connectToServer(SocketName());
     if (!socket.waitForConnected(kConnectTimeoutMs)) return false;
-    if (!PeerIsThisUser(socket.socketDescriptor())) {
+    if (!PeerIsThisUser(socket.socketDescriptor(), LocalPeer::Server)) {
         socket.abort();
         return false;
     }
@@ -99,7 +77,7 @@ bool CSingleInstance::AskToRaise() const {
 void CSingleInstance::OnNewConnection() {
     while (QLocalSocket* socket = m_server.nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (!PeerIsThisUser(socket->socketDescriptor())) {
+        if (!PeerIsThisUser(socket->socketDescriptor(), LocalPeer::Client)) {
             socket->abort();
             socket->deleteLater();
             continue;

@@ -8,6 +8,7 @@
 #include "cli/Command.h"
 #include "cli/RenderUsage.h"
 #include "cli/RulesOption.h"
+#include "cli/SystemProcess.h"
 #include "platform/FileIO.h"
 #include "platform/qt/QPainterDC.h"
 #include "page/PageComposition.h"
@@ -191,4 +192,4 @@ int Run(const Args& args) {
 } // namespace cli
 
 // The arguments are those of "vemora-cli render", after the word render.
-int main(int argc, char** argv) { return cli::RunCommand(cli::kRender, cli::Args(argv + 1, argv + argc)); }
+int main(int argc, char** argv) { return cli::RunCommand(cli::kRender, cli::ProgramArguments(argc, argv)); }

@@ -1,5 +1,6 @@
 // vemora-cli: the command-line companion of the organiser.
 #include "cli/Command.h"
+#include "cli/SystemProcess.h"
 
 #include <iostream>
 
@@ -16,13 +17,14 @@ int Usage() {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) return Usage();
-    const std::string name = argv[1];
+    cli::Args args = cli::ProgramArguments(argc, argv);
+    if (args.empty()) return Usage();
+    const std::string name = args.front();
     if (name == "--help" || name == "-h") {
         PrintUsage(std::cout);
         return cli::WithOutputWritten(cli::kOk);
     }
-    const cli::Args args(argv + 2, argv + argc);
+    args.erase(args.begin());
     for (const cli::Command& c : cli::Commands())
         if (name == c.name) return cli::RunCommand(c, args);
     return Usage();

@@ -14,9 +14,30 @@ VEMORA_PACKAGES=(
 )
 
 # What scripts/test-windows needs: the cross compiler, wine to run its
-# programs, and the sources of GoogleTest to build for Windows.
-VEMORA_WINDOWS_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix wine64 googletest)
+# programs, the sources of GoogleTest to build for Windows, and a private X
+# display with a window manager for the smoke test of the window.
+VEMORA_WINDOWS_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix wine64 googletest xvfb openbox xdotool x11-utils)
 VEMORA_GTEST_SOURCE=/usr/src/googletest
+# What scripts/build-windows-qt needs besides: unpacking source packages and
+# libsodium's autotools.
+VEMORA_WINDOWS_SOURCE_PACKAGES=(dpkg-dev xz-utils autoconf automake libtool make perl nlohmann-json3-dev)
+# What scripts/package-windows needs: the installer compiler and the zip tool.
+VEMORA_WINDOWS_PACKAGE_PACKAGES=(nsis zip)
+
+# The folder scripts/build-windows-qt installs Qt, libsodium and libical into.
+vemora_windows_qt_prefix() {
+  echo "${VEMORA_WINDOWS_QT:-$HOME/.cache/vemora/qt6-mingw-6.4.2}"
+}
+
+# True when scripts/build-windows-qt has filled its folder.
+vemora_windows_qt_present() {
+  local prefix
+  prefix=$(vemora_windows_qt_prefix)
+  local part
+  for part in qt libsodium libical nlohmann-json; do
+    [ -f "$prefix/.built-$part" ] || return 1
+  done
+}
 
 # The 64-bit wine loader, which Debian keeps outside the search path.
 vemora_wine() {
@@ -63,4 +84,62 @@ vemora_build() {
     cmake -S "$VEMORA_ROOT" -B "$VEMORA_BUILD" "$@" >/dev/null
   fi
   cmake --build "$VEMORA_BUILD" --parallel "$(nproc 2>/dev/null || echo 2)"
+}
+
+# Starts one wine server for every Windows program that follows, in the wine
+# prefix named (made when missing), without a window, without wine's .NET and
+# HTML add-ons (nothing here needs them, and fetching them would stall) and
+# without its debugging noise. Sets WINEPREFIX.
+vemora_windows_start_wine() {
+  export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  unset DISPLAY WAYLAND_DISPLAY
+  mkdir -p "$WINEPREFIX"
+  VEMORA_WINESERVER=$(dirname "$(vemora_wine)")/wineserver
+  command -v "$VEMORA_WINESERVER" >/dev/null 2>&1 || VEMORA_WINESERVER=wineserver
+  # It fails harmlessly when the prefix already has one.
+  "$VEMORA_WINESERVER" --persistent </dev/null >/dev/null 2>&1 || true
+  [ -f "$WINEPREFIX/system.reg" ] || "$(vemora_wine)" wineboot --init >/dev/null 2>&1
+}
+
+vemora_windows_stop_wine() {
+  "$VEMORA_WINESERVER" --kill >/dev/null 2>&1 || true
+}
+
+# GoogleTest, built once for Windows from the distribution's sources into
+# the folder named's googletest/.
+vemora_windows_googletest() {
+  local gtest=$1/googletest
+  [ -f "$gtest/lib/cmake/GTest/GTestConfig.cmake" ] && return 0
+  cmake -S "$VEMORA_GTEST_SOURCE" -B "$1/googletest-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$VEMORA_ROOT/cmake/mingw-w64.cmake" -DCMAKE_INSTALL_PREFIX="$gtest" >/dev/null
+  cmake --build "$1/googletest-build" --parallel "$(nproc 2>/dev/null || echo 2)" >/dev/null
+  cmake --install "$1/googletest-build" >/dev/null
+}
+
+# Configures the whole program for Windows in the folder named, against the
+# libraries of scripts/build-windows-qt; further arguments go to cmake. The
+# Qt host tools (moc, rcc, uic) are the installed ones of the same version.
+vemora_windows_configure() {
+  local build
+  build=$(realpath -m "$1")
+  shift
+  if [ -f "$build/CMakeCache.txt" ]; then
+    cmake -S "$VEMORA_ROOT" -B "$build" "$@" >/dev/null
+    return 0
+  fi
+  cmake -S "$VEMORA_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$VEMORA_ROOT/cmake/mingw-w64.cmake" -DVEMORA_MINGW_STATIC=OFF \
+    -DVEMORA_WINDOWS_PREFIX="$(vemora_windows_qt_prefix)" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(gcc -print-multiarch)/cmake" \
+    -DVEMORA_BENCH=OFF -DGTest_DIR="$(dirname "$build")/googletest/lib/cmake/GTest" "$@" >/dev/null
+}
+
+# The folders of the compiler's runtime DLLs (libstdc++, libgcc, winpthread),
+# separated by colons.
+vemora_windows_runtime_dirs() {
+  local dll dirs=()
+  for dll in libstdc++-6.dll libwinpthread-1.dll; do
+    dirs+=("$(dirname "$(realpath "$(x86_64-w64-mingw32-g++-posix -print-file-name=$dll)")")")
+  done
+  (IFS=:; echo "${dirs[*]}")
 }

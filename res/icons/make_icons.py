@@ -302,7 +302,7 @@ BUTTONS = {
 }
 
 
-def write_png(path, width, height, pixels):
+def png_bytes(width, height, pixels):
     """pixels: rows of (r, g, b, a) tuples."""
     raw = b''.join(b'\x00' + bytes(c for px in row for c in px) for row in pixels)
 
@@ -314,8 +314,25 @@ def write_png(path, width, height, pixels):
     png += chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 8, 6, 0, 0, 0))
     png += chunk(b'IDAT', zlib.compress(raw, 9))
     png += chunk(b'IEND', b'')
+    return png
+
+
+def write_png(path, width, height, pixels):
     with open(path, 'wb') as f:
-        f.write(png)
+        f.write(png_bytes(width, height, pixels))
+
+
+def write_ico(path, pngs):
+    """A Windows icon holding each size as a PNG: pngs maps size to bytes."""
+    entries = b''
+    images = b''
+    offset = 6 + 16 * len(pngs)
+    for size, png in sorted(pngs.items()):
+        side = 0 if size == 256 else size  # 0 stands for 256
+        entries += struct.pack('<BBBBHHII', side, side, 0, 0, 1, 32, len(png), offset + len(images))
+        images += png
+    with open(path, 'wb') as f:
+        f.write(struct.pack('<HHH', 0, 1, len(pngs)) + entries + images)
 
 
 def draw_button(name, art):
@@ -357,7 +374,7 @@ def app_icon_shapes():
     return shapes
 
 
-def draw_app_icon(size):
+def app_icon_pixels(size):
     shapes = app_icon_shapes()
     samples = 4
     pixels = []
@@ -385,11 +402,15 @@ def draw_app_icon(size):
             else:
                 row.append((0, 0, 0, 0))
         pixels.append(row)
-    write_png(os.path.join(HERE, 'vemora-%d.png' % size), size, size, pixels)
+    return pixels
 
 
 if __name__ == '__main__':
     for name, art in BUTTONS.items():
         draw_button(name, art)
+    pngs = {size: png_bytes(size, size, app_icon_pixels(size)) for size in (16, 32, 48, 64, 128, 256)}
     for size in (16, 32, 48, 64, 128):
-        draw_app_icon(size)
+        with open(os.path.join(HERE, 'vemora-%d.png' % size), 'wb') as f:
+            f.write(pngs[size])
+    # The icon of the Windows programs (their resource) and of ".vmr" files there.
+    write_ico(os.path.join(HERE, 'vemora.ico'), pngs)

@@ -197,6 +197,9 @@ TEST(CliUsage, HelpListsEveryCommandOnStandardOutput) {
 }
 
 TEST(CliErrors, OutputThatCannotBeWrittenIsAFailure) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows has no full device";
+#endif
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
     for (const char* command : {"dump", "info"}) {
         const CliResult r = RunCli({command, Fixture("all-records.vmr")}, "/dev/full");

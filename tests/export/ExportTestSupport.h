@@ -14,7 +14,22 @@
 #include <string>
 #include <vector>
 
+#if !defined(_WIN32)
 #include <sys/wait.h>
+#endif
+
+namespace export_test {
+// The independent readers are Python programs of the build machine, which
+// the tests of the Windows build, run under wine, cannot start.
+#if defined(_WIN32)
+inline constexpr bool kIndependentReaders = false;
+#else
+inline constexpr bool kIndependentReaders = true;
+#endif
+} // namespace export_test
+
+#define SKIP_WITHOUT_INDEPENDENT_READERS()                                                                        \
+    if (!export_test::kIndependentReaders) GTEST_SKIP() << "the independent readers run on the build machine only"
 
 namespace export_test {
 
@@ -53,6 +68,10 @@ struct ExportDoc : doctest_support::TestDoc {
 // What the independent reader found in bytes read as kind ("ics", "vcf",
 // "csv"); a failed read fails the test with the reader's own words.
 inline nlohmann::json ReadIndependently(const std::string& kind, const std::string& bytes) {
+#if defined(_WIN32)
+    ADD_FAILURE() << "no independent " << kind << " reader here (" << bytes.size() << " bytes)";
+    return nlohmann::json::object();
+#else
     TempFolder folder;
     doctest_support::WriteFile(folder / "file", bytes);
     const std::string command = std::string("'") + VEMORA_PYTHON + "' '" + VEMORA_EXPORT_READER + "' " + kind +
@@ -63,6 +82,7 @@ inline nlohmann::json ReadIndependently(const std::string& kind, const std::stri
                     << "must be installed):\n" << doctest_support::ReadFile(folder / "err");
     if (!ok) return nlohmann::json::object();
     return nlohmann::json::parse(doctest_support::ReadFile(folder / "out"));
+#endif
 }
 
 // The physical lines of a file whose lines all end with CR LF; a bare CR or

@@ -51,6 +51,7 @@ protected:
 };
 
 TEST_F(CsvExportTest, PythonsCsvReadsOneRowPerRefuelling) {
+    SKIP_WITHOUT_INDEPENDENT_READERS();
     const nlohmann::json read = export_test::ReadIndependently("csv", FormatFuelCsv(doc));
     EXPECT_EQ(read["rows"].get<Rows>(), expected);
 }

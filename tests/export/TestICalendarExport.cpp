@@ -131,16 +131,19 @@ TEST_F(ICalendarExportTest, LibicalReadsEveryDayWithItsTitleAndMemo) {
 }
 
 TEST_F(ICalendarExportTest, PythonsIcalendarReadsTheSame) {
+    SKIP_WITHOUT_INDEPENDENT_READERS();
     EXPECT_EQ(ReadWithPython(FormatICalendar(doc, kStamp)), expected);
 }
 
 TEST_F(ICalendarExportTest, NamesTheProgramAndTheVersionOfTheFormat) {
+    SKIP_WITHOUT_INDEPENDENT_READERS();
     const nlohmann::json read = export_test::ReadIndependently("ics", FormatICalendar(doc, kStamp));
     EXPECT_EQ(read["version"], "2.0");
     EXPECT_EQ(read["prodid"], "-//kirobun//暦丸//JA");
 }
 
 TEST_F(ICalendarExportTest, StampsEveryEventWithTheMomentOfTheExportInUtc) {
+    SKIP_WITHOUT_INDEPENDENT_READERS();
     const nlohmann::json read = export_test::ReadIndependently("ics", FormatICalendar(doc, kStamp));
     ASSERT_EQ(read["events"].size(), expected.size());
     for (const auto& e : read["events"]) EXPECT_EQ(e["dtstamp"], "2024-03-15T08:30:00+00:00");
@@ -176,7 +179,9 @@ TEST(ICalendarExport, AnEmptyScheduleGivesACalendarWithoutEvents) {
     const std::string bytes = FormatICalendar(empty.doc, kStamp);
     EXPECT_THAT(bytes, ::testing::StartsWith("BEGIN:VCALENDAR\r\n"));
     EXPECT_TRUE(ReadWithLibical(bytes).empty());
-    EXPECT_TRUE(ReadWithPython(bytes).empty());
+    if (export_test::kIndependentReaders) {
+        EXPECT_TRUE(ReadWithPython(bytes).empty());
+    }
 }
 
 TEST(ICalendarExport, TextThatDoesNotDecodeIsExportedWithReplacementCharacters) {
@@ -189,9 +194,10 @@ TEST(ICalendarExport, TextThatDoesNotDecodeIsExportedWithReplacementCharacters) 
     const std::string summary = "前\uFFFD後\uFFFD";
     ASSERT_EQ(ReadWithLibical(bytes).size(), 1u);
     EXPECT_EQ(ReadWithLibical(bytes)[0].summary, summary);
+    EXPECT_EQ(bytes.find_first_of(std::string("\x01\x7F", 2)), std::string::npos);
+    if (!export_test::kIndependentReaders) return;
     ASSERT_EQ(ReadWithPython(bytes).size(), 1u);
     EXPECT_EQ(ReadWithPython(bytes)[0].summary, summary);
-    EXPECT_EQ(bytes.find_first_of(std::string("\x01\x7F", 2)), std::string::npos);
 }
 
 } // namespace

@@ -58,6 +58,7 @@ protected:
 };
 
 TEST_F(VCardExportTest, VobjectReadsEveryEntryWithItsMemo) {
+    SKIP_WITHOUT_INDEPENDENT_READERS();
     EXPECT_EQ(export_test::ReadIndependently("vcf", FormatVCard(doc))["cards"], expected);
 }
 
@@ -86,6 +87,7 @@ TEST_F(VCardExportTest, FoldsLinesAtSeventyFiveOctetsAndEndsThemWithCrLf) {
 }
 
 TEST_F(VCardExportTest, GivesTheSameUidsAtEveryExport) {
+    SKIP_WITHOUT_INDEPENDENT_READERS();
     const std::string first = FormatVCard(doc);
     EXPECT_EQ(FormatVCard(doc), first);
     ExportDoc changed;
@@ -103,6 +105,7 @@ TEST(VCardExport, AnEmptyAddressBookGivesAnEmptyFile) {
 }
 
 TEST(VCardExport, TextThatDoesNotDecodeIsExportedWithReplacementCharacters) {
+    SKIP_WITHOUT_INDEPENDENT_READERS();
     ExportDoc d;
     d.AddMail(0, 1, "名", "", "", "");
     d.doc.mailEntryList.GetHead().name += CString("\x85\x40\x02");

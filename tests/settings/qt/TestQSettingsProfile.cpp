@@ -135,6 +135,9 @@ TEST_F(QSettingsProfileTest, AFileOpenToOthersIsTightenedAtTheNextWrite) {
 #endif
 
 TEST_F(QSettingsProfileTest, OnlyTheUsersOwnValuesAreRead) {
+#if defined(Q_OS_WIN)
+    GTEST_SKIP() << "the registry cannot be moved to a folder of the test's own";
+#endif
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
     QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, dir.filePath(QStringLiteral("system")));
     // Values of the same organisation outside the organiser's own store.

@@ -1,0 +1,13 @@
+# The icon and version information of a Windows program, compiled into it.
+function(vemora_windows_resource target description)
+  if(NOT WIN32)
+    return()
+  endif()
+  set(VEMORA_RC_NAME ${target})
+  set(VEMORA_RC_FILE ${target}.exe)
+  set(VEMORA_RC_DESCRIPTION ${description})
+  set(VEMORA_RC_ICON ${CMAKE_SOURCE_DIR}/res/icons/vemora.ico)
+  set(rc ${CMAKE_CURRENT_BINARY_DIR}/${target}.rc)
+  configure_file(${CMAKE_SOURCE_DIR}/packaging/windows/program.rc.in ${rc} @ONLY)
+  target_sources(${target} PRIVATE ${rc})
+endfunction()

@@ -28,6 +28,7 @@
 namespace {
 
 using namespace res::cmd;
+using probe::ClickBox;
 using probe::Control;
 using probe::Retype;
 using probe::Sjis;
@@ -111,8 +112,8 @@ private slots:
             QVERIFY(Control<QCheckBox>(dialog, "sunday")->isChecked());
             QVERIFY(Control<QCheckBox>(dialog, "holidays")->isChecked());
             QVERIFY(!Control<QCheckBox>(dialog, "wednesday")->isChecked());
-            QTest::mouseClick(Control<QCheckBox>(dialog, "wednesday"), Qt::LeftButton);
-            QTest::mouseClick(Control<QCheckBox>(dialog, "holidays"), Qt::LeftButton);
+            ClickBox(Control<QCheckBox>(dialog, "wednesday"));
+            ClickBox(Control<QCheckBox>(dialog, "holidays"));
             ClickOk(dialog);
         });
         QVERIFY(shown->frame.action(kRestDays)->isEnabled());
@@ -156,7 +157,7 @@ private slots:
             QVERIFY(Control<QRadioButton>(dialog, "weekday")->isChecked());
             Retype(Control(dialog, "station"), QStringLiteral("高尾"));
             Retype(Control(dialog, "direction"), QStringLiteral("東京方面"));
-            QTest::mouseClick(Control<QRadioButton>(dialog, "holiday"), Qt::LeftButton);
+            ClickBox(Control<QRadioButton>(dialog, "holiday"));
             ClickOk(dialog);
         });
         DoubleClick({300, 40});

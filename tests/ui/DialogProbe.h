@@ -9,7 +9,11 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QPushButton>
 #include <QTest>
 
@@ -23,6 +27,18 @@ T* Control(const QDialog& dialog, const char* name) {
 }
 
 // Shows dialog as the active window, so that keys go where its focus is.
+// A click on the box or circle of a check box or radio button, as a user
+// aims: the blank to the right of a stretched button's label is no part of
+// it in every style.
+inline void ClickBox(QAbstractButton* button) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const auto element = qobject_cast<QRadioButton*>(button) ? QStyle::SE_RadioButtonIndicator
+                                                             : QStyle::SE_CheckBoxIndicator;
+    const QRect indicator = button->style()->subElementRect(element, &option, button);
+    QTest::mouseClick(button, Qt::LeftButton, {}, indicator.center());
+}
+
 inline bool ShowActive(QDialog& dialog) {
     dialog.show();
     dialog.activateWindow();

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+using probe::ClickBox;
 using probe::ClickOk;
 using probe::Control;
 using probe::ShowActive;
@@ -120,8 +121,8 @@ private slots:
         QTest::keyClick(dialog.focusWidget(), Qt::Key_Space);
         QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
         QTest::keyClick(dialog.focusWidget(), Qt::Key_Space);
-        QTest::mouseClick(Control<QCheckBox>(dialog, "sunday"), Qt::LeftButton);
-        QTest::mouseClick(Control<QCheckBox>(dialog, "holidays"), Qt::LeftButton);
+        ClickBox(Control<QCheckBox>(dialog, "sunday"));
+        ClickBox(Control<QCheckBox>(dialog, "holidays"));
         QCOMPARE(ClickOk(dialog), QString());
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(dialog.weekdays(), (std::array<int, 7>{0, 1, 1, 1, 0, 0, 0}));

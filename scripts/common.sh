@@ -16,8 +16,12 @@ VEMORA_PACKAGES=(
 # What scripts/test-windows needs: the cross compiler, wine to run its
 # programs, the sources of GoogleTest to build for Windows, and a private X
 # display with a window manager for the smoke test of the window.
-VEMORA_WINDOWS_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix wine64 googletest xvfb openbox xdotool x11-utils)
+VEMORA_WINDOWS_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix wine64 googletest xvfb openbox xdotool x11-utils
+  fonts-ipafont-gothic fonts-ipafont-mincho)
 VEMORA_GTEST_SOURCE=/usr/src/googletest
+# The Japanese faces the drawing tests expect, from the fonts packages above.
+VEMORA_TEST_FONTS=(/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf
+  /usr/share/fonts/opentype/ipafont-mincho/ipam.ttf /usr/share/fonts/opentype/ipafont-mincho/ipamp.ttf)
 # What scripts/build-windows-qt needs besides: unpacking source packages and
 # libsodium's autotools.
 VEMORA_WINDOWS_SOURCE_PACKAGES=(dpkg-dev xz-utils autoconf automake libtool make perl nlohmann-json3-dev)

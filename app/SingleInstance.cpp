@@ -3,11 +3,14 @@
 #include "app/LocalPeer.h"
 #include "platform/qt/PrivateFiles.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QLocalSocket>
+#include <QSet>
 #include <QStandardPaths>
+#include <QSysInfo>
 
 namespace {
 
@@ -15,6 +18,22 @@ constexpr int kConnectTimeoutMs = 1000;
 const QByteArray kRaiseRequest = QByteArrayLiteral("raise\n");
 const QString kLockName = QStringLiteral("vemora.lock");
 const QString kSocketName = QStringLiteral("vemora.socket");
+
+// The locks this process holds: another instance in the same process (the
+// tests make them) meets its own id in a lock that is not stale.
+QSet<QString>& LocksHeldHere() {
+    static QSet<QString> held;
+    return held;
+}
+
+// The machine's name as a lock file records it.
+QString ThisHostAsLocksNameIt() {
+#ifdef Q_OS_WIN
+    return qEnvironmentVariable("COMPUTERNAME");
+#else
+    return QSysInfo::machineHostName();
+#endif
+}
 
 } // namespace
 
@@ -25,6 +44,10 @@ CSingleInstance::CSingleInstance(QString folder, QObject* parent)
     m_lock.setStaleLockTime(0);
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&m_server, &QLocalServer::newConnection, this, &CSingleInstance::OnNewConnection);
+}
+
+CSingleInstance::~CSingleInstance() {
+    if (m_lock.isLocked()) LocksHeldHere().remove(m_folder);
 }
 
 QString CSingleInstance::DefaultFolder() {
@@ -48,9 +71,29 @@ QString CSingleInstance::SocketName() const {
 
 bool CSingleInstance::TryToRun() {
     MakePrivateFolder(m_folder);
-    if (!m_lock.tryLock(0) && m_lock.error() == QLockFile::LockFailedError) return false;
+    if (!TakeLock()) return false;
     Listen();
     return true;
+}
+
+bool CSingleInstance::TakeLock() {
+    bool taken = m_lock.tryLock(0);
+    // A lock that names a running organiser which is this very process was
+    // left by an earlier process that had the same id.
+    if (!taken && m_lock.error() == QLockFile::LockFailedError && LockIsLeftByAnEarlierProcessWithThisId() &&
+        m_lock.removeStaleLockFile())
+        taken = m_lock.tryLock(0);
+    if (taken) LocksHeldHere().insert(m_folder);
+    // When no lock can be made at all, the start goes on without one.
+    return taken || m_lock.error() != QLockFile::LockFailedError;
+}
+
+bool CSingleInstance::LockIsLeftByAnEarlierProcessWithThisId() const {
+    qint64 pid = 0;
+    QString host, application;
+    if (!m_lock.getLockInfo(&pid, &host, &application)) return false;
+    return pid == QCoreApplication::applicationPid() && host == ThisHostAsLocksNameIt() &&
+           !LocksHeldHere().contains(m_folder);
 }
 
 void CSingleInstance::Listen() {

@@ -16,13 +16,16 @@ public:
     // folder: where the lock and the socket live; made, open to the user
     // alone, when it is missing.
     explicit CSingleInstance(QString folder, QObject* parent = nullptr);
+    ~CSingleInstance() override;
 
     // The organiser's settings folder, the same for every start.
     static QString DefaultFolder();
 
     // Takes the lock of the running organiser and listens for requests to
     // raise its window. False when another instance holds the lock; a lock
-    // left by an instance that crashed is taken over. When no lock can be
+    // left by an instance that crashed is taken over, also when a new
+    // process was given the crashed one's id (wine gives the same ids after
+    // every restart of its server). When no lock can be
     // made at all (a folder that cannot be written), the start goes on.
     bool TryToRun();
     // Asks the running instance to restore and raise its window; false when
@@ -36,6 +39,8 @@ signals:
     void raiseRequested();
 
 private:
+    bool TakeLock();
+    bool LockIsLeftByAnEarlierProcessWithThisId() const;
     void Listen();
     void OnNewConnection();
 

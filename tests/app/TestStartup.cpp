@@ -20,9 +20,11 @@
 #include <QLockFile>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <thread>
 
 #ifdef Q_OS_UNIX
 #include <csignal>
@@ -265,7 +267,8 @@ private slots:
         QCOMPARE(QString::fromStdString(app.document()->GetPathName()), kFixture);
         QVERIFY(!app.document()->dayTitleList.IsEmpty());
         QVERIFY(!app.document()->IsModified());
-        QCOMPARE(app.recentFiles().files(), QStringList{kFixture});
+        // The list keeps whole paths: on Windows the fixture's gains its drive.
+        QCOMPARE(app.recentFiles().files(), QStringList{QFileInfo(kFixture).absoluteFilePath()});
         QCOMPARE(prompt.asked.size(), std::size_t(2)); // nothing more was asked
     }
 
@@ -404,11 +407,24 @@ private slots:
             profile.WriteProfileInt(kSettings, kNijuukidou, 1);
         else
             profile.Remove(kSettings, kNijuukidou);
+        // The second start runs beside the first, as another process does:
+        // the first answers while the second is still handing its request
+        // over (a pipe under wine takes nothing that is not being read).
+        CMemoryProfileStore secondProfile = profile;
         CScriptedPrompt secondPrompt;
-        CVemoraApp second(profile, secondPrompt, instance);
-        QVERIFY(!second.InitInstance({}));
+        std::atomic<bool> finished = false;
+        bool refused = false, withoutDocument = false;
+        std::thread secondStart([&] {
+            CVemoraApp second(secondProfile, secondPrompt, instance);
+            refused = !second.InitInstance({});
+            withoutDocument = !second.document();
+            finished = true;
+        });
+        QTRY_VERIFY(finished);
+        secondStart.join();
+        QVERIFY(refused);
         QCOMPARE(secondPrompt.asked, std::vector<std::string>{"message:もう起動してるけど？"});
-        QVERIFY(!second.document());
+        QVERIFY(withoutDocument);
         QTRY_VERIFY(!first.mainFrame()->isMinimized());
     }
 
@@ -494,6 +510,27 @@ private slots:
         QVERIFY(prompt.asked.empty());
         // The new instance holds the lock and answers under the name now.
         QVERIFY(!CSingleInstance(instance).TryToRun());
+    }
+
+    void lockLeftByAnEarlierProcessWithThisIdDoesNotBlock() {
+        // What a crashed process leaves when this one was given its id, as
+        // wine does after every restart of its server: a lock naming this
+        // process and the organiser.
+        const QString path = QDir(instance).filePath(QStringLiteral("vemora.lock"));
+        const QString left = path + QStringLiteral(".left");
+        {
+            QLockFile earlier(path);
+            QVERIFY(earlier.tryLock(0));
+            QVERIFY(QFile::copy(path, left));
+        }
+        QVERIFY(QFile::rename(left, path));
+        CMemoryProfileStore profile;
+        Configure(profile);
+        CScriptedPrompt prompt;
+        CVemoraApp app(profile, prompt, instance);
+        QVERIFY(app.InitInstance({}));
+        QVERIFY(prompt.asked.empty());
+        QVERIFY(!CSingleInstance(instance).TryToRun()); // the lock is this instance's now
     }
 
     void aSocketOfAnotherUserIsNeverTrusted() {

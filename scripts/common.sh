@@ -10,7 +10,7 @@ VEMORA_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev python3-icalendar python3-vobject
   qt6-base-dev qt6-base-dev-tools libgl-dev libfontconfig-dev
   fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n
-  dpkg-dev desktop-file-utils appstream shared-mime-info
+  dpkg-dev desktop-file-utils appstream shared-mime-info locales
 )
 
 # What scripts/test-windows needs: the cross compiler, wine to run its
@@ -94,6 +94,16 @@ vemora_build() {
 # prefix named (made when missing), without a window, without wine's .NET and
 # HTML add-ons (nothing here needs them, and fetching them would stall) and
 # without its debugging noise. Sets WINEPREFIX.
+# A locale whose decimal separator is a comma, for the test that the fuel
+# texts keep their point in one: made once from the locales package.
+vemora_decimal_comma_locale() {
+  locale -a 2>/dev/null | grep -qix 'de_DE.utf8' && return 0
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  "${sudo[@]}" localedef -i de_DE -f UTF-8 de_DE.UTF-8 ||
+    echo "The locale de_DE.UTF-8 could not be made: its test will be skipped" >&2
+}
+
 vemora_windows_start_wine() {
   export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   unset DISPLAY WAYLAND_DISPLAY

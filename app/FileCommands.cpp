@@ -47,12 +47,9 @@ QString CFileCommands::WithDefaultExtension(const QString& path) {
 bool CFileCommands::SaveModified() {
     if (!m_doc.IsModified()) return true;
     switch (m_saveQuestion(DocumentTitle())) {
-    case SaveAnswer::save:
-        return OnFileSave();
-    case SaveAnswer::discard:
-        return true;
-    case SaveAnswer::cancel:
-        break;
+    case SaveAnswer::save: return OnFileSave();
+    case SaveAnswer::discard: return true;
+    case SaveAnswer::cancel: break;
     }
     return false;
 }

@@ -25,8 +25,7 @@ QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 // The mode each mode command switches to.
-constexpr std::pair<int, int> kModeCommands[] = {
-    {kModeSchedule, 0}, {kModeMail, 1}, {kModeJikoku, 2}, {kModeNenpi, 3}};
+constexpr std::pair<int, int> kModeCommands[] = {{kModeSchedule, 0}, {kModeMail, 1}, {kModeJikoku, 2}, {kModeNenpi, 3}};
 
 // A menu text without the key shown after its tab: the action's own text,
 // which screen readers read out. The key is the action's shortcut.
@@ -35,9 +34,7 @@ QString ActionText(const char* menuText) { return Text(menuText).section(QLatin1
 } // namespace
 
 CMainFrame::CMainFrame(CVemoraDoc& doc, CRecentFileList& recentFiles, QWidget* parent)
-    : CPersistentFrame(doc.profile(), parent),
-      m_doc(doc),
-      m_recentFiles(recentFiles),
+    : CPersistentFrame(doc.profile(), parent), m_doc(doc), m_recentFiles(recentFiles),
       m_fileCommands(doc, recentFiles, this) {
     setWindowTitle(Text(res::kFrameTitle));
     setWindowIcon(AppIcon());
@@ -178,8 +175,7 @@ void CMainFrame::ConnectCommands() {
 
     connect(action(kViewToolBar), &QAction::triggered, m_toolBar, &QToolBar::setVisible);
     connect(m_toolBar, &QToolBar::visibilityChanged, action(kViewToolBar), &QAction::setChecked);
-    for (const auto& [id, mode] : kModeCommands)
-        on(id, [this, mode = mode] { OnViewMode(mode); });
+    for (const auto& [id, mode] : kModeCommands) on(id, [this, mode = mode] { OnViewMode(mode); });
 
     on(kHelpContents, &CMainFrame::OnHelp);
     on(kAppAbout, &CMainFrame::OnAbout);

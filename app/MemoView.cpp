@@ -30,18 +30,17 @@ std::optional<MemoSlot> MemoSlotOf(CVemoraDoc& doc, int mode) {
     switch (mode) {
     case 0:
         return MemoSlot{doc.dayMemoList, doc.pendingDayMemo, &D::AddEdtText, &D::SetEdtText,
-                        doc.calYear, doc.calMonth, doc.calDay};
+                        doc.calYear,     doc.calMonth,       doc.calDay};
     case 1:
         return MemoSlot{doc.mailMemoList, doc.pendingMailMemo, &D::AddEdtText1, &D::SetEdtText1,
-                        doc.mailRow, doc.mailPage, kMailMemoKey3};
+                        doc.mailRow,      doc.mailPage,        kMailMemoKey3};
     case 2:
         return MemoSlot{doc.jikokuMemoList, doc.pendingJikokuMemo, &D::AddEdtText2, &D::SetEdtText2,
-                        doc.jikokuSlot, doc.jikokuPage, kJikokuMemoKey3};
+                        doc.jikokuSlot,     doc.jikokuPage,        kJikokuMemoKey3};
     case 3:
         return MemoSlot{doc.nenpiMemoList, doc.pendingNenpiMemo, &D::AddEdtText3, &D::SetEdtText3,
-                        kNenpiMemoKey1, doc.s_nenpipage, kNenpiMemoKey3};
-    default:
-        return std::nullopt;
+                        kNenpiMemoKey1,    doc.s_nenpipage,      kNenpiMemoKey3};
+    default: return std::nullopt;
     }
 }
 
@@ -141,8 +140,10 @@ bool CMemoView::TakeChange(const TextChange& change) {
         QString kept;
         for (const char32_t c : inserted.toUcs4()) {
             const QString one = QString::fromUcs4(&c, 1);
-            if (ui::ToCString(one)) kept += one;
-            else if (!unmappable) unmappable = c;
+            if (ui::ToCString(one))
+                kept += one;
+            else if (!unmappable)
+                unmappable = c;
         }
         if (unmappable) {
             ReplaceShown(change.position, change.added, kept);

@@ -66,6 +66,6 @@ private:
 
     CVemoraDoc& m_doc;
     bool m_loading = false;
-    CMemoText m_memo; // the memo as last loaded or stored
+    CMemoText m_memo;                   // the memo as last loaded or stored
     std::optional<TextChange> m_change; // reported, not yet stored
 };

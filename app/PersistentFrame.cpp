@@ -9,8 +9,7 @@ namespace {
 constexpr const char* kToolBarState = "ToolBarState";
 } // namespace
 
-CPersistentFrame::CPersistentFrame(CProfileStore& profile, QWidget* parent)
-    : QMainWindow(parent), m_profile(profile) {}
+CPersistentFrame::CPersistentFrame(CProfileStore& profile, QWidget* parent) : QMainWindow(parent), m_profile(profile) {}
 
 void CPersistentFrame::ActivateFrame() {
     if (m_firstActivation) {
@@ -35,7 +34,8 @@ CWindowPlacement CPersistentFrame::CurrentPlacement() const {
 void CPersistentFrame::RestorePlacement() {
     const CWindowPlacement placement = ReadWindowPlacement(m_profile);
     const CString barState = m_profile.GetProfileString(profile_names::kWindowSize, kToolBarState, CString());
-    if (!barState.IsEmpty()) restoreState(QByteArray::fromBase64(QByteArray(barState.bytes().data(), barState.GetLength())));
+    if (!barState.IsEmpty())
+        restoreState(QByteArray::fromBase64(QByteArray(barState.bytes().data(), barState.GetLength())));
 
     setGeometry(placement.normal);
     Qt::WindowStates state = Qt::WindowNoState;

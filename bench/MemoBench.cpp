@@ -37,9 +37,7 @@ void RunKeystrokes(benchmark::State& state, int records, int memoBytes,
 }
 
 void BM_MemoKeystroke(benchmark::State& state) { RunKeystrokes(state, static_cast<int>(state.range(0)), 100); }
-void BM_MemoKeystrokeLongMemo(benchmark::State& state) {
-    RunKeystrokes(state, 1000, static_cast<int>(state.range(0)));
-}
+void BM_MemoKeystrokeLongMemo(benchmark::State& state) { RunKeystrokes(state, 1000, static_cast<int>(state.range(0))); }
 void BM_MemoKeystrokeLongMemoStart(benchmark::State& state) {
     RunKeystrokes(state, 1000, static_cast<int>(state.range(0)), QTextCursor::Start);
 }

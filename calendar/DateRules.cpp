@@ -78,8 +78,8 @@ int GetAstronomicalEquinoxDay(int y, Equinox which) {
         {2099, 1980, 20.8431, 23.2488},
         {std::numeric_limits<int>::max(), 1980, 21.8510, 24.2488},
     };
-    const Range& r = *std::find_if(std::begin(kRanges), std::end(kRanges),
-                                   [y](const Range& range) { return y <= range.lastYear; });
+    const Range& r =
+        *std::find_if(std::begin(kRanges), std::end(kRanges), [y](const Range& range) { return y <= range.lastYear; });
     const double constant = which == Equinox::vernal ? r.vernal : r.autumnal;
     const long long k = static_cast<long long>(y) - 1980;
     const long long leapDays = (static_cast<long long>(y) - r.leapBase) / 4; // cut toward zero

@@ -87,7 +87,7 @@ constexpr std::array kHolidays = {
 
 // A holiday on a Sunday makes the next day a rest day.
 struct SubstituteRule {
-    int first, last; // in force for holidays on these days
+    int first, last;     // in force for holidays on these days
     bool passesHolidays; // true: the first day after that is no holiday;
                          // false: only the Monday, and none if it is a holiday
 };
@@ -108,8 +108,8 @@ constexpr std::array kCitizensRules = {
 
 template <class Rule, std::size_t N>
 const Rule* InForce(const std::array<Rule, N>& rules, int key) {
-    const auto it = std::find_if(rules.begin(), rules.end(),
-                                 [key](const Rule& r) { return r.first <= key && key <= r.last; });
+    const auto it =
+        std::find_if(rules.begin(), rules.end(), [key](const Rule& r) { return r.first <= key && key <= r.last; });
     return it == rules.end() ? nullptr : &*it;
 }
 

@@ -112,8 +112,7 @@ bool GetYear2000HolidayName(int y, int m, int d, CString& name) {
     if (w < 0) return false; // no such date
     for (std::size_t i = 0; i < kRules.size(); ++i) {
         const HolidayRule& r = kRules[i];
-        if (r.month == m && YearMatches(r.years, y) && WeekdayMatches(r.weekday, w) &&
-            DayMatches(r, y, d, w)) {
+        if (r.month == m && YearMatches(r.years, y) && WeekdayMatches(r.weekday, w) && DayMatches(r, y, d, w)) {
             name = NameOf(i);
             return true;
         }

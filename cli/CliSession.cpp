@@ -7,8 +7,10 @@ namespace cli {
 
 bool Session::Load(const std::string& path, bool old) {
     try {
-        if (old) ImportOldFormatFile(doc(), path);
-        else doc().LoadFile(path);
+        if (old)
+            ImportOldFormatFile(doc(), path);
+        else
+            doc().LoadFile(path);
         return true;
     } catch (const std::runtime_error& e) {
         Error(e.what());

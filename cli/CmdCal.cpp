@@ -17,7 +17,6 @@ int Run(const Args& args);
 const Command kCal{"cal", "cal YEAR MONTH [FILE] [--rules law|2000]", Run};
 const CommandRegistration registration(kCal);
 
-
 // The page title without its padding of ideographic spaces.
 std::string Title(int year, int month, calendar::RuleSet rules) {
     static const std::string kIdeographicSpace = "\u3000";

@@ -17,7 +17,6 @@ int Run(const Args& args);
 const Command kFuel{"fuel", "fuel FILE --page P [--ref-price N]", Run};
 const CommandRegistration registration(kFuel);
 
-
 void PrintLine(std::initializer_list<std::string> fields) {
     std::string line;
     for (const std::string& field : fields) line += (line.empty() ? "" : "\t") + field;
@@ -36,8 +35,10 @@ int Run(const Args& args) {
                 Error(arg + " needs a whole number: " + args[i]);
                 return UsageError(kFuel);
             }
-            if (arg == "--page") page = *value;
-            else refPrice = *value;
+            if (arg == "--page")
+                page = *value;
+            else
+                refPrice = *value;
         } else if (!file && !arg.starts_with("--")) {
             file = arg;
         } else {

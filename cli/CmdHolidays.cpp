@@ -14,7 +14,6 @@ int Run(const Args& args);
 const Command kHolidays{"holidays", "holidays YEAR [--rules law|2000]", Run};
 const CommandRegistration registration(kHolidays);
 
-
 int Run(const Args& args) {
     Args rest = args;
     const std::optional<calendar::RuleSet> rules = TakeRulesOption(rest);

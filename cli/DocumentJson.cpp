@@ -33,14 +33,10 @@ json ToJson(const CJikoku& j) {
 json ToJson(const CNenpi& n) {
     json slots = json::array();
     for (int i = 0; i < CNenpi::kStoredSlots; ++i)
-        slots.push_back({static_cast<int>(n.dates[i].GetStatus()), n.dates[i].value(), n.yen[i], n.ryou[i],
-                         n.kyori[i]});
-    return {{"carName", n.carName.ToUtf8()},
-            {"fuelType", n.fuelType},
-            {"slots", std::move(slots)},
-            {"page", n.page},
-            {"comment", n.comment.ToUtf8()},
-            {"count", n.count}};
+        slots.push_back(
+            {static_cast<int>(n.dates[i].GetStatus()), n.dates[i].value(), n.yen[i], n.ryou[i], n.kyori[i]});
+    return {{"carName", n.carName.ToUtf8()}, {"fuelType", n.fuelType}, {"slots", std::move(slots)}, {"page", n.page},
+            {"comment", n.comment.ToUtf8()}, {"count", n.count}};
 }
 
 template <class T>

@@ -35,9 +35,8 @@ struct IntOption {
 };
 // The options that take a number, with the values they accept.
 const std::map<std::string, IntOption> kIntOptions = {
-    {"--mode", {0, 3}}, {"--year", {1, 9999}}, {"--month", {1, 12}}, {"--day", {1, 31}},
-    {"--page", {1, 49}}, {"--row", {0, 11}},   {"--slot", {0, 21}},  {"--graph", {0, 3}},
-    {"--scale", {1, 16}},
+    {"--mode", {0, 3}}, {"--year", {1, 9999}}, {"--month", {1, 12}}, {"--day", {1, 31}},   {"--page", {1, 49}},
+    {"--row", {0, 11}}, {"--slot", {0, 21}},   {"--graph", {0, 3}},  {"--scale", {1, 16}},
 };
 
 struct Options {
@@ -77,8 +76,8 @@ std::optional<Options> Parse(const Args& args) {
             const IntOption range = kIntOptions.at(a);
             const std::optional<int> n = ParseNumber(value);
             if (!n || *n < range.low || *n > range.high) {
-                Error(a + " must be a number from " + std::to_string(range.low) + " to " +
-                      std::to_string(range.high) + ": " + value);
+                Error(a + " must be a number from " + std::to_string(range.low) + " to " + std::to_string(range.high) +
+                      ": " + value);
                 return std::nullopt;
             }
             o.numbers[a] = *n;
@@ -183,9 +182,8 @@ int Run(const Args& args) {
     char* argv[] = {name, nullptr};
     const QGuiApplication app(argc, argv);
     const auto scale = options->numbers.find("--scale");
-    return WritePng(session.doc(), scale == options->numbers.end() ? 1 : scale->second, options->out)
-               ? kOk
-               : kFileError;
+    return WritePng(session.doc(), scale == options->numbers.end() ? 1 : scale->second, options->out) ? kOk
+                                                                                                      : kFileError;
 }
 
 } // namespace

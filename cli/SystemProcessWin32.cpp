@@ -28,9 +28,9 @@ std::wstring Wide(const std::string& utf8) { return fs::path(std::u8string(utf8.
 // The system's own text for an error code, in the user's language.
 std::string SystemMessage(DWORD error) {
     wchar_t* text = nullptr;
-    const DWORD n = ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                         FORMAT_MESSAGE_IGNORE_INSERTS,
-                                     nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    const DWORD n =
+        ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                         nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
     std::string message = n ? Utf8(text) : "error " + std::to_string(error);
     ::LocalFree(text);
     while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) message.pop_back();
@@ -84,8 +84,7 @@ int RunInPlace(const fs::path& program, const Args& args) {
     PROCESS_INFORMATION process{};
     if (!::CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
                           &process)) {
-        Error("ページを描くプログラムを起動できません: " + PathText(program) + ": " +
-              SystemMessage(::GetLastError()));
+        Error("ページを描くプログラムを起動できません: " + PathText(program) + ": " + SystemMessage(::GetLastError()));
         return kFileError;
     }
     const std::unique_ptr<void, HandleCloser> thread(process.hThread), child(process.hProcess);

@@ -31,8 +31,8 @@ std::string KmPerLitre(int32_t kyori, int32_t ryou) {
 std::string IsoDateTime(const CDateTime& date) {
     if (!date.IsValid() || date.GetYear() < 1) return {};
     char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", date.GetYear(), date.GetMonth(),
-                  date.GetDay(), date.GetHour(), date.GetMinute(), date.GetSecond());
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", date.GetYear(), date.GetMonth(), date.GetDay(),
+                  date.GetHour(), date.GetMinute(), date.GetSecond());
     return text;
 }
 

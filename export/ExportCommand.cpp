@@ -12,21 +12,19 @@ namespace {
 struct FormatInfo {
     ExportFormat format;
     std::string_view extension;
-    const char* title;        // of the save dialog
-    const char* filter;       // "name|pattern|...||"
-    const char* initialName;  // also gives the dialog its default extension
-    const char* lockRefusal;  // when the lock dialog is cancelled
+    const char* title;       // of the save dialog
+    const char* filter;      // "name|pattern|...||"
+    const char* initialName; // also gives the dialog its default extension
+    const char* lockRefusal; // when the lock dialog is cancelled
 };
 
 constexpr std::array kFormats{
     FormatInfo{ExportFormat::iCalendar, "ics", "予定表をiCalendar形式で出力",
                "iCalendarﾌｧｲﾙ(*.ics)|*.ics|全ﾌｧｲﾙ(*.*)|*.*||", "*.ics",
                "ｾｷｭﾘﾃｨ機能によりiCalendar形式での出力は中止されました！"},
-    FormatInfo{ExportFormat::vCard, "vcf", "ﾒｰﾙ・携帯をvCard形式で出力",
-               "vCardﾌｧｲﾙ(*.vcf)|*.vcf|全ﾌｧｲﾙ(*.*)|*.*||", "*.vcf",
-               "ｾｷｭﾘﾃｨ機能によりvCard形式での出力は中止されました！"},
-    FormatInfo{ExportFormat::csv, "csv", "燃費表をCSV形式で出力",
-               "CSVﾌｧｲﾙ(*.csv)|*.csv|全ﾌｧｲﾙ(*.*)|*.*||", "*.csv",
+    FormatInfo{ExportFormat::vCard, "vcf", "ﾒｰﾙ・携帯をvCard形式で出力", "vCardﾌｧｲﾙ(*.vcf)|*.vcf|全ﾌｧｲﾙ(*.*)|*.*||",
+               "*.vcf", "ｾｷｭﾘﾃｨ機能によりvCard形式での出力は中止されました！"},
+    FormatInfo{ExportFormat::csv, "csv", "燃費表をCSV形式で出力", "CSVﾌｧｲﾙ(*.csv)|*.csv|全ﾌｧｲﾙ(*.*)|*.*||", "*.csv",
                "ｾｷｭﾘﾃｨ機能によりCSV形式での出力は中止されました！"},
 };
 

@@ -81,7 +81,9 @@ fuel::CNenpiRowTexts TextsOf(const QTreeWidgetItem& item) {
 }
 
 // The litres of a row text, as a decimal number (" 9.5" gives 9.5).
-double LitresOf(const CString& text) { return QString::fromUtf8(text.bytes().data(), text.GetLength()).trimmed().toDouble(); }
+double LitresOf(const CString& text) {
+    return QString::fromUtf8(text.bytes().data(), text.GetLength()).trimmed().toDouble();
+}
 
 } // namespace
 
@@ -92,8 +94,8 @@ CDlgNenpiList::CDlgNenpiList(CVemoraDoc& doc, QWidget* parent)
     m_list->setObjectName(QStringLiteral("nenpiList"));
     m_list->setAccessibleName(QStringLiteral("給油の記録"));
     m_list->setColumnCount(columnCount);
-    m_list->setHeaderLabels({QStringLiteral("給油日"), QStringLiteral("単価"), QStringLiteral("量"),
-                             QStringLiteral("走行km")});
+    m_list->setHeaderLabels(
+        {QStringLiteral("給油日"), QStringLiteral("単価"), QStringLiteral("量"), QStringLiteral("走行km")});
     m_list->header()->setStretchLastSection(false);
     m_list->header()->setSectionsMovable(false);
     const int widths[columnCount] = {120, 40, 35, 52};
@@ -114,7 +116,7 @@ CDlgNenpiList::CDlgNenpiList(CVemoraDoc& doc, QWidget* parent)
 
     auto* buttons = new QHBoxLayout;
     for (QPushButton* button : {add, edit, remove}) {
-        button->setAutoDefault(false); // Enter inside the pane does nothing
+        button->setAutoDefault(false);                        // Enter inside the pane does nothing
         button->setMinimumWidth(ui::DialogUnitsX(*this, 40)); // three fit under the list
         if (button != add) buttons->addStretch();
         buttons->addWidget(button);
@@ -222,8 +224,7 @@ void CDlgNenpiList::OnDelete() {
         ui::ShowMessageBox(this, QStringLiteral("ﾒｯｾｰｼﾞが選択されていません。"));
         return;
     }
-    if (!ui::ShowMessageBox(this, QStringLiteral("選択した情報を削除ますか？"), ui::MessageButtons::okCancel))
-        return;
+    if (!ui::ShowMessageBox(this, QStringLiteral("選択した情報を削除ますか？"), ui::MessageButtons::okCancel)) return;
     // Each deletion refills the list, so the rows were read first.
     for (const fuel::CNenpiRowTexts& row : rows) fuel::DeleteNenpiEntry(m_doc, row);
     emit nenpiChanged();

@@ -73,8 +73,8 @@ CDlgNenpiRecord::CDlgNenpiRecord(QWidget* parent) : QDialog(parent) {
         grid->addWidget(new QLabel(text, this), row, column, 1, columnSpan);
     };
     addRowLabel(0, QStringLiteral("給油日"), year);
-    const QString dateUnits[] = {QStringLiteral("年"), QStringLiteral("月"), QStringLiteral("日"),
-                                 QStringLiteral("時"), QStringLiteral("分")};
+    const QString dateUnits[] = {QStringLiteral("年"), QStringLiteral("月"), QStringLiteral("日"), QStringLiteral("時"),
+                                 QStringLiteral("分")};
     for (int i = year; i <= minute; ++i) {
         grid->addWidget(m_fields[i], 0, 1 + 2 * i);
         addUnit(0, 2 + 2 * i, dateUnits[i]);
@@ -104,8 +104,8 @@ CDlgNenpiRecord::CDlgNenpiRecord(QWidget* parent) : QDialog(parent) {
 
 void CDlgNenpiRecord::setValues(const Values& values) {
     m_values = values;
-    const double shown[] = {double(values.year), double(values.month), double(values.day), double(values.hour),
-                            double(values.minute), double(values.yen), values.litres, double(values.kyori)};
+    const double shown[] = {double(values.year),   double(values.month), double(values.day), double(values.hour),
+                            double(values.minute), double(values.yen),   values.litres,      double(values.kyori)};
     for (int i = 0; i < fieldCount; ++i) m_fields[i]->setValue(shown[i]);
     m_ryouTenths = TruncatedTenths(m_fields[litres]->text());
 }
@@ -123,8 +123,8 @@ void CDlgNenpiRecord::accept() {
         checked[i] = *value;
     }
     auto asInt = [&](Field f) { return static_cast<int>(checked[f]); };
-    m_values = {asInt(year), asInt(month), asInt(day), asInt(hour), asInt(minute),
-                asInt(yen),  checked[litres], asInt(kyori)};
+    m_values = {asInt(year),   asInt(month), asInt(day),      asInt(hour),
+                asInt(minute), asInt(yen),   checked[litres], asInt(kyori)};
     m_ryouTenths = TruncatedTenths(m_fields[litres]->text());
     QDialog::accept();
 }

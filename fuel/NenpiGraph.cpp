@@ -29,8 +29,9 @@ struct ScaleLabels {
 constexpr ScaleLabels kScales[] = {
     {300, 105, {"90L", "80L", "70L", "60L", "50L", "40L", "30L", "20L", "10L", " 0L"}},
     {290, 105, {"900km", "800km", "700km", "600km", "500km", "400km", "300km", "200km", "100km", "  0km"}},
-    {280, 105, {"\\9,000", "\\8,000", "\\7,000", "\\6,000", "\\5,000", "\\4,000", "\\3,000", "\\2,000", "\\1,000",
-                "    \\0"}},
+    {280,
+     105,
+     {"\\9,000", "\\8,000", "\\7,000", "\\6,000", "\\5,000", "\\4,000", "\\3,000", "\\2,000", "\\1,000", "    \\0"}},
     {290, 85, {"25.0L", "22.5L", "20.0L", "17.5L", "15.0L", "12.5L", "10.0L", " 7.5L", " 5.0L", " 2.5L", "   0L"}},
 };
 
@@ -115,18 +116,14 @@ std::optional<int> BarX(const CDateTime& date, const CDateTime& now) {
 std::optional<int> BarTop(const CNenpiEntry& entry, int kind) {
     const int64_t w = entry.WholeLitres();
     switch (kind) {
-    case kGraphLitres:
-        return kBottom - static_cast<int>(std::trunc(static_cast<double>(w) * 2.0));
-    case kGraphDistance:
-        return kBottom - static_cast<int>(std::trunc(entry.kyori / 5.0));
-    case kGraphCost:
-        return kBottom - static_cast<int>(std::trunc(Wrap32(entry.yen * w) / 50.0));
+    case kGraphLitres: return kBottom - static_cast<int>(std::trunc(static_cast<double>(w) * 2.0));
+    case kGraphDistance: return kBottom - static_cast<int>(std::trunc(entry.kyori / 5.0));
+    case kGraphCost: return kBottom - static_cast<int>(std::trunc(Wrap32(entry.yen * w) / 50.0));
     case kGraphEfficiency:
         // Under one litre the economy has no value: no bar, and the paint goes on.
         if (w == 0) return std::nullopt;
         return Wrap32(kBottom - 8 * int64_t{Wrap32(entry.kyori / w)});
-    default:
-        return std::nullopt;
+    default: return std::nullopt;
     }
 }
 

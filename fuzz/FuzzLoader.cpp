@@ -65,8 +65,7 @@ void CheckOldFormat(std::string_view input) {
     CArchive ar(input);
     try {
         (void)ReadDocumentStream(ar, false);
-    } catch (const CArchiveException&) {
-    }
+    } catch (const CArchiveException&) {}
 }
 
 } // namespace

@@ -17,9 +17,7 @@ constexpr int kFirstMonth = 1 * 12;
 constexpr int kLastMonth = 9999 * 12 + 11;
 
 // The page field of modes 1..3.
-int& PageOf(CVemoraDoc& doc) {
-    return doc.mode == 1 ? doc.mailPage : doc.mode == 2 ? doc.jikokuPage : doc.s_nenpipage;
-}
+int& PageOf(CVemoraDoc& doc) { return doc.mode == 1 ? doc.mailPage : doc.mode == 2 ? doc.jikokuPage : doc.s_nenpipage; }
 
 } // namespace
 
@@ -51,8 +49,8 @@ void CPageEditor::TurnMonth(CDC& dc, PageStep step) {
     } else {
         // The day stays as it was, also where the new month is shorter; the
         // months stop where the calendar's years do.
-        const int month = std::clamp(m_doc.calYear * 12 + (m_doc.calMonth - 1) + (step == forward ? 1 : -1),
-                                     kFirstMonth, kLastMonth);
+        const int month =
+            std::clamp(m_doc.calYear * 12 + (m_doc.calMonth - 1) + (step == forward ? 1 : -1), kFirstMonth, kLastMonth);
         m_doc.calYear = month / 12;
         m_doc.calMonth = month % 12 + 1;
     }
@@ -98,8 +96,7 @@ void CPageEditor::ShowDayTitleDate(bool latest) {
     const CText* chosen = nullptr;
     auto dateOf = [](const CText& t) { return std::tuple(t.key1, t.key2, t.key3); };
     for (const CText& title : m_doc.dayTitleList) {
-        if (!chosen || (latest ? dateOf(title) > dateOf(*chosen) : dateOf(title) < dateOf(*chosen)))
-            chosen = &title;
+        if (!chosen || (latest ? dateOf(title) > dateOf(*chosen) : dateOf(title) < dateOf(*chosen))) chosen = &title;
     }
     if (!chosen) {
         m_doc.prompt().MessageBox("探したいけどデータがないっすよ。", CPrompt::ok);

@@ -104,7 +104,8 @@ void CMemoText::Remark(std::size_t first, std::size_t resyncOld, std::ptrdiff_t 
                        std::ptrdiff_t storedDelta) {
     const auto kept = std::lower_bound(m_marks.begin() + static_cast<std::ptrdiff_t>(first) + 1, m_marks.end(),
                                        resyncOld, [](const Boundary& b, std::size_t s) { return b.stored < s; });
-    for (auto it = kept; it != m_marks.end(); ++it) *it = {Moved(it->shown, shownDelta), Moved(it->stored, storedDelta)};
+    for (auto it = kept; it != m_marks.end(); ++it)
+        *it = {Moved(it->shown, shownDelta), Moved(it->stored, storedDelta)};
     m_end = {Moved(m_end.shown, shownDelta), m_bytes.size()};
     const Boundary until = kept != m_marks.end() ? *kept : m_end;
 
@@ -140,8 +141,7 @@ CMemoText::Outcome CMemoText::Replace(std::size_t at, std::size_t removed, std::
         std::mismatch(old.begin(), old.begin() + static_cast<std::ptrdiff_t>(common), inserted.begin()).first -
         old.begin());
     std::size_t suffix = 0;
-    while (suffix < common - prefix && old[old.size() - 1 - suffix] == inserted[inserted.size() - 1 - suffix])
-        ++suffix;
+    while (suffix < common - prefix && old[old.size() - 1 - suffix] == inserted[inserted.size() - 1 - suffix]) ++suffix;
     at += prefix;
     removed = old.size() - prefix - suffix;
     inserted = inserted.substr(prefix, inserted.size() - prefix - suffix);

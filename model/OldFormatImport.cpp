@@ -16,7 +16,8 @@ CDocumentContents ReadOldFormatBytes(std::string_view bytes, const std::string& 
     // A version-1.0 file ends with the holiday flag; more bytes mean another
     // kind of file, such as a current ".vmr" with its fuel lists.
     if (ar.Remaining() != 0)
-        throw CDocumentFormatError(what + "最後に余分なデータがあります（現在の形式のファイルは「開く」で開いてください）");
+        throw CDocumentFormatError(what +
+                                   "最後に余分なデータがあります（現在の形式のファイルは「開く」で開いてください）");
     return contents;
 }
 
@@ -36,8 +37,8 @@ void ImportOldFormatFile(CVemoraDoc& doc, const std::string& path) {
 
 bool RunOldFormatImport(CVemoraDoc& doc, const std::function<bool()>& mayReplace) {
     CPrompt& prompt = doc.prompt();
-    const auto path = prompt.OpenFileName(
-        {"旧ﾊﾞｰｼﾞｮﾝﾌｧｲﾙの読み込み", "暦丸v1.0ﾌｧｲﾙ(*.vmo)|*.vmo|全ﾌｧｲﾙ(*.*)|*.*||", "*.vmo"});
+    const auto path =
+        prompt.OpenFileName({"旧ﾊﾞｰｼﾞｮﾝﾌｧｲﾙの読み込み", "暦丸v1.0ﾌｧｲﾙ(*.vmo)|*.vmo|全ﾌｧｲﾙ(*.*)|*.*||", "*.vmo"});
     if (!path) return false;
     if ((mayReplace && !mayReplace()) || !doc.PassOpenLock()) return false;
     try {

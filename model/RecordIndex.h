@@ -91,7 +91,7 @@ private:
         group->second.last = index;
     }
 
-    uint64_t m_stamp = 0; // no list has stamp 0
+    uint64_t m_stamp = 0;         // no list has stamp 0
     std::vector<Entry> m_entries; // in list order
     std::unordered_map<RecordKey, Group, RecordKeyHash> m_groups;
 };

@@ -28,10 +28,9 @@ bool HandleFirstRun(CProfileStore& profile, CPrompt& prompt) {
     profile.WriteProfileString(kSettings, kFile, settings::ProtectPassword(password));
     // Written in this fixed order, the one the settings' readers are tested against.
     static constexpr std::pair<const char*, int> kInitialValues[] = {
-        {kJoutai, 0},        {kPass, 0},          {kTemae, 0},         {kKeiyu, 70},
-        {kGasorin, 85},      {kHaioku, 95},       {kNedan, 85},        {kNenpiKind, 1},
-        {kNenpiGasorin, 85}, {kNenpiKeiyu, 70},   {kNenpiHaioku, 95},  {kNenpiNedan, 85},
-        {kNijuukidou, 0},    {kCursor, 0},        {kSettei, 0},
+        {kJoutai, 0},       {kPass, 0},        {kTemae, 0},      {kKeiyu, 70},        {kGasorin, 85},
+        {kHaioku, 95},      {kNedan, 85},      {kNenpiKind, 1},  {kNenpiGasorin, 85}, {kNenpiKeiyu, 70},
+        {kNenpiHaioku, 95}, {kNenpiNedan, 85}, {kNijuukidou, 0}, {kCursor, 0},        {kSettei, 0},
     };
     for (const auto& [entry, value] : kInitialValues) profile.WriteProfileInt(kSettings, entry, value);
     return true;
@@ -66,9 +65,8 @@ void CVemoraDoc::ReadSettings() {
 }
 
 CSheetSettings SheetSettingsOf(const CVemoraDoc& doc) {
-    return {doc.userName,     doc.startPassword, doc.alwaysOnTop,  doc.password,
-            doc.noDoubleStart, doc.cursorShape,  doc.securityOn,   doc.refKind,
-            doc.priceGasorin,  doc.priceKeiyu,   doc.priceHaioku,  doc.shukujitsu};
+    return {doc.userName,   doc.startPassword, doc.alwaysOnTop,  doc.password,   doc.noDoubleStart, doc.cursorShape,
+            doc.securityOn, doc.refKind,       doc.priceGasorin, doc.priceKeiyu, doc.priceHaioku,   doc.shukujitsu};
 }
 
 namespace {
@@ -94,7 +92,7 @@ void ApplySheetSettings(CVemoraDoc& doc, const CSheetSettings& values) {
     profile.WriteProfileInt(kSettings, kTemae, values.alwaysOnTop);
     profile.WriteProfileString(kSettings, kFile, password);
     const std::pair<const char*, int> ints[] = {
-        {kNijuukidou, values.noDoubleStart}, {kCursor, values.cursorShape},       {kSettei, values.securityOn},
+        {kNijuukidou, values.noDoubleStart}, {kCursor, values.cursorShape},        {kSettei, values.securityOn},
         {kNenpiKind, values.refKind},        {kNenpiGasorin, values.priceGasorin}, {kNenpiKeiyu, values.priceKeiyu},
         {kNenpiHaioku, values.priceHaioku},
     };

@@ -12,10 +12,22 @@ namespace {
 // plain decimal.
 class CExportWriter {
 public:
-    CExportWriter& Text(const CString& s) { m_out += s.bytes(); return *this; }
-    CExportWriter& Ascii(std::string_view ascii) { m_out += ascii; return *this; }
-    CExportWriter& Number(int value) { m_out += std::to_string(value); return *this; }
-    CExportWriter& EndLine() { m_out += "\r\n"; return *this; }
+    CExportWriter& Text(const CString& s) {
+        m_out += s.bytes();
+        return *this;
+    }
+    CExportWriter& Ascii(std::string_view ascii) {
+        m_out += ascii;
+        return *this;
+    }
+    CExportWriter& Number(int value) {
+        m_out += std::to_string(value);
+        return *this;
+    }
+    CExportWriter& EndLine() {
+        m_out += "\r\n";
+        return *this;
+    }
     CExportWriter& Line(const CString& s) { return Text(s).EndLine(); }
     std::string Take() { return std::move(m_out); }
 
@@ -119,8 +131,7 @@ void RunTextExport(CVemoraDoc& doc) {
             return;
         }
     }
-    const auto path = prompt.SaveFileName(
-        {"ﾃｷｽﾄ形式で出力", "ﾃｷｽﾄﾌｧｲﾙ(*.txt)|*.txt|全ﾌｧｲﾙ(*.*)|*.*||", "*.txt"});
+    const auto path = prompt.SaveFileName({"ﾃｷｽﾄ形式で出力", "ﾃｷｽﾄﾌｧｲﾙ(*.txt)|*.txt|全ﾌｧｲﾙ(*.*)|*.*||", "*.txt"});
     if (!path) return;
     try {
         WriteFileAtomically(*path, FormatTextExport(doc));

@@ -59,17 +59,50 @@ void TakeJikoku(CJikoku& record, const CJikoku& pending, int slot) {
 
 } // namespace
 
-void CVemoraDoc::AddDayTitle() { AppendCopy(dayTitleList, pendingDayTitle); SetModifiedFlag(); }
-void CVemoraDoc::SetDayTitle(CTextList::POSITION pos) { Overwrite(dayTitleList, pos, pendingDayTitle); SetModifiedFlag(); }
-void CVemoraDoc::RemoveDayTitle(CTextList::POSITION pos) { dayTitleList.RemoveAt(pos); SetModifiedFlag(); }
-void CVemoraDoc::AddEdtText() { AppendTaken(dayMemoList, pendingDayMemo); SetModifiedFlag(); }
-void CVemoraDoc::SetEdtText(CTextList::POSITION pos) { OverwriteTaken(dayMemoList, pos, pendingDayMemo); SetModifiedFlag(); }
-void CVemoraDoc::AddEdtText1() { AppendTaken(mailMemoList, pendingMailMemo); SetModifiedFlag(); }
-void CVemoraDoc::SetEdtText1(CTextList::POSITION pos) { OverwriteTaken(mailMemoList, pos, pendingMailMemo); SetModifiedFlag(); }
-void CVemoraDoc::AddEdtText2() { AppendTaken(jikokuMemoList, pendingJikokuMemo); SetModifiedFlag(); }
-void CVemoraDoc::SetEdtText2(CTextList::POSITION pos) { OverwriteTaken(jikokuMemoList, pos, pendingJikokuMemo); SetModifiedFlag(); }
-void CVemoraDoc::AddEdtText3() { AppendTaken(nenpiMemoList, pendingNenpiMemo); SetModifiedFlag(); }
-void CVemoraDoc::SetEdtText3(CTextList::POSITION pos) { OverwriteTaken(nenpiMemoList, pos, pendingNenpiMemo); SetModifiedFlag(); }
+void CVemoraDoc::AddDayTitle() {
+    AppendCopy(dayTitleList, pendingDayTitle);
+    SetModifiedFlag();
+}
+void CVemoraDoc::SetDayTitle(CTextList::POSITION pos) {
+    Overwrite(dayTitleList, pos, pendingDayTitle);
+    SetModifiedFlag();
+}
+void CVemoraDoc::RemoveDayTitle(CTextList::POSITION pos) {
+    dayTitleList.RemoveAt(pos);
+    SetModifiedFlag();
+}
+void CVemoraDoc::AddEdtText() {
+    AppendTaken(dayMemoList, pendingDayMemo);
+    SetModifiedFlag();
+}
+void CVemoraDoc::SetEdtText(CTextList::POSITION pos) {
+    OverwriteTaken(dayMemoList, pos, pendingDayMemo);
+    SetModifiedFlag();
+}
+void CVemoraDoc::AddEdtText1() {
+    AppendTaken(mailMemoList, pendingMailMemo);
+    SetModifiedFlag();
+}
+void CVemoraDoc::SetEdtText1(CTextList::POSITION pos) {
+    OverwriteTaken(mailMemoList, pos, pendingMailMemo);
+    SetModifiedFlag();
+}
+void CVemoraDoc::AddEdtText2() {
+    AppendTaken(jikokuMemoList, pendingJikokuMemo);
+    SetModifiedFlag();
+}
+void CVemoraDoc::SetEdtText2(CTextList::POSITION pos) {
+    OverwriteTaken(jikokuMemoList, pos, pendingJikokuMemo);
+    SetModifiedFlag();
+}
+void CVemoraDoc::AddEdtText3() {
+    AppendTaken(nenpiMemoList, pendingNenpiMemo);
+    SetModifiedFlag();
+}
+void CVemoraDoc::SetEdtText3(CTextList::POSITION pos) {
+    OverwriteTaken(nenpiMemoList, pos, pendingNenpiMemo);
+    SetModifiedFlag();
+}
 
 void CVemoraDoc::AddMailEntry() {
     mailEntryList.AddTail(std::make_unique<CMail>(pendingMail));

@@ -164,8 +164,8 @@ private:
 
     CProfileStore& m_profile;
     CPrompt& m_prompt;
-    std::string m_trailer;                 // kept from the file, written back after the document
-    std::optional<CFileStamp> m_diskFile;  // the file as last read or written
+    std::string m_trailer;                // kept from the file, written back after the document
+    std::optional<CFileStamp> m_diskFile; // the file as last read or written
 };
 
 // A file whose contents are not a document (the archive's reason and the file).

@@ -46,8 +46,7 @@ void DrawPage(CDC& dc, const CVemoraDoc& doc) {
         FillBandAndBody(dc, 50);
         ComposeNenpiPage(dc, doc);
         break;
-    default:
-        break;
+    default: break;
     }
     dc.SetROP2(oldMode);
 }

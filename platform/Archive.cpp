@@ -4,8 +4,8 @@
 #include <cstring>
 
 CArchiveException::CArchiveException(Cause cause, std::size_t offset)
-    : std::runtime_error(std::string(Describe(cause)) + "（" + std::to_string(offset) + " バイト目）"),
-      m_cause(cause), m_offset(offset) {}
+    : std::runtime_error(std::string(Describe(cause)) + "（" + std::to_string(offset) + " バイト目）"), m_cause(cause),
+      m_offset(offset) {}
 
 const char* CArchiveException::Describe(Cause cause) {
     switch (cause) {
@@ -24,9 +24,7 @@ CArchive& CArchive::WriteRaw(uint64_t v, int bytes) {
     return *this;
 }
 
-void CArchive::ThrowEndOfFile() const {
-    throw CArchiveException(CArchiveException::endOfFile, m_base + m_in.size());
-}
+void CArchive::ThrowEndOfFile() const { throw CArchiveException(CArchiveException::endOfFile, m_base + m_in.size()); }
 
 void CArchive::Fill(std::size_t bytes) {
     if (!m_source) ThrowEndOfFile();
@@ -49,14 +47,11 @@ bool CArchive::ReadMore() {
     return n > 0;
 }
 
-bool CArchive::AtEnd() {
-    return Remaining() == 0 && !(m_source && ReadMore());
-}
+bool CArchive::AtEnd() { return Remaining() == 0 && !(m_source && ReadMore()); }
 
 std::string_view CArchive::TakeRest() {
     if (m_source)
-        while (ReadMore()) {
-        }
+        while (ReadMore()) {}
     const std::string_view rest = m_in.substr(m_pos);
     m_pos = m_in.size();
     return rest;
@@ -117,8 +112,8 @@ CArchive& CArchive::operator>>(CDateTime& t) {
 
 void CArchive::WriteObject(CObject& obj) {
     const CRuntimeClass& cls = obj.GetRuntimeClass();
-    const auto known = std::find_if(m_classes.begin(), m_classes.end(),
-                                    [&](const auto& entry) { return entry.first == &cls; });
+    const auto known =
+        std::find_if(m_classes.begin(), m_classes.end(), [&](const auto& entry) { return entry.first == &cls; });
     if (known == m_classes.end()) {
         *this << kNewClassTag << cls.m_schema;
         const std::string_view name(cls.m_name);

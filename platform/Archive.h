@@ -25,12 +25,12 @@
 class CArchiveException : public std::runtime_error {
 public:
     enum Cause {
-        endOfFile,      // the stream ends inside an item
-        unknownClass,   // a class name that is not a registered class
-        badSchema,      // a schema other than the class's
-        badClassIndex,  // a class index that was never introduced
-        wrongClass,     // an object of another class than expected
-        badReference,   // a null object or a reference to an earlier object
+        endOfFile,     // the stream ends inside an item
+        unknownClass,  // a class name that is not a registered class
+        badSchema,     // a schema other than the class's
+        badClassIndex, // a class index that was never introduced
+        wrongClass,    // an object of another class than expected
+        badReference,  // a null object or a reference to an earlier object
     };
     CArchiveException(Cause cause, std::size_t offset);
     Cause cause() const { return m_cause; }
@@ -74,9 +74,18 @@ public:
     CArchive& operator<<(const CString& s);
     CArchive& operator<<(const CDateTime& t);
 
-    CArchive& operator>>(int32_t& v) { v = static_cast<int32_t>(ReadRaw<4>()); return *this; }
-    CArchive& operator>>(uint16_t& v) { v = static_cast<uint16_t>(ReadRaw<2>()); return *this; }
-    CArchive& operator>>(uint32_t& v) { v = static_cast<uint32_t>(ReadRaw<4>()); return *this; }
+    CArchive& operator>>(int32_t& v) {
+        v = static_cast<int32_t>(ReadRaw<4>());
+        return *this;
+    }
+    CArchive& operator>>(uint16_t& v) {
+        v = static_cast<uint16_t>(ReadRaw<2>());
+        return *this;
+    }
+    CArchive& operator>>(uint32_t& v) {
+        v = static_cast<uint32_t>(ReadRaw<4>());
+        return *this;
+    }
     CArchive& operator>>(double& v);
     CArchive& operator>>(CString& s);
     CArchive& operator>>(CDateTime& t);
@@ -144,8 +153,8 @@ private:
 
     std::string* m_out = nullptr;
     CArchiveSource* m_source = nullptr;
-    std::string m_window; // over a source: room for the bytes taken from it and not passed yet
-    std::string_view m_in; // the input at hand: all of it, or the filled part of the window
+    std::string m_window;   // over a source: room for the bytes taken from it and not passed yet
+    std::string_view m_in;  // the input at hand: all of it, or the filled part of the window
     std::size_t m_base = 0; // the offset of m_in's first byte in the input
     std::size_t m_pos = 0;
     uint32_t m_mapCount = 1; // next index to hand out to a class or object

@@ -40,9 +40,9 @@ struct CBrush { // solid
     friend bool operator==(const CBrush&, const CBrush&) = default;
 };
 struct CFont {
-    int height = 0;   // cell height in logical units
-    CString face;     // face name as the system names it, CP932
-    int charSet = 0;  // 128 for Shift-JIS
+    int height = 0;  // cell height in logical units
+    CString face;    // face name as the system names it, CP932
+    int charSet = 0; // 128 for Shift-JIS
     friend bool operator==(const CFont&, const CFont&) = default;
 };
 

@@ -34,7 +34,7 @@ constexpr char32_t kNotUtf8 = 0xFFFFFFFF;
 // U+10FFFF are not UTF-8.
 char32_t NextUtf8(std::string_view utf8, std::size_t& pos) {
     const auto lead = static_cast<unsigned char>(utf8[pos++]);
-    if (lead < 0xC2 || lead > 0xF4) return kNotUtf8; // a trail byte, or a lead of overlong forms only
+    if (lead < 0xC2 || lead > 0xF4) return kNotUtf8;                // a trail byte, or a lead of overlong forms only
     static constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000}; // by the number of trail bytes
     int trailing = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
     const char32_t least = kLeast[trailing];

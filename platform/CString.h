@@ -110,9 +110,7 @@ private:
 };
 
 // True for a byte that starts a double-byte character in code page 932.
-constexpr bool IsCp932LeadByte(unsigned char b) {
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
+constexpr bool IsCp932LeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
 // A fixed text of the system, converted once. Use inside a function-local
 // static so that each text is converted a single time:

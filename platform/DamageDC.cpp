@@ -15,8 +15,8 @@ void CDamageDC::MoveTo(int x, int y) { m_position = {x, y}; }
 
 void CDamageDC::LineTo(int x, int y) {
     const int half = (m_pen.width + 1) / 2;
-    Add({std::min(m_position.x, x) - half, std::min(m_position.y, y) - half,
-         std::max(m_position.x, x) + half + 1, std::max(m_position.y, y) + half + 1});
+    Add({std::min(m_position.x, x) - half, std::min(m_position.y, y) - half, std::max(m_position.x, x) + half + 1,
+         std::max(m_position.y, y) + half + 1});
     m_position = {x, y};
 }
 

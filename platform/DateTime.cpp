@@ -19,8 +19,8 @@ const sys_days kEpoch = sys_days(year{1899} / December / 30);
 
 bool CDateTime::SetDateTime(int y, int mo, int d, int h, int mi, int s) {
     const year_month_day ymd{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
-    const bool ok = y >= kMinYear && y <= kMaxYear && mo >= 1 && mo <= 12 && d >= 1 && ymd.ok() &&
-                    h >= 0 && h <= 23 && mi >= 0 && mi <= 59 && s >= 0 && s <= 59;
+    const bool ok = y >= kMinYear && y <= kMaxYear && mo >= 1 && mo <= 12 && d >= 1 && ymd.ok() && h >= 0 && h <= 23 &&
+                    mi >= 0 && mi <= 59 && s >= 0 && s <= 59;
     if (!ok) {
         m_dt = 0.0;
         m_status = invalid;
@@ -42,8 +42,7 @@ CDateTime CDateTime::GetCurrentTime() {
 #else
     localtime_r(&now, &local);
 #endif
-    return CDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                     local.tm_sec);
+    return CDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
 }
 
 bool CDateTime::Split(Parts& out) const {
@@ -61,19 +60,44 @@ bool CDateTime::Split(Parts& out) const {
     const int y = static_cast<int>(ymd.year());
     if (y < kMinYear || y > kMaxYear) return false;
     const int secs = static_cast<int>(seconds);
-    out = Parts{y, static_cast<int>(static_cast<unsigned>(ymd.month())),
-                static_cast<int>(static_cast<unsigned>(ymd.day())), secs / 3600, secs / 60 % 60, secs % 60,
+    out = Parts{y,
+                static_cast<int>(static_cast<unsigned>(ymd.month())),
+                static_cast<int>(static_cast<unsigned>(ymd.day())),
+                secs / 3600,
+                secs / 60 % 60,
+                secs % 60,
                 static_cast<int>(weekday{date}.c_encoding()) + 1};
     return true;
 }
 
-int CDateTime::GetYear() const { Parts p; return Split(p) ? p.year : -1; }
-int CDateTime::GetMonth() const { Parts p; return Split(p) ? p.month : -1; }
-int CDateTime::GetDay() const { Parts p; return Split(p) ? p.day : -1; }
-int CDateTime::GetHour() const { Parts p; return Split(p) ? p.hour : -1; }
-int CDateTime::GetMinute() const { Parts p; return Split(p) ? p.minute : -1; }
-int CDateTime::GetSecond() const { Parts p; return Split(p) ? p.second : -1; }
-int CDateTime::GetDayOfWeek() const { Parts p; return Split(p) ? p.weekday : -1; }
+int CDateTime::GetYear() const {
+    Parts p;
+    return Split(p) ? p.year : -1;
+}
+int CDateTime::GetMonth() const {
+    Parts p;
+    return Split(p) ? p.month : -1;
+}
+int CDateTime::GetDay() const {
+    Parts p;
+    return Split(p) ? p.day : -1;
+}
+int CDateTime::GetHour() const {
+    Parts p;
+    return Split(p) ? p.hour : -1;
+}
+int CDateTime::GetMinute() const {
+    Parts p;
+    return Split(p) ? p.minute : -1;
+}
+int CDateTime::GetSecond() const {
+    Parts p;
+    return Split(p) ? p.second : -1;
+}
+int CDateTime::GetDayOfWeek() const {
+    Parts p;
+    return Split(p) ? p.weekday : -1;
+}
 
 const CString& CDateTime::InvalidText() {
     static const CString text = SystemText("無効な日時");
@@ -87,7 +111,7 @@ CString CDateTime::Format() const {
     if (p.hour == 0 && p.minute == 0 && p.second == 0)
         std::snprintf(buf, sizeof buf, "%04d/%02d/%02d", p.year, p.month, p.day);
     else
-        std::snprintf(buf, sizeof buf, "%04d/%02d/%02d %d:%02d:%02d", p.year, p.month, p.day, p.hour,
-                      p.minute, p.second);
+        std::snprintf(buf, sizeof buf, "%04d/%02d/%02d %d:%02d:%02d", p.year, p.month, p.day, p.hour, p.minute,
+                      p.second);
     return CString(buf);
 }

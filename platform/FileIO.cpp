@@ -63,9 +63,7 @@ std::string Message(const std::string& what, const std::string& path, const std:
     throw CFileException(Message(what, path, reason));
 }
 
-[[noreturn]] void Fail(const std::string& what, const std::string& path, int error) {
-    Fail(what, path, Reason(error));
-}
+[[noreturn]] void Fail(const std::string& what, const std::string& path, int error) { Fail(what, path, Reason(error)); }
 
 uint64_t Checksum(std::string_view bytes) {
     CFileChecksum sum;
@@ -180,10 +178,7 @@ CFileException OutOfMemoryReading(const std::string& path) {
     return CFileException(Message(kReading, path, kNoMemory));
 }
 
-CFileException OutOfMemorySaving(const std::string& path) {
-    return CFileException(Message(kSaving, path, kNoMemory));
-}
-
+CFileException OutOfMemorySaving(const std::string& path) { return CFileException(Message(kSaving, path, kNoMemory)); }
 
 CFileSystemCalls& FileCalls() {
     static CFileSystemCalls calls = SystemFileCalls();
@@ -680,7 +675,8 @@ CFileReader::~CFileReader() { FileCalls().closeHandle(reinterpret_cast<HANDLE>(m
 
 std::size_t CFileReader::Read(char* to, std::size_t room) {
     DWORD n = 0;
-    if (!FileCalls().readFile(reinterpret_cast<HANDLE>(m_handle), to, static_cast<DWORD>(std::min(room, kMaxChunk)), &n))
+    if (!FileCalls().readFile(reinterpret_cast<HANDLE>(m_handle), to, static_cast<DWORD>(std::min(room, kMaxChunk)),
+                              &n))
         FailWith(kReading, m_stamp.path, ::GetLastError());
     if (m_stamp.size + n > kMaxFileBytes) Fail(kOpening, m_stamp.path, TooLarge());
     m_stamp.size += n;
@@ -825,7 +821,8 @@ private:
         // new one is now the only whole copy of the document.
         if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) m_onlyCopy = true;
         // Gone since the check; should the new file be the one gone, the move says so.
-        else if (error != ERROR_FILE_NOT_FOUND) Fail(error);
+        else if (error != ERROR_FILE_NOT_FOUND)
+            Fail(error);
         return false;
     }
 
@@ -848,8 +845,7 @@ CFileStamp WriteFileAtomically(const std::string& path, std::string_view bytes) 
     const CSaveTarget target = ResolveSaveTarget(path);
     CheckSaveTarget(target, path);
     const fs::path folder = target.path.has_parent_path() ? target.path.parent_path() : fs::path(L".");
-    const std::wstring prefix =
-        SystemPath(kSaving, TemporaryPrefix(Utf8Of(target.path.filename().native()))).native();
+    const std::wstring prefix = SystemPath(kSaving, TemporaryPrefix(Utf8Of(target.path.filename().native()))).native();
     RemoveStaleTemporaries(folder, prefix);
     {
         CPendingFile pending(folder, prefix, path);
@@ -870,8 +866,7 @@ bool ChangedSince(const CFileStamp& stamp) {
         // Summed piece by piece: the whole file is never held for it.
         CFileReader file(stamp.path);
         std::string piece(64 * 1024, '\0');
-        while (file.Read(piece.data(), piece.size()) > 0) {
-        }
+        while (file.Read(piece.data(), piece.size()) > 0) {}
         return file.TakeStamp() != stamp;
     } catch (const CFileException&) {
         return false;

@@ -70,7 +70,7 @@ public:
     CFileStamp TakeStamp();
 
 private:
-    CFileStamp m_stamp; // its path at once, the rest when it is taken
+    CFileStamp m_stamp;     // its path at once, the rest when it is taken
     std::intptr_t m_handle; // the descriptor or handle of the open file
     std::uintmax_t m_openedSize = 0;
     CFileChecksum m_checksum;

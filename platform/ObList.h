@@ -41,10 +41,24 @@ public:
         explicit Iterator(It it) : m_it(it) {}
         V& operator*() const { return *m_it; }
         V* operator->() const { return &*m_it; }
-        Iterator& operator++() { ++m_it; return *this; }
-        Iterator operator++(int) { auto old = *this; ++m_it; return old; }
-        Iterator& operator--() { --m_it; return *this; }
-        Iterator operator--(int) { auto old = *this; --m_it; return old; }
+        Iterator& operator++() {
+            ++m_it;
+            return *this;
+        }
+        Iterator operator++(int) {
+            auto old = *this;
+            ++m_it;
+            return old;
+        }
+        Iterator& operator--() {
+            --m_it;
+            return *this;
+        }
+        Iterator operator--(int) {
+            auto old = *this;
+            --m_it;
+            return old;
+        }
         It position() const { return m_it; }
         friend bool operator==(const Iterator&, const Iterator&) = default;
 
@@ -78,8 +92,14 @@ public:
     // The first and the last element; the list must not be empty.
     T& GetHead() { return m_items.front(); }
     T& GetTail() { return m_items.back(); }
-    void RemoveAt(POSITION pos) { m_items.erase(pos); MarkChanged(); }
-    void RemoveAll() { m_items.clear(); MarkChanged(); }
+    void RemoveAt(POSITION pos) {
+        m_items.erase(pos);
+        MarkChanged();
+    }
+    void RemoveAll() {
+        m_items.clear();
+        MarkChanged();
+    }
     int GetCount() const { return static_cast<int>(m_items.size()); }
     bool IsEmpty() const { return m_items.empty(); }
 

@@ -43,12 +43,11 @@ protected:
 };
 
 // Declares and defines the descriptor of a serialisable class with schema 0.
-#define DECLARE_SERIAL(cls)                                                                        \
-public:                                                                                            \
-    static const CRuntimeClass runtimeClass;                                                       \
+#define DECLARE_SERIAL(cls)                                                                                            \
+public:                                                                                                                \
+    static const CRuntimeClass runtimeClass;                                                                           \
     const CRuntimeClass& GetRuntimeClass() const override { return runtimeClass; }
 
-#define IMPLEMENT_SERIAL(cls)                                                                      \
-    const CRuntimeClass cls::runtimeClass(#cls, 0, []() -> std::unique_ptr<CObject> {               \
-        return std::make_unique<cls>();                                                            \
-    });
+#define IMPLEMENT_SERIAL(cls)                                                                                          \
+    const CRuntimeClass cls::runtimeClass(#cls, 0,                                                                     \
+                                          []() -> std::unique_ptr<CObject> { return std::make_unique<cls>(); });

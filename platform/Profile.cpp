@@ -1,7 +1,6 @@
 #include "platform/Profile.h"
 
-int CMemoryProfileStore::GetProfileInt(const std::string& section, const std::string& entry,
-                                       int defaultValue) {
+int CMemoryProfileStore::GetProfileInt(const std::string& section, const std::string& entry, int defaultValue) {
     const auto it = m_values.find({section, entry});
     if (it == m_values.end()) return defaultValue;
     const int* v = std::get_if<int>(&it->second);

@@ -17,8 +17,7 @@ public:
     virtual CString GetProfileString(const std::string& section, const std::string& entry,
                                      const CString& defaultValue) = 0;
     virtual void WriteProfileInt(const std::string& section, const std::string& entry, int value) = 0;
-    virtual void WriteProfileString(const std::string& section, const std::string& entry,
-                                    const CString& value) = 0;
+    virtual void WriteProfileString(const std::string& section, const std::string& entry, const CString& value) = 0;
 };
 
 // In-memory store for tests and the command line. It remembers the order of
@@ -32,8 +31,7 @@ public:
     CString GetProfileString(const std::string& section, const std::string& entry,
                              const CString& defaultValue) override;
     void WriteProfileInt(const std::string& section, const std::string& entry, int value) override;
-    void WriteProfileString(const std::string& section, const std::string& entry,
-                            const CString& value) override;
+    void WriteProfileString(const std::string& section, const std::string& entry, const CString& value) override;
 
     bool Contains(const std::string& section, const std::string& entry) const;
     void Remove(const std::string& section, const std::string& entry);

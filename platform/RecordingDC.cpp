@@ -9,14 +9,11 @@ CRecordingDC::CRecordingDC(bool hasAttributeContext, int dpiX, int dpiY)
 
 std::vector<CRecordingDC::Call> CRecordingDC::CallsOf(Op op) const {
     std::vector<Call> out;
-    std::copy_if(m_calls.begin(), m_calls.end(), std::back_inserter(out),
-                 [op](const Call& c) { return c.op == op; });
+    std::copy_if(m_calls.begin(), m_calls.end(), std::back_inserter(out), [op](const Call& c) { return c.op == op; });
     return out;
 }
 
-CRecordingDC::Call& CRecordingDC::Record(Op op) {
-    return m_calls.emplace_back(Call{.op = op, .before = m_state});
-}
+CRecordingDC::Call& CRecordingDC::Record(Op op) { return m_calls.emplace_back(Call{.op = op, .before = m_state}); }
 
 CPen CRecordingDC::SelectObject(const CPen& pen) {
     Record(Op::selectPen);
@@ -81,9 +78,7 @@ void CRecordingDC::TextOut(int x, int y, const CString& text) {
     c.text = text;
 }
 
-int CRecordingDC::GetDeviceCaps(DeviceCap cap) const {
-    return cap == DeviceCap::logPixelsX ? m_dpiX : m_dpiY;
-}
+int CRecordingDC::GetDeviceCaps(DeviceCap cap) const { return cap == DeviceCap::logPixelsX ? m_dpiX : m_dpiY; }
 
 MapMode CRecordingDC::SetMapMode(MapMode mode) {
     Record(Op::setMapMode);

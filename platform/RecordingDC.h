@@ -27,9 +27,22 @@ public:
     };
 
     enum class Op {
-        selectPen, selectBrush, selectFont, setTextColor, setBkColor, setBkMode, setROP2,
-        moveTo, lineTo, fillRect, frameRect, textOut,
-        setMapMode, setWindowExt, setViewportExt, setViewportOrg,
+        selectPen,
+        selectBrush,
+        selectFont,
+        setTextColor,
+        setBkColor,
+        setBkMode,
+        setROP2,
+        moveTo,
+        lineTo,
+        fillRect,
+        frameRect,
+        textOut,
+        setMapMode,
+        setWindowExt,
+        setViewportExt,
+        setViewportOrg,
     };
 
     struct Call {

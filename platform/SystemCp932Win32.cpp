@@ -23,8 +23,8 @@ CSystemCp932::~CSystemCp932() = default;
 
 char32_t CSystemCp932::Decode(std::string_view bytes) {
     wchar_t out[4];
-    const int n = ::MultiByteToWideChar(kCodePage, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()),
-                                        out, 4);
+    const int n =
+        ::MultiByteToWideChar(kCodePage, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()), out, 4);
     return n == 1 ? static_cast<char32_t>(out[0]) : 0;
 }
 

@@ -65,8 +65,7 @@ int FirstLineLength(const CString& title) {
     int i = 0;
     while (i < kTitleLineBytes && i < title.GetLength()) {
         const bool doubleByte =
-            IsCp932LeadByte(static_cast<unsigned char>(b[static_cast<std::size_t>(i)])) &&
-            i + 1 < title.GetLength();
+            IsCp932LeadByte(static_cast<unsigned char>(b[static_cast<std::size_t>(i)])) && i + 1 < title.GetLength();
         const int next = i + (doubleByte ? 2 : 1);
         if (next > kTitleLineBytes) break;
         i = next;
@@ -135,13 +134,9 @@ std::optional<CPoint> GetDayTitlePos(int year, int month, int day) {
     return cell->titlePoint();
 }
 
-bool MarkDayCell(CDC& dc, int year, int month, int day) {
-    return FillDayCell(dc, year, month, day, kSelectionGreen);
-}
+bool MarkDayCell(CDC& dc, int year, int month, int day) { return FillDayCell(dc, year, month, day, kSelectionGreen); }
 
-bool UnmarkDayCell(CDC& dc, int year, int month, int day) {
-    return FillDayCell(dc, year, month, day, kPageGrey);
-}
+bool UnmarkDayCell(CDC& dc, int year, int month, int day) { return FillDayCell(dc, year, month, day, kPageGrey); }
 
 void ClearCalendarPage(CDC& dc) {
     static const CString kBlankTitle = SystemText("　　　　　　　　");

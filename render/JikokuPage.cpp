@@ -95,8 +95,6 @@ std::optional<JikokuHit> HitTestJikoku(int x, int y) {
 
 bool HitTestPageHead(int x, int y) { return x >= 45 && x <= 580 && y >= 20 && y <= 70; }
 
-std::optional<CJikokuList::POSITION> FindJikoku(CVemoraDoc& doc, int page) {
-    return doc.jikokuList.FindFirst(page);
-}
+std::optional<CJikokuList::POSITION> FindJikoku(CVemoraDoc& doc, int page) { return doc.jikokuList.FindFirst(page); }
 
 } // namespace render

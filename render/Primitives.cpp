@@ -14,8 +14,7 @@ CFont MakeFont(int height, const CString& face) {
 }
 
 // Text in a font and colour pair; the surface's font and colours are put back.
-void DrawTextWith(CDC& dc, int x, int y, const CString& text, const CFont& font,
-                  COLORREF textColor, COLORREF bkColor) {
+void DrawTextWith(CDC& dc, int x, int y, const CString& text, const CFont& font, COLORREF textColor, COLORREF bkColor) {
     if (text.IsEmpty()) return;
     const CFont oldFont = dc.SelectObject(font);
     const COLORREF oldText = dc.SetTextColor(textColor);
@@ -66,9 +65,7 @@ void FrameBox(CDC& dc, int left, int top, int right, int bottom) {
     dc.FrameRect(CRect{left, top, right, bottom}, CBrush{kFrameBlue});
 }
 
-CPoint CentredTextOrigin(int cx, int cy, const CString& text) {
-    return CPoint{cx - 4 * text.GetLength(), cy - 8};
-}
+CPoint CentredTextOrigin(int cx, int cy, const CString& text) { return CPoint{cx - 4 * text.GetLength(), cy - 8}; }
 
 void DrawHeadGothic(CDC& dc, int cx, int cy, const CString& text) {
     const CPoint at = CentredTextOrigin(cx, cy, text);

@@ -18,7 +18,8 @@ constexpr Command kCommands[] = {
      "予定表をｶﾚﾝﾀﾞｰ ｱﾌﾟﾘで読める iCalendar 形式(*.ics)で出力します\niCalendar形式で出力", ""},
     {kVCardExport, "ﾒｰﾙ・携帯をvCard形式で出力(&C)...",
      "ﾒｰﾙ・携帯を連絡先として読める vCard 形式(*.vcf)で出力します\nvCard形式で出力", ""},
-    {kCsvExport, "燃費表をCSV形式で出力(&E)...", "燃費の記録を表計算で読める CSV 形式(*.csv)で出力します\nCSV形式で出力", ""},
+    {kCsvExport, "燃費表をCSV形式で出力(&E)...",
+     "燃費の記録を表計算で読める CSV 形式(*.csv)で出力します\nCSV形式で出力", ""},
     {kFilePrint, "印刷(&P)...\tCtrl+P", "表示しているﾍﾟｰｼﾞを印刷します\n印刷", "print"},
     {kFilePrintPreview, "印刷ﾌﾟﾚﾋﾞｭｰ(&V)", "印刷の仕上がりを画面で確かめます\n印刷ﾌﾟﾚﾋﾞｭｰ", "preview"},
     {kFilePrintSetup, "ﾌﾟﾘﾝﾀの設定(&R)...", "ﾌﾟﾘﾝﾀと用紙を設定します\nﾌﾟﾘﾝﾀの設定", ""},
@@ -50,11 +51,9 @@ constexpr Command kCommands[] = {
 constexpr int kSep = kSeparator;
 
 constexpr int kFileMenu[] = {
-    kFileNew, kFileOpen, kFileSave, kFileSaveAs, kSep,
-    kOldFormatImport, kTextExport, kICalendarExport, kVCardExport, kCsvExport, kSep,
-    kFilePrint, kFilePrintPreview, kFilePrintSetup, kSep,
-    kRecentFile1, kSep,
-    kAppExit,
+    kFileNew,          kFileOpen,        kFileSave,    kFileSaveAs,  kSep, kOldFormatImport,
+    kTextExport,       kICalendarExport, kVCardExport, kCsvExport,   kSep, kFilePrint,
+    kFilePrintPreview, kFilePrintSetup,  kSep,         kRecentFile1, kSep, kAppExit,
 };
 constexpr int kEditMenu[] = {kEditUndo, kSep, kEditCut, kEditCopy, kEditPaste, kEditDelete};
 constexpr int kViewMenu[] = {
@@ -65,27 +64,19 @@ constexpr int kSettingsMenu[] = {kRestDays, kProperties};
 constexpr int kHelpMenu[] = {kHelpContents, kSep, kAppAbout};
 
 constexpr Menu kMenuBar[] = {
-    {"ﾌｧｲﾙ(&F)", kFileMenu},
-    {"編集(&E)", kEditMenu},
-    {"表示(&V)", kViewMenu},
-    {"ｶﾚﾝﾀﾞｰ操作(&C)", kCalendarMenu},
-    {"設定(&S)", kSettingsMenu},
-    {"ﾍﾙﾌﾟ(&H)", kHelpMenu},
+    {"ﾌｧｲﾙ(&F)", kFileMenu},           {"編集(&E)", kEditMenu},     {"表示(&V)", kViewMenu},
+    {"ｶﾚﾝﾀﾞｰ操作(&C)", kCalendarMenu}, {"設定(&S)", kSettingsMenu}, {"ﾍﾙﾌﾟ(&H)", kHelpMenu},
 };
 
 constexpr int kToolBar[] = {
-    kFileNew, kFileOpen, kFileSave, kTextExport, kSep,
-    kFilePrintPreview, kFilePrint, kSep,
-    kEditUndo, kEditCut, kEditCopy, kEditPaste, kSep,
-    kCalendarFirst, kCalendarGoTo, kCalendarLast, kSep,
-    kRestDays, kProperties, kSep,
-    kHelpContents,
+    kFileNew,  kFileOpen, kFileSave,   kTextExport, kSep,          kFilePrintPreview, kFilePrint,    kSep,
+    kEditUndo, kEditCut,  kEditCopy,   kEditPaste,  kSep,          kCalendarFirst,    kCalendarGoTo, kCalendarLast,
+    kSep,      kRestDays, kProperties, kSep,        kHelpContents,
 };
 
 constexpr Accelerator kAccelerators[] = {
-    {"Ctrl+N", kFileNew}, {"Ctrl+O", kFileOpen}, {"Ctrl+S", kFileSave}, {"Ctrl+P", kFilePrint},
-    {"Ctrl+Z", kEditUndo}, {"Ctrl+X", kEditCut}, {"Ctrl+C", kEditCopy}, {"Ctrl+V", kEditPaste},
-    {"F1", kHelpKey},
+    {"Ctrl+N", kFileNew}, {"Ctrl+O", kFileOpen}, {"Ctrl+S", kFileSave},  {"Ctrl+P", kFilePrint}, {"Ctrl+Z", kEditUndo},
+    {"Ctrl+X", kEditCut}, {"Ctrl+C", kEditCopy}, {"Ctrl+V", kEditPaste}, {"F1", kHelpKey},
 };
 
 // The part of a string-table entry before (0) or after (1) its line break.
@@ -114,8 +105,6 @@ std::span<const Accelerator> Accelerators() { return kAccelerators; }
 std::string StatusText(int id) { return EntryPart(id, 0); }
 std::string ToolTip(int id) { return EntryPart(id, 1); }
 
-std::string IconPath(const Command& command) {
-    return std::string(":/icons/toolbar/") + command.icon + ".png";
-}
+std::string IconPath(const Command& command) { return std::string(":/icons/toolbar/") + command.icon + ".png"; }
 
 } // namespace res

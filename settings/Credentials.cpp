@@ -52,8 +52,6 @@ bool CheckPassword(const CString& typed, const CString& stored) {
     return crypto_pwhash_str_verify(hash.c_str(), bytes.data(), bytes.size()) == 0;
 }
 
-CString UpgradeStoredPassword(const CString& stored) {
-    return IsProtected(stored) ? stored : ProtectPassword(stored);
-}
+CString UpgradeStoredPassword(const CString& stored) { return IsProtected(stored) ? stored : ProtectPassword(stored); }
 
 } // namespace settings

@@ -8,15 +8,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-CDlgCredentials::CDlgCredentials(const CString& userName, const CString& storedPassword, int maxBytes,
-                                 QWidget* parent, Qt::WindowFlags flags)
-    : QDialog(parent, flags),
-      m_editUserName(new QLineEdit(ui::ToQString(userName), this)),
-      m_editPassword(new QLineEdit(this)),
-      m_ok(new QPushButton(QStringLiteral("OK"), this)),
-      m_cancel(new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this)),
-      m_storedPassword(storedPassword),
-      m_maxBytes(maxBytes) {
+CDlgCredentials::CDlgCredentials(const CString& userName, const CString& storedPassword, int maxBytes, QWidget* parent,
+                                 Qt::WindowFlags flags)
+    : QDialog(parent, flags), m_editUserName(new QLineEdit(ui::ToQString(userName), this)),
+      m_editPassword(new QLineEdit(this)), m_ok(new QPushButton(QStringLiteral("OK"), this)),
+      m_cancel(new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this)), m_storedPassword(storedPassword), m_maxBytes(maxBytes) {
     setFont(ui::DialogFont());
     setModal(true);
     m_editUserName->setObjectName(QStringLiteral("userName"));
@@ -24,8 +20,7 @@ CDlgCredentials::CDlgCredentials(const CString& userName, const CString& storedP
     m_editPassword->setEchoMode(QLineEdit::Password);
     ui::LimitToCp932(*m_editUserName, maxBytes);
     ui::LimitToCp932(*m_editPassword, maxBytes);
-    for (QLineEdit* edit : {m_editUserName, m_editPassword})
-        edit->setMinimumWidth(ui::DialogUnitsX(*this, 63));
+    for (QLineEdit* edit : {m_editUserName, m_editPassword}) edit->setMinimumWidth(ui::DialogUnitsX(*this, 63));
     for (QPushButton* button : {m_ok, m_cancel}) button->setMinimumWidth(ui::DialogUnitsX(*this, 50));
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &CDlgCredentials::accept);

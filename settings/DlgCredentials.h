@@ -21,8 +21,8 @@ public slots:
 
 protected:
     // maxBytes limits both fields (CCp932Validator::kNoLimit: no limit).
-    CDlgCredentials(const CString& userName, const CString& storedPassword, int maxBytes,
-                    QWidget* parent, Qt::WindowFlags flags = Qt::Dialog);
+    CDlgCredentials(const CString& userName, const CString& storedPassword, int maxBytes, QWidget* parent,
+                    Qt::WindowFlags flags = Qt::Dialog);
 
     QLineEdit* const m_editUserName; // 1025
     QLineEdit* const m_editPassword; // 1026

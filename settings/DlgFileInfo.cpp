@@ -20,7 +20,7 @@ struct Field {
 };
 
 constexpr Field kFields[] = {
-    {"ﾌｧｲﾙ名", "fileName", 67, true},  {"作成者", "author", 70, true},      {"ﾊﾟｽﾜｰﾄﾞ", "password", 57, false},
+    {"ﾌｧｲﾙ名", "fileName", 67, true},    {"作成者", "author", 70, true},      {"ﾊﾟｽﾜｰﾄﾞ", "password", 57, false},
     {"新規作成日", "created", 50, true}, {"最終更新日", "updated", 50, true},
 };
 

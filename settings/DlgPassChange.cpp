@@ -11,10 +11,7 @@
 #include <QPushButton>
 
 CDlgPassChange::CDlgPassChange(const CString& storedPassword, QWidget* parent)
-    : QDialog(parent),
-      m_editOld(new QLineEdit(this)),
-      m_editNew(new QLineEdit(this)),
-      m_editAgain(new QLineEdit(this)),
+    : QDialog(parent), m_editOld(new QLineEdit(this)), m_editNew(new QLineEdit(this)), m_editAgain(new QLineEdit(this)),
       m_storedPassword(storedPassword) {
     setWindowTitle(QStringLiteral("ﾊﾟｽﾜｰﾄﾞの変更"));
     setFont(ui::DialogFont());

@@ -32,13 +32,11 @@ QLabel* PointerPicture(int shape, QWidget* parent) {
 } // namespace
 
 CDlgProAll::CDlgProAll(QWidget* parent)
-    : CDlgPropertyPage(parent),
-      m_editUserName(new QLineEdit(this)),
+    : CDlgPropertyPage(parent), m_editUserName(new QLineEdit(this)),
       m_startPassword(new QCheckBox(QStringLiteral("起動時のﾊﾟｽﾜｰﾄﾞを有効にする"), this)),
       m_securityOn(new QCheckBox(QStringLiteral("ｾｷｭﾘﾃｨの有効化"), this)),
       m_alwaysOnTop(new QCheckBox(QStringLiteral("常に手前に表示"), this)),
-      m_noDoubleStart(new QCheckBox(QStringLiteral("２重起動の防止"), this)),
-      m_cursorShape(new CRadioChoice(this)) {
+      m_noDoubleStart(new QCheckBox(QStringLiteral("２重起動の防止"), this)), m_cursorShape(new CRadioChoice(this)) {
     setFont(ui::DialogFont());
     m_editUserName->setObjectName(QStringLiteral("userName"));
     m_editUserName->setMinimumWidth(ui::DialogUnitsX(*this, 77));
@@ -80,8 +78,8 @@ CDlgProAll::CDlgProAll(QWidget* parent)
     grid->addWidget(fileInfo, 3, 2, Qt::AlignVCenter);
     grid->setRowStretch(4, 1);
 
-    ui::SetTabOrder({m_editUserName, m_startPassword, changePassword, m_alwaysOnTop, m_securityOn,
-                     m_noDoubleStart, radios[0], radios[1], radios[2], fileInfo});
+    ui::SetTabOrder({m_editUserName, m_startPassword, changePassword, m_alwaysOnTop, m_securityOn, m_noDoubleStart,
+                     radios[0], radios[1], radios[2], fileInfo});
 }
 
 void CDlgProAll::LoadFrom(const CSheetSettings& values) {

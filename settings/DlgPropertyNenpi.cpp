@@ -11,11 +11,9 @@
 #include <QRadioButton>
 
 CDlgProNenpi::CDlgProNenpi(QWidget* parent)
-    : CDlgPropertyPage(parent),
-      m_gasorin(new CCheckedSpinBox(CCheckedSpinBox::Kind::integer, this)),
+    : CDlgPropertyPage(parent), m_gasorin(new CCheckedSpinBox(CCheckedSpinBox::Kind::integer, this)),
       m_haioku(new CCheckedSpinBox(CCheckedSpinBox::Kind::integer, this)),
-      m_keiyu(new CCheckedSpinBox(CCheckedSpinBox::Kind::integer, this)),
-      m_refKind(new CRadioChoice(this)) {
+      m_keiyu(new CCheckedSpinBox(CCheckedSpinBox::Kind::integer, this)), m_refKind(new CRadioChoice(this)) {
     setFont(ui::DialogFont());
     auto* grid = new QGridLayout(this);
     const std::pair<CCheckedSpinBox*, QString> prices[] = {

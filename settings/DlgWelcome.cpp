@@ -10,10 +10,8 @@
 #include <QPushButton>
 
 CDlgWelcome::CDlgWelcome(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint),
-      m_editUserName(new QLineEdit(this)),
-      m_editPassword(new QLineEdit(this)),
-      m_editPasswordAgain(new QLineEdit(this)) {
+    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), m_editUserName(new QLineEdit(this)),
+      m_editPassword(new QLineEdit(this)), m_editPasswordAgain(new QLineEdit(this)) {
     setWindowTitle(QStringLiteral("暦丸へようこそ！"));
     setFont(ui::DialogFont());
     setModal(true);

@@ -49,10 +49,7 @@ std::optional<double> CCheckedSpinBox::checkedValue() {
 QString CCheckedSpinBox::refusal() const {
     if (!m_refusal.isEmpty()) return m_refusal;
     const QString kindWord = m_kind == Kind::integer ? QStringLiteral("整数") : QStringLiteral("数値");
-    return QStringLiteral("%1 から %2 までの%3を入力してください。")
-        .arg(m_checkMin)
-        .arg(m_checkMax)
-        .arg(kindWord);
+    return QStringLiteral("%1 から %2 までの%3を入力してください。").arg(m_checkMin).arg(m_checkMax).arg(kindWord);
 }
 
 void CCheckedSpinBox::stepBy(int steps) {

@@ -5,8 +5,7 @@
 #include <QLineEdit>
 #include <QToolTip>
 
-CCp932Validator::CCp932Validator(int maxBytes, QObject* parent)
-    : QValidator(parent), m_maxBytes(maxBytes) {}
+CCp932Validator::CCp932Validator(int maxBytes, QObject* parent) : QValidator(parent), m_maxBytes(maxBytes) {}
 
 QValidator::State CCp932Validator::validate(QString& input, int&) const {
     char32_t unmappable = 0;

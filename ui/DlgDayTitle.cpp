@@ -11,8 +11,7 @@
 #include <QPushButton>
 
 CDlgDayTitle::CDlgDayTitle(QWidget* parent)
-    : QDialog(parent),
-      m_labelPrompt(new QLabel(QStringLiteral("ここに文字が入ります"), this)),
+    : QDialog(parent), m_labelPrompt(new QLabel(QStringLiteral("ここに文字が入ります"), this)),
       m_editTitle(new QLineEdit(this)) {
     setWindowTitle(QStringLiteral("この日は何の日？"));
     setFont(ui::DialogFont());

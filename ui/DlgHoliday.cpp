@@ -61,8 +61,8 @@ CDlgHoliday::CDlgHoliday(QWidget* parent) : QDialog(parent), m_weekdayBoxes{} {
     row->addLayout(side);
 
     const auto& week = m_weekdayBoxes;
-    ui::SetTabOrder({week[1], week[2], week[3], week[4], week[5], week[6], week[0], m_holidayBox, buttons.ok,
-                     buttons.cancel});
+    ui::SetTabOrder(
+        {week[1], week[2], week[3], week[4], week[5], week[6], week[0], m_holidayBox, buttons.ok, buttons.cancel});
     setWeekdays(kDefaultRestDays);
     setHolidays(1);
     week[1]->setFocus();

@@ -11,8 +11,7 @@
 #include <QPushButton>
 
 CDlgHourLine::CDlgHourLine(QWidget* parent)
-    : QDialog(parent),
-      m_labelPrompt(new QLabel(QStringLiteral("ここに時刻が入ります。"), this)),
+    : QDialog(parent), m_labelPrompt(new QLabel(QStringLiteral("ここに時刻が入ります。"), this)),
       m_editHourLine(new QLineEdit(this)) {
     setWindowTitle(QStringLiteral("時刻を入力してね。"));
     setFont(ui::DialogFont());

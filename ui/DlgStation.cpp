@@ -15,9 +15,7 @@
 #include <QRadioButton>
 
 CDlgStation::CDlgStation(QWidget* parent)
-    : QDialog(parent),
-      m_editStation(new QLineEdit(this)),
-      m_editDirection(new QLineEdit(this)),
+    : QDialog(parent), m_editStation(new QLineEdit(this)), m_editDirection(new QLineEdit(this)),
       m_dayTypes(new CRadioChoice(this)) {
     setWindowTitle(QStringLiteral("駅の情報"));
     setFont(ui::DialogFont());
@@ -63,9 +61,7 @@ CDlgStation::CDlgStation(QWidget* parent)
 void CDlgStation::setStation(const CString& station) { m_editStation->setText(ui::ToQString(station)); }
 void CDlgStation::setDirection(const CString& direction) { m_editDirection->setText(ui::ToQString(direction)); }
 
-void CDlgStation::setDayType(int dayType) {
-    m_dayTypes->setValue(dayType == kWeekday ? kWeekday : kHoliday);
-}
+void CDlgStation::setDayType(int dayType) { m_dayTypes->setValue(dayType == kWeekday ? kWeekday : kHoliday); }
 
 void CDlgStation::accept() {
     const auto station = ui::ReadField(*m_editStation);

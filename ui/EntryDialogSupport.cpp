@@ -13,8 +13,7 @@ OkCancelButtons AddOkCancelButtons(QDialog& dialog) {
     buttons.ok->setObjectName(QStringLiteral("ok"));
     buttons.cancel->setObjectName(QStringLiteral("cancel"));
     buttons.ok->setDefault(true);
-    for (QPushButton* button : {buttons.ok, buttons.cancel})
-        button->setMinimumWidth(DialogUnitsX(dialog, 50));
+    for (QPushButton* button : {buttons.ok, buttons.cancel}) button->setMinimumWidth(DialogUnitsX(dialog, 50));
     QObject::connect(buttons.ok, &QPushButton::clicked, &dialog, &QDialog::accept);
     QObject::connect(buttons.cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
     return buttons;

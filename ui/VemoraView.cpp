@@ -74,14 +74,10 @@ Bar* PlaceBar(Bar* bar, const QRect& place) {
     return Place(bar, QRect(place.topLeft(), place.size().expandedTo(bar->sizeHint())));
 }
 
-
 } // namespace
 
 CVemoraView::CVemoraView(CVemoraDoc& doc, QWidget* parent)
-    : QAbstractScrollArea(parent),
-      m_doc(doc),
-      m_dialogs(this),
-      m_editor(doc, *this, m_dialogs),
+    : QAbstractScrollArea(parent), m_doc(doc), m_dialogs(this), m_editor(doc, *this, m_dialogs),
       m_modeBar(PlaceBar(new CDlgModeBar(viewport()), TemplatePlace(12, 1, 290, 15))),
       m_nenpiListPane(Place(new CDlgNenpiList(doc, viewport()), TemplatePlace(12, 34, 143, 205))),
       m_graphKindBar(PlaceBar(new CDlgGraphKind(viewport()), TemplatePlace(160, 34, 167, 19))) {
@@ -118,20 +114,14 @@ void CVemoraView::OnInitialUpdate() {
 
 void CVemoraView::OnDocumentMessage(unsigned message, int value) {
     switch (message) {
-    case WM_DOC_PROPERTY:
-        OnProperties();
-        break;
+    case WM_DOC_PROPERTY: OnProperties(); break;
     case WM_DOC_NENPILIST:
         // The fuel data or page changed: the list and the graph show it.
         m_nenpiListPane->Refill();
         InvalidateView();
         break;
-    case WM_DOC_SHOWCALENDAR:
-        DrawAtOnce([this](CDC& dc) { m_editor.OnShowCalendar(dc); });
-        break;
-    case WM_DOC_TURNPAGE:
-        TurnPage(value == 0 ? CPageEditor::forward : CPageEditor::back);
-        break;
+    case WM_DOC_SHOWCALENDAR: DrawAtOnce([this](CDC& dc) { m_editor.OnShowCalendar(dc); }); break;
+    case WM_DOC_TURNPAGE: TurnPage(value == 0 ? CPageEditor::forward : CPageEditor::back); break;
     default: break;
     }
 }

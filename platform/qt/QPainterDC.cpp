@@ -49,8 +49,7 @@ QFont ToQFont(const CFont& font) {
 void InstallJapaneseFontSubstitutions() {
     QFont::insertSubstitutions(QStringLiteral("ＭＳ ゴシック"),
                                {QStringLiteral("IPAGothic"), QStringLiteral("IPAゴシック")});
-    QFont::insertSubstitutions(QStringLiteral("ＭＳ 明朝"),
-                               {QStringLiteral("IPAMincho"), QStringLiteral("IPA明朝")});
+    QFont::insertSubstitutions(QStringLiteral("ＭＳ 明朝"), {QStringLiteral("IPAMincho"), QStringLiteral("IPA明朝")});
 }
 
 CQPainterDC::CQPainterDC(QPainter& painter) : CQPainterDC(painter, nullptr) {}
@@ -103,7 +102,7 @@ void CQPainterDC::LineTo(int x, int y) {
     const QPointF to(x, y);
     QPen pen(ToQColor(m_pen.color));
     pen.setWidth(std::max(0, m_pen.width)); // 0: one device pixel at any scale
-    pen.setCapStyle(Qt::FlatCap); // the end point itself is not drawn
+    pen.setCapStyle(Qt::FlatCap);           // the end point itself is not drawn
     m_painter.setPen(pen);
     m_painter.drawLine(m_position, to);
     m_position = to;

@@ -19,17 +19,10 @@ std::optional<int> IntFrom(const QVariant& v) {
         return static_cast<int>(v.toUInt());
     case QMetaType::Int:
     case QMetaType::Long:
-    case QMetaType::LongLong:
-        n = v.toLongLong(&ok);
-        break;
-    case QMetaType::QString:
-        n = v.toString().toLongLong(&ok);
-        break;
-    case QMetaType::QByteArray:
-        n = v.toByteArray().toLongLong(&ok);
-        break;
-    default:
-        return std::nullopt;
+    case QMetaType::LongLong: n = v.toLongLong(&ok); break;
+    case QMetaType::QString: n = v.toString().toLongLong(&ok); break;
+    case QMetaType::QByteArray: n = v.toByteArray().toLongLong(&ok); break;
+    default: return std::nullopt;
     }
     if (!ok || n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) return std::nullopt;
     return static_cast<int>(n);
@@ -66,8 +59,7 @@ void CQSettingsProfile::WriteProfileInt(const std::string& section, const std::s
     m_settings.setValue(Key(section, entry), value);
 }
 
-void CQSettingsProfile::WriteProfileString(const std::string& section, const std::string& entry,
-                                           const CString& value) {
+void CQSettingsProfile::WriteProfileString(const std::string& section, const std::string& entry, const CString& value) {
     ProtectStore();
     m_settings.setValue(Key(section, entry), QString::fromStdString(value.ToUtf8()));
 }

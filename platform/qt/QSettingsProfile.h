@@ -24,8 +24,7 @@ public:
     CString GetProfileString(const std::string& section, const std::string& entry,
                              const CString& defaultValue) override;
     void WriteProfileInt(const std::string& section, const std::string& entry, int value) override;
-    void WriteProfileString(const std::string& section, const std::string& entry,
-                            const CString& value) override;
+    void WriteProfileString(const std::string& section, const std::string& entry, const CString& value) override;
 
 private:
     static QString Key(const std::string& section, const std::string& entry);

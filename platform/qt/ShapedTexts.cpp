@@ -66,8 +66,7 @@ CShapedTexts* CShapedTexts::OfApplication() {
     return &texts;
 }
 
-const CShapedTexts::Text& CShapedTexts::Get(const CFont& font, const QFont& qfont, qreal ascent,
-                                            const CString& text) {
+const CShapedTexts::Text& CShapedTexts::Get(const CFont& font, const QFont& qfont, qreal ascent, const CString& text) {
     std::string key = KeyOf(font, text);
     const auto found = m_texts.find(key);
     if (found != m_texts.end()) return found->second;

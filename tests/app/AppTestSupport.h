@@ -26,7 +26,6 @@ struct TestDocument {
     }
 };
 
-
 inline void AddMemo(CTextList& list, int key1, int key2, int key3, const char* utf8) {
     auto record = std::make_unique<CText>();
     record->key1 = key1;

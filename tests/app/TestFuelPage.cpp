@@ -32,7 +32,6 @@ T* Child(const QWidget& parent, const QString& name) {
     return nullptr;
 }
 
-
 } // namespace
 
 class TestFuelPage : public QObject {

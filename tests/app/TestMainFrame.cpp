@@ -38,31 +38,52 @@ const Item kSeparatorItem{nullptr, 0, ""};
 
 const std::vector<MenuRow> kExpectedMenus = {
     {"ﾌｧｲﾙ(&F)",
-     {{"新規作成(&N)\tCtrl+N", 57600, "Ctrl+N"}, {"開く(&O)...\tCtrl+O", 57601, "Ctrl+O"},
-      {"上書き保存(&S)\tCtrl+S", 57603, "Ctrl+S"}, {"名前を付けて保存(&A)...", 57604, ""}, kSeparatorItem,
-      {"旧形式ﾌｧｲﾙの読み込み(&V)", 32795, ""}, {"ﾃｷｽﾄ形式で出力(&T)", 32779, ""},
-      {"予定表をiCalendar形式で出力(&I)...", 32800, ""}, {"ﾒｰﾙ・携帯をvCard形式で出力(&C)...", 32801, ""},
-      {"燃費表をCSV形式で出力(&E)...", 32802, ""}, kSeparatorItem,
-      {"印刷(&P)...\tCtrl+P", 57607, "Ctrl+P"}, {"印刷ﾌﾟﾚﾋﾞｭｰ(&V)", 57609, ""},
-      {"ﾌﾟﾘﾝﾀの設定(&R)...", 57606, ""}, kSeparatorItem, {"最新のﾌｧｲﾙ", 57616, ""}, kSeparatorItem,
+     {{"新規作成(&N)\tCtrl+N", 57600, "Ctrl+N"},
+      {"開く(&O)...\tCtrl+O", 57601, "Ctrl+O"},
+      {"上書き保存(&S)\tCtrl+S", 57603, "Ctrl+S"},
+      {"名前を付けて保存(&A)...", 57604, ""},
+      kSeparatorItem,
+      {"旧形式ﾌｧｲﾙの読み込み(&V)", 32795, ""},
+      {"ﾃｷｽﾄ形式で出力(&T)", 32779, ""},
+      {"予定表をiCalendar形式で出力(&I)...", 32800, ""},
+      {"ﾒｰﾙ・携帯をvCard形式で出力(&C)...", 32801, ""},
+      {"燃費表をCSV形式で出力(&E)...", 32802, ""},
+      kSeparatorItem,
+      {"印刷(&P)...\tCtrl+P", 57607, "Ctrl+P"},
+      {"印刷ﾌﾟﾚﾋﾞｭｰ(&V)", 57609, ""},
+      {"ﾌﾟﾘﾝﾀの設定(&R)...", 57606, ""},
+      kSeparatorItem,
+      {"最新のﾌｧｲﾙ", 57616, ""},
+      kSeparatorItem,
       {"ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)", 57665, ""}}},
     {"編集(&E)",
-     {{"元に戻す(&U)\tCtrl+Z", 57643, "Ctrl+Z"}, kSeparatorItem, {"切り取り(&T)\tCtrl+X", 57635, "Ctrl+X"},
-      {"ｺﾋﾟｰ(&C)\tCtrl+C", 57634, "Ctrl+C"}, {"貼り付け(&P)\tCtrl+V", 57637, "Ctrl+V"},
+     {{"元に戻す(&U)\tCtrl+Z", 57643, "Ctrl+Z"},
+      kSeparatorItem,
+      {"切り取り(&T)\tCtrl+X", 57635, "Ctrl+X"},
+      {"ｺﾋﾟｰ(&C)\tCtrl+C", 57634, "Ctrl+C"},
+      {"貼り付け(&P)\tCtrl+V", 57637, "Ctrl+V"},
       {"削除(&D)\tDel", 32772, "Del"}}},
     {"表示(&V)",
-     {{"ﾂｰﾙ ﾊﾞｰ(&T)", 59392, ""}, kSeparatorItem, {"予定表(&K)", 32774, ""}, {"ﾒｰﾙ･携帯(&M)", 32775, ""},
-      {"時刻表(&J)", 32776, ""}, {"燃費(&N)", 32794, ""}, kSeparatorItem, {"前へ(E)", 32787, ""},
+     {{"ﾂｰﾙ ﾊﾞｰ(&T)", 59392, ""},
+      kSeparatorItem,
+      {"予定表(&K)", 32774, ""},
+      {"ﾒｰﾙ･携帯(&M)", 32775, ""},
+      {"時刻表(&J)", 32776, ""},
+      {"燃費(&N)", 32794, ""},
+      kSeparatorItem,
+      {"前へ(E)", 32787, ""},
       {"後へ(&U)", 32788, ""}}},
     {"ｶﾚﾝﾀﾞｰ操作(&C)",
-     {{"指定日の表示(&H)", 32784, ""}, kSeparatorItem, {"先頭のﾃﾞｰﾀへ(&A)", 32785, ""},
+     {{"指定日の表示(&H)", 32784, ""},
+      kSeparatorItem,
+      {"先頭のﾃﾞｰﾀへ(&A)", 32785, ""},
       {"末尾のﾃﾞｰﾀへ(&M)", 32796, ""}}},
     {"設定(&S)", {{"休日の設定", 32771, ""}, {"ﾌﾟﾛﾊﾟﾃｨ(&P)", 32781, ""}}},
     {"ﾍﾙﾌﾟ(&H)", {{"ﾍﾙﾌﾟの表示(&H)", 32778, ""}, kSeparatorItem, {"ﾊﾞｰｼﾞｮﾝ情報(&A)...", 57664, ""}}},
 };
 
 // The tool bar from left to right, 0 for a separator.
-const std::vector<int> kExpectedToolBar = {57600, 57601, 57603, 32779, 0, 57609, 57607, 0,     57643, 57635, 57634,
+const std::vector<int> kExpectedToolBar = {57600, 57601, 57603, 32779, 0,     57609, 57607, 0,     57643, 57635, 57634,
                                            57637, 0,     32785, 32784, 32796, 0,     32771, 32781, 0,     32778};
 
 int IdOf(const QAction* action) { return action->isSeparator() ? 0 : action->data().toInt(); }
@@ -85,9 +106,7 @@ private slots:
         frame = &shown->frame;
         frame->pageView()->setFocus();
     }
-    void cleanup() {
-        shown.reset();
-    }
+    void cleanup() { shown.reset(); }
 
     void menusKeysAndNumbersFollowTheTable() {
         const QList<QAction*> menus = frame->menuBar()->actions();
@@ -141,8 +160,8 @@ private slots:
     }
 
     void everyCommandIsLiveWhileThePageViewIsActive() {
-        for (const int id : {57600, 57601, 57603, 57604, 32795, 32779, 57607, 57609, 57606, 57665, 32778, 57664, 32784,
-                             32771, 32772, 32787, 32788, 32785, 32796, 32781})
+        for (const int id : {57600, 57601, 57603, 57604, 32795, 32779, 57607, 57609, 57606, 57665,
+                             32778, 57664, 32784, 32771, 32772, 32787, 32788, 32785, 32796, 32781})
             QVERIFY2(frame->action(id)->isEnabled(), qPrintable(QString::number(id)));
     }
 
@@ -168,8 +187,7 @@ private slots:
         frame->action(id)->trigger();
         QCOMPARE(doc.mode, mode);
         QCOMPARE(t->profile.GetProfileInt(profile_names::kSettings, profile_names::kJoutai, -1), mode);
-        for (const int other : {32774, 32775, 32776, 32794})
-            QCOMPARE(frame->action(other)->isChecked(), other == id);
+        for (const int other : {32774, 32775, 32776, 32794}) QCOMPARE(frame->action(other)->isChecked(), other == id);
         QCOMPARE(frame->memoView()->toPlainText(), mode == 2 ? QStringLiteral("時刻表のメモ") : QString());
         QVERIFY(!doc.IsModified());
     }
@@ -214,7 +232,8 @@ private slots:
 
     void exportCommandsWriteTheirFormatsWhereTheUserChooses() {
         TempFolder folder;
-        const std::pair<int, const char*> commands[] = {{32800, "BEGIN:VCALENDAR"}, {32801, ""}, {32802, "\xEF\xBB\xBF"}};
+        const std::pair<int, const char*> commands[] = {
+            {32800, "BEGIN:VCALENDAR"}, {32801, ""}, {32802, "\xEF\xBB\xBF"}};
         for (const auto& [id, opening] : commands) {
             const std::string path = folder / ("out" + std::to_string(id));
             t->prompt.fileAnswers.push_back(path);

@@ -95,8 +95,7 @@ private slots:
         doc().NotifyMemo(mode);
         QTest::keyClicks(memo.get(), "m");
 
-        CTextList* lists[] = {&doc().dayMemoList, &doc().mailMemoList, &doc().jikokuMemoList,
-                              &doc().nenpiMemoList};
+        CTextList* lists[] = {&doc().dayMemoList, &doc().mailMemoList, &doc().jikokuMemoList, &doc().nenpiMemoList};
         for (int m = 0; m < 4; ++m) QCOMPARE(lists[m]->GetCount(), m == mode ? 1 : 0);
         QFETCH(int, key1);
         QFETCH(int, key2);
@@ -255,7 +254,9 @@ private slots:
 
     void undecodableBytesGoOnlyWhenTheirCharacterIsDeleted() {
         AddMemo(doc().dayMemoList, 2000, 5, 15, "");
-        doc().dayMemoList.begin()->text = CString(std::string("a\x85\x40" "b", 4));
+        doc().dayMemoList.begin()->text = CString(std::string("a\x85\x40"
+                                                              "b",
+                                                              4));
         memo->OnInitialUpdate();
         // Each undecodable sequence is one character of its own.
         QCOMPARE(memo->toPlainText().toUcs4().size(), 3);
@@ -278,7 +279,8 @@ private slots:
         memo->OnInitialUpdate();
         memo->moveCursor(QTextCursor::End);
         QTest::keyClicks(memo.get(), "A"); // 0x81 0x41 is the ideographic comma
-        QCOMPARE(doc().dayMemoList.begin()->text, CString("\x81" "A"));
+        QCOMPARE(doc().dayMemoList.begin()->text, CString("\x81"
+                                                          "A"));
         QCOMPARE(memo->toPlainText(), QStringLiteral("、"));
         QCOMPARE(memo->textCursor().position(), 1);
     }

@@ -36,7 +36,6 @@ using probe::Sjis;
 // The centre of the cell of day d in May 2000 (1 May is a Monday).
 QPoint May2000Cell(int day) { return {20 + 80 * (day % 7) + 40, 65 + 50 * (day / 7) + 25}; }
 
-
 void ClickOk(QDialog& dialog) { QTest::mouseClick(Control<QPushButton>(dialog, "ok"), Qt::LeftButton); }
 
 } // namespace

@@ -152,7 +152,8 @@ private:
         const int server = ::socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
-        std::memcpy(address.sun_path, path.constData(), std::min<std::size_t>(path.size(), sizeof address.sun_path - 1));
+        std::memcpy(address.sun_path, path.constData(),
+                    std::min<std::size_t>(path.size(), sizeof address.sun_path - 1));
         if (::bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(server, 8) != 0)
             return 3;
         if (::write(ready, "r", 1) != 1) return 4;
@@ -193,15 +194,19 @@ private slots:
         QTest::addColumn<int>("action");
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("printer");
-        QTest::newRow("nothing") << QStringList{} << int(Action::fileNew) << "" << "";
-        QTest::newRow("a file") << QStringList{"a.vmr"} << int(Action::fileOpen) << "a.vmr" << "";
+        QTest::newRow("nothing") << QStringList{} << int(Action::fileNew) << ""
+                                 << "";
+        QTest::newRow("a file") << QStringList{"a.vmr"} << int(Action::fileOpen) << "a.vmr"
+                                << "";
         QTest::newRow("an absolute Unix path") << QStringList{"/home/u/p"} << int(Action::fileOpen) << "/home/u/p"
                                                << "";
-        QTest::newRow("print") << QStringList{"/p", "a.vmr"} << int(Action::filePrint) << "a.vmr" << "";
+        QTest::newRow("print") << QStringList{"/p", "a.vmr"} << int(Action::filePrint) << "a.vmr"
+                               << "";
         QTest::newRow("print, other spelling") << QStringList{"-P", "a.vmr"} << int(Action::filePrint) << "a.vmr"
                                                << "";
-        QTest::newRow("print to") << QStringList{"/pt", "a.vmr", "Laser", "driver", "port"}
-                                  << int(Action::filePrintTo) << "a.vmr" << "Laser";
+        QTest::newRow("print to") << QStringList{"/pt", "a.vmr", "Laser", "driver", "port"} << int(Action::filePrintTo)
+                                  << "a.vmr"
+                                  << "Laser";
     }
     void commandLine() {
         QFETCH(QStringList, arguments);

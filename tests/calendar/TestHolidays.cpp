@@ -27,35 +27,39 @@ TEST_P(HolidayName, MatchesTheRules) {
     ExpectHolidayName(c.y, c.m, c.d, c.name, kRules2000);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, HolidayName, testing::Values(
-    // New Year, and its substitute when 1 January is a Sunday.
-    HolidayCase{2006, 1, 1, "元旦"}, HolidayCase{2006, 1, 2, "振替休日"}, HolidayCase{2000, 1, 2, ""},
-    // Coming-of-age day: fixed before 2000, second Monday from 2000.
-    HolidayCase{2000, 1, 10, "成人の日"}, HolidayCase{2000, 1, 15, ""}, HolidayCase{1999, 1, 15, "成人の日"},
-    HolidayCase{1999, 1, 11, ""}, HolidayCase{1995, 1, 16, "振替休日"}, HolidayCase{2001, 1, 8, "成人の日"},
-    HolidayCase{2001, 1, 15, ""}, HolidayCase{2006, 1, 16, ""},
-    // Sports day likewise.
-    HolidayCase{2000, 10, 9, "体育の日"}, HolidayCase{2000, 10, 10, ""}, HolidayCase{1999, 10, 10, "体育の日"},
-    HolidayCase{1999, 10, 11, "振替休日"},
-    // Equinoxes and their substitutes.
-    HolidayCase{2005, 3, 20, "春分の日"}, HolidayCase{2005, 3, 21, "振替休日"}, HolidayCase{1999, 3, 21, "春分の日"},
-    HolidayCase{1999, 3, 22, "振替休日"}, HolidayCase{2000, 3, 20, "春分の日"}, HolidayCase{2000, 3, 21, ""},
-    HolidayCase{2000, 9, 23, "秋分の日"}, HolidayCase{2012, 9, 22, "秋分の日"}, HolidayCase{2001, 9, 24, "振替休日"},
-    // Golden week: 4 May on every weekday but Sunday.
-    HolidayCase{2003, 5, 4, ""}, HolidayCase{2004, 5, 4, "国民の休日"}, HolidayCase{2009, 5, 4, "国民の休日"},
-    HolidayCase{2000, 5, 3, "憲法記念日"}, HolidayCase{2000, 5, 5, "こどもの日"}, HolidayCase{2002, 5, 6, "振替休日"},
-    HolidayCase{2001, 4, 29, "みどりの日"}, HolidayCase{2001, 4, 30, "振替休日"},
-    // The other fixed days, each with its Monday substitute.
-    HolidayCase{2001, 2, 11, "建国記念の日"}, HolidayCase{2001, 2, 12, "振替休日"}, HolidayCase{2000, 2, 12, ""},
-    HolidayCase{2003, 7, 20, "海の日"}, HolidayCase{2003, 7, 21, "振替休日"},
-    HolidayCase{2002, 9, 15, "敬老の日"}, HolidayCase{2002, 9, 16, "振替休日"},
-    HolidayCase{2002, 11, 3, "文化の日"}, HolidayCase{2002, 11, 4, "振替休日"},
-    HolidayCase{2003, 11, 23, "勤労感謝の日"}, HolidayCase{2003, 11, 24, "振替休日"},
-    HolidayCase{2001, 12, 23, "天皇誕生日"}, HolidayCase{2001, 12, 24, "振替休日"},
-    // No shifting past a second holiday: 6 May 2008 (Tuesday) is ordinary.
-    HolidayCase{2008, 5, 6, ""},
-    // Impossible dates are ordinary days.
-    HolidayCase{2000, 2, 30, ""}, HolidayCase{2000, 1, 0, ""}, HolidayCase{2000, 13, 1, ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, HolidayName,
+    testing::Values(
+        // New Year, and its substitute when 1 January is a Sunday.
+        HolidayCase{2006, 1, 1, "元旦"}, HolidayCase{2006, 1, 2, "振替休日"}, HolidayCase{2000, 1, 2, ""},
+        // Coming-of-age day: fixed before 2000, second Monday from 2000.
+        HolidayCase{2000, 1, 10, "成人の日"}, HolidayCase{2000, 1, 15, ""}, HolidayCase{1999, 1, 15, "成人の日"},
+        HolidayCase{1999, 1, 11, ""}, HolidayCase{1995, 1, 16, "振替休日"}, HolidayCase{2001, 1, 8, "成人の日"},
+        HolidayCase{2001, 1, 15, ""}, HolidayCase{2006, 1, 16, ""},
+        // Sports day likewise.
+        HolidayCase{2000, 10, 9, "体育の日"}, HolidayCase{2000, 10, 10, ""}, HolidayCase{1999, 10, 10, "体育の日"},
+        HolidayCase{1999, 10, 11, "振替休日"},
+        // Equinoxes and their substitutes.
+        HolidayCase{2005, 3, 20, "春分の日"}, HolidayCase{2005, 3, 21, "振替休日"},
+        HolidayCase{1999, 3, 21, "春分の日"}, HolidayCase{1999, 3, 22, "振替休日"},
+        HolidayCase{2000, 3, 20, "春分の日"}, HolidayCase{2000, 3, 21, ""}, HolidayCase{2000, 9, 23, "秋分の日"},
+        HolidayCase{2012, 9, 22, "秋分の日"}, HolidayCase{2001, 9, 24, "振替休日"},
+        // Golden week: 4 May on every weekday but Sunday.
+        HolidayCase{2003, 5, 4, ""}, HolidayCase{2004, 5, 4, "国民の休日"}, HolidayCase{2009, 5, 4, "国民の休日"},
+        HolidayCase{2000, 5, 3, "憲法記念日"}, HolidayCase{2000, 5, 5, "こどもの日"},
+        HolidayCase{2002, 5, 6, "振替休日"}, HolidayCase{2001, 4, 29, "みどりの日"},
+        HolidayCase{2001, 4, 30, "振替休日"},
+        // The other fixed days, each with its Monday substitute.
+        HolidayCase{2001, 2, 11, "建国記念の日"}, HolidayCase{2001, 2, 12, "振替休日"}, HolidayCase{2000, 2, 12, ""},
+        HolidayCase{2003, 7, 20, "海の日"}, HolidayCase{2003, 7, 21, "振替休日"}, HolidayCase{2002, 9, 15, "敬老の日"},
+        HolidayCase{2002, 9, 16, "振替休日"}, HolidayCase{2002, 11, 3, "文化の日"},
+        HolidayCase{2002, 11, 4, "振替休日"}, HolidayCase{2003, 11, 23, "勤労感謝の日"},
+        HolidayCase{2003, 11, 24, "振替休日"}, HolidayCase{2001, 12, 23, "天皇誕生日"},
+        HolidayCase{2001, 12, 24, "振替休日"},
+        // No shifting past a second holiday: 6 May 2008 (Tuesday) is ordinary.
+        HolidayCase{2008, 5, 6, ""},
+        // Impossible dates are ordinary days.
+        HolidayCase{2000, 2, 30, ""}, HolidayCase{2000, 1, 0, ""}, HolidayCase{2000, 13, 1, ""}));
 
 TEST(Holidays, JuneAndAugustNeverHaveOne) {
     for (int y = 1900; y <= 2100; ++y)
@@ -74,13 +78,18 @@ struct EquinoxCase {
 
 TEST(Holidays, EquinoxDays) {
     const EquinoxCase cases[] = {
-        {2000, calendar::kVernalEquinox, 20},   {2001, calendar::kVernalEquinox, 20},
-        {2004, calendar::kVernalEquinox, 20},   {2012, calendar::kVernalEquinox, 20},
-        {2020, calendar::kVernalEquinox, 20},   {1999, calendar::kVernalEquinox, 21},
-        {2000, calendar::kAutumnalEquinox, 23}, {2012, calendar::kAutumnalEquinox, 22},
+        {2000, calendar::kVernalEquinox, 20},
+        {2001, calendar::kVernalEquinox, 20},
+        {2004, calendar::kVernalEquinox, 20},
+        {2012, calendar::kVernalEquinox, 20},
+        {2020, calendar::kVernalEquinox, 20},
+        {1999, calendar::kVernalEquinox, 21},
+        {2000, calendar::kAutumnalEquinox, 23},
+        {2012, calendar::kAutumnalEquinox, 22},
         {2020, calendar::kAutumnalEquinox, 22},
         // Before 1980 the quarter of k is cut toward zero, not down.
-        {1979, calendar::kVernalEquinox, 20},   {1975, calendar::kVernalEquinox, 20},
+        {1979, calendar::kVernalEquinox, 20},
+        {1975, calendar::kVernalEquinox, 20},
     };
     for (const EquinoxCase& c : cases)
         EXPECT_EQ(calendar::GetEquinoxDay(c.year, c.constant), c.day) << c.year << " " << c.constant;
@@ -130,7 +139,7 @@ struct MonthCase {
 
 TEST(DateArithmetic, MonthLengthsAndFirstWeekdays) {
     const MonthCase cases[] = {
-        {2000, 2, 29, 2}, {2004, 2, 29, 0}, {2001, 2, 28, 4}, {1900, 2, 28, 4},
+        {2000, 2, 29, 2}, {2004, 2, 29, 0},  {2001, 2, 28, 4}, {1900, 2, 28, 4},
         {2003, 8, 31, 5}, {2037, 12, 31, 2}, {2000, 4, 30, 6}, {1, 1, 31, 1},
     };
     for (const MonthCase& c : cases) {
@@ -140,8 +149,14 @@ TEST(DateArithmetic, MonthLengthsAndFirstWeekdays) {
 }
 
 TEST(DateArithmetic, ImpossibleDatesHaveNoWeekday) {
-    for (auto [y, m, d] : {std::tuple{2000, 2, 30}, {2001, 2, 29}, {2000, 1, 0}, {2000, 0, 1},
-                           {2000, 13, 1}, {0, 1, 1}, {10000, 1, 1}, {2000, 4, 31}})
+    for (auto [y, m, d] : {std::tuple{2000, 2, 30},
+                           {2001, 2, 29},
+                           {2000, 1, 0},
+                           {2000, 0, 1},
+                           {2000, 13, 1},
+                           {0, 1, 1},
+                           {10000, 1, 1},
+                           {2000, 4, 31}})
         EXPECT_EQ(calendar::GetWeekday(y, m, d), -2) << y << "-" << m << "-" << d;
 }
 
@@ -151,16 +166,24 @@ struct AddCase {
 
 TEST(DateArithmetic, AddDays) {
     const AddCase cases[] = {
-        {2000, 12, 31, 1, 2001, 1, 1},  {2000, 3, 1, -1, 2000, 2, 29}, {2000, 1, 31, 30, 2000, 3, 1},
-        {2000, 5, 3, 0, 2000, 5, 3},    {2000, 1, 1, 366, 2001, 1, 1}, {2000, 2, 31, 0, 2000, 3, 2},
-        {1970, 1, 1, -1, 1969, 12, 31}, {2037, 12, 31, 1, 2038, 1, 1},
+        {2000, 12, 31, 1, 2001, 1, 1},
+        {2000, 3, 1, -1, 2000, 2, 29},
+        {2000, 1, 31, 30, 2000, 3, 1},
+        {2000, 5, 3, 0, 2000, 5, 3},
+        {2000, 1, 1, 366, 2001, 1, 1},
+        {2000, 2, 31, 0, 2000, 3, 2},
+        {1970, 1, 1, -1, 1969, 12, 31},
+        {2037, 12, 31, 1, 2038, 1, 1},
         // The ends of the calendar hold.
-        {9999, 12, 31, 1, 9999, 12, 31}, {1, 1, 1, -1, 1, 1, 1}, {2000, 1, 1, 2147483647, 9999, 12, 31},
+        {9999, 12, 31, 1, 9999, 12, 31},
+        {1, 1, 1, -1, 1, 1, 1},
+        {2000, 1, 1, 2147483647, 9999, 12, 31},
     };
     for (const AddCase& c : cases) {
         int y = 0, m = 0, d = 0;
         EXPECT_EQ(calendar::AddDays(c.y, c.m, c.d, c.n, y, m, d), c.ed);
-        EXPECT_EQ((std::tuple{y, m, d}), (std::tuple{c.ey, c.em, c.ed})) << c.y << "-" << c.m << "-" << c.d << " + " << c.n;
+        EXPECT_EQ((std::tuple{y, m, d}), (std::tuple{c.ey, c.em, c.ed}))
+            << c.y << "-" << c.m << "-" << c.d << " + " << c.n;
     }
 }
 
@@ -199,13 +222,11 @@ TEST(RestDays, WeekdaysAndHolidays) {
     const std::array<int32_t, 7> weekend{1, 0, 0, 0, 0, 0, 1};
     const std::array<int32_t, 7> wednesday{0, 0, 0, 1, 0, 0, 0};
     const RestCase cases[] = {
-        {weekend, 0, 2000, 11, 3, false}, // 文化の日, a Friday
-        {weekend, 1, 2000, 11, 3, true},
-        {weekend, 0, 2000, 11, 4, true},  // Saturday
-        {weekend, 1, 2000, 11, 6, false}, // Monday
-        {wednesday, 0, 2000, 11, 1, true},
-        {wednesday, 0, 2000, 11, 5, false}, // Sunday, not a rest day here
-        {weekend, 1, 2000, 2, 30, false},   // no such date
+        {weekend, 0, 2000, 11, 3, false},                                      // 文化の日, a Friday
+        {weekend, 1, 2000, 11, 3, true},   {weekend, 0, 2000, 11, 4, true},    // Saturday
+        {weekend, 1, 2000, 11, 6, false},                                      // Monday
+        {wednesday, 0, 2000, 11, 1, true}, {wednesday, 0, 2000, 11, 5, false}, // Sunday, not a rest day here
+        {weekend, 1, 2000, 2, 30, false},                                      // no such date
     };
     for (const RestCase& c : cases) {
         doctest_support::TestDoc t;

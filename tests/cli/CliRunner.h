@@ -83,8 +83,8 @@ inline CliResult RunProgram(const std::string& program, const std::vector<std::s
     TempFolder capture;
 #if defined(_WIN32)
     CliResult result;
-    result.exitCode = RunWindowsProgram(program, args, stdoutPath.empty() ? capture / "out" : stdoutPath,
-                                        capture / "err");
+    result.exitCode =
+        RunWindowsProgram(program, args, stdoutPath.empty() ? capture / "out" : stdoutPath, capture / "err");
     result.out = ReadAll(capture / "out");
     result.err = ReadAll(capture / "err");
     return result;

@@ -31,8 +31,8 @@ json Dump(const std::vector<std::string>& args) {
 TEST(CliDump, GivesEveryListWithTheFieldNames) {
     const json doc = Dump({"dump", Fixture("all-records.vmr")});
     EXPECT_EQ(Keys(doc), (std::set<std::string>{"dayTitles", "dayMemos", "mailEntries", "mailMemos", "timetables",
-                                                 "timetableMemos", "fuelPages", "fuelMemos", "restDays",
-                                                 "restDaysSpare", "holidayRest"}));
+                                                "timetableMemos", "fuelPages", "fuelMemos", "restDays", "restDaysSpare",
+                                                "holidayRest"}));
     const std::set<std::string> textKeys{"caretLine", "lineCount", "key1", "key2", "key3", "text"};
     for (const char* list : {"dayTitles", "dayMemos", "mailMemos", "timetableMemos", "fuelMemos"})
         for (const json& record : doc[list]) EXPECT_EQ(Keys(record), textKeys) << list;

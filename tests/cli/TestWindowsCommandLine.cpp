@@ -31,9 +31,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, WindowsArgument,
                                            Quoting{"ページ 1.png", R"("ページ 1.png")"},
                                            Quoting{R"(C:\a b\)", R"("C:\a b\\")"},
                                            Quoting{R"(C:\plain\path)", R"(C:\plain\path)"},
-                                           Quoting{R"(say "hi")", R"("say \"hi\"")"},
-                                           Quoting{R"(a\"b)", R"("a\\\"b")"}, Quoting{"tab\there", "\"tab\there\""},
-                                           Quoting{"'$HOME'", "'$HOME'"}));
+                                           Quoting{R"(say "hi")", R"("say \"hi\"")"}, Quoting{R"(a\"b)", R"("a\\\"b")"},
+                                           Quoting{"tab\there", "\"tab\there\""}, Quoting{"'$HOME'", "'$HOME'"}));
 
 TEST(WindowsCommandLine, QuotesTheProgramAlwaysAndSeparatesBySpaces) {
     EXPECT_EQ(cli::WindowsCommandLine(R"(C:\bin\vemora-render.exe)", {"a", "b c"}),
@@ -44,8 +43,8 @@ TEST(WindowsCommandLine, QuotesTheProgramAlwaysAndSeparatesBySpaces) {
 // The system's own splitting, as every program's runtime does it, gives the
 // arguments back exactly.
 TEST(WindowsCommandLine, SplitsBackIntoTheSameArguments) {
-    const std::vector<std::string> args = {"",          "x",        "two words", R"(trail\)", R"(trail\ space\)",
-                                           R"("quoted")", R"(a\\"b)", "ページ 'one' $HOME.png"};
+    const std::vector<std::string> args = {
+        "", "x", "two words", R"(trail\)", R"(trail\ space\)", R"("quoted")", R"(a\\"b)", "ページ 'one' $HOME.png"};
     const std::string line = cli::WindowsCommandLine(R"(Z:\folder with space\vemora-render.exe)", args);
     int argc = 0;
     wchar_t** argv = ::CommandLineToArgvW(PathOfUtf8(line).c_str(), &argc);

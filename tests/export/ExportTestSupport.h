@@ -28,13 +28,12 @@ inline constexpr bool kIndependentReaders = true;
 #endif
 } // namespace export_test
 
-#define SKIP_WITHOUT_INDEPENDENT_READERS()                                                                        \
+#define SKIP_WITHOUT_INDEPENDENT_READERS()                                                                             \
     if (!export_test::kIndependentReaders) GTEST_SKIP() << "the independent readers run on the build machine only"
 
 namespace export_test {
 
 using ::Sjis;
-
 
 struct ExportDoc : doctest_support::TestDoc {
     void AddText(CTextList& list, int key1, int key2, int key3, const CString& text) {
@@ -74,12 +73,13 @@ inline nlohmann::json ReadIndependently(const std::string& kind, const std::stri
 #else
     TempFolder folder;
     doctest_support::WriteFile(folder / "file", bytes);
-    const std::string command = std::string("'") + VEMORA_PYTHON + "' '" + VEMORA_EXPORT_READER + "' " + kind +
-                                " '" + folder / "file" + "' >'" + folder / "out" + "' 2>'" + folder / "err" + "'";
+    const std::string command = std::string("'") + VEMORA_PYTHON + "' '" + VEMORA_EXPORT_READER + "' " + kind + " '" +
+                                folder / "file" + "' >'" + folder / "out" + "' 2>'" + folder / "err" + "'";
     const int status = std::system(command.c_str());
     const bool ok = status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     EXPECT_TRUE(ok) << "the " << kind << " reader refused the file (python3-icalendar and python3-vobject "
-                    << "must be installed):\n" << doctest_support::ReadFile(folder / "err");
+                    << "must be installed):\n"
+                    << doctest_support::ReadFile(folder / "err");
     if (!ok) return nlohmann::json::object();
     return nlohmann::json::parse(doctest_support::ReadFile(folder / "out"));
 #endif

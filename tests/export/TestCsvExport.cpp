@@ -91,12 +91,12 @@ TEST_P(CsvTextFieldTest, QuotesWhereNeededAndDisarmsFormulas) {
     EXPECT_EQ(CsvTextField(GetParam().text), GetParam().field);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fields, CsvTextFieldTest,
-    ::testing::Values(FieldCase{"", ""}, FieldCase{"ﾏｲｶｰ 1", "ﾏｲｶｰ 1"}, FieldCase{"a,b", "\"a,b\""},
-                      FieldCase{"say \"hi\"", "\"say \"\"hi\"\"\""}, FieldCase{"a\nb", "\"a\nb\""},
-                      FieldCase{"a\rb", "\"a\rb\""}, FieldCase{"=1+2", "'=1+2"}, FieldCase{"+81", "'+81"},
-                      FieldCase{"-x", "'-x"}, FieldCase{"@sum", "'@sum"}, FieldCase{"\tx", "'\tx"},
-                      FieldCase{"=a,b", "\"'=a,b\""}, FieldCase{"a=b", "a=b"}));
+INSTANTIATE_TEST_SUITE_P(Fields, CsvTextFieldTest,
+                         ::testing::Values(FieldCase{"", ""}, FieldCase{"ﾏｲｶｰ 1", "ﾏｲｶｰ 1"},
+                                           FieldCase{"a,b", "\"a,b\""}, FieldCase{"say \"hi\"", "\"say \"\"hi\"\"\""},
+                                           FieldCase{"a\nb", "\"a\nb\""}, FieldCase{"a\rb", "\"a\rb\""},
+                                           FieldCase{"=1+2", "'=1+2"}, FieldCase{"+81", "'+81"}, FieldCase{"-x", "'-x"},
+                                           FieldCase{"@sum", "'@sum"}, FieldCase{"\tx", "'\tx"},
+                                           FieldCase{"=a,b", "\"'=a,b\""}, FieldCase{"a=b", "a=b"}));
 
 } // namespace

@@ -116,17 +116,16 @@ TEST_P(ExportCommandTest, IsNamedByTheExtensionOfItsFiles) {
     EXPECT_EQ(ExportFormatByExtension(format().extension), format().format);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Formats, ExportCommandTest,
-    ::testing::Values(FormatCase{ExportFormat::iCalendar, "ics", "予定表をiCalendar形式で出力",
-                                 "iCalendarﾌｧｲﾙ(*.ics)|*.ics|全ﾌｧｲﾙ(*.*)|*.*||",
-                                 "ｾｷｭﾘﾃｨ機能によりiCalendar形式での出力は中止されました！"},
-                      FormatCase{ExportFormat::vCard, "vcf", "ﾒｰﾙ・携帯をvCard形式で出力",
-                                 "vCardﾌｧｲﾙ(*.vcf)|*.vcf|全ﾌｧｲﾙ(*.*)|*.*||",
-                                 "ｾｷｭﾘﾃｨ機能によりvCard形式での出力は中止されました！"},
-                      FormatCase{ExportFormat::csv, "csv", "燃費表をCSV形式で出力",
-                                 "CSVﾌｧｲﾙ(*.csv)|*.csv|全ﾌｧｲﾙ(*.*)|*.*||",
-                                 "ｾｷｭﾘﾃｨ機能によりCSV形式での出力は中止されました！"}));
+INSTANTIATE_TEST_SUITE_P(Formats, ExportCommandTest,
+                         ::testing::Values(FormatCase{ExportFormat::iCalendar, "ics", "予定表をiCalendar形式で出力",
+                                                      "iCalendarﾌｧｲﾙ(*.ics)|*.ics|全ﾌｧｲﾙ(*.*)|*.*||",
+                                                      "ｾｷｭﾘﾃｨ機能によりiCalendar形式での出力は中止されました！"},
+                                           FormatCase{ExportFormat::vCard, "vcf", "ﾒｰﾙ・携帯をvCard形式で出力",
+                                                      "vCardﾌｧｲﾙ(*.vcf)|*.vcf|全ﾌｧｲﾙ(*.*)|*.*||",
+                                                      "ｾｷｭﾘﾃｨ機能によりvCard形式での出力は中止されました！"},
+                                           FormatCase{ExportFormat::csv, "csv", "燃費表をCSV形式で出力",
+                                                      "CSVﾌｧｲﾙ(*.csv)|*.csv|全ﾌｧｲﾙ(*.*)|*.*||",
+                                                      "ｾｷｭﾘﾃｨ機能によりCSV形式での出力は中止されました！"}));
 
 TEST(ExportFormatByExtension, KnowsNoOtherName) {
     for (const char* name : {"", "txt", "ICS", ".ics", "vcard"})

@@ -128,14 +128,14 @@ TEST_P(FoldContentLineTest, CutsAtSeventyFiveOctetsBetweenCharacters) {
 
 const std::string a72(72, 'a'), a73(73, 'a'), a74(74, 'a'), a75(75, 'a');
 
-INSTANTIATE_TEST_SUITE_P(
-    Lengths, FoldContentLineTest,
-    ::testing::Values(FoldCase{"empty", "", "\r\n"}, FoldCase{"75 octets", a75, a75 + "\r\n"},
-                      FoldCase{"76 octets", a75 + "b", a75 + "\r\n b\r\n"},
-                      FoldCase{"a character ending at 75", a72 + "あ", a72 + "あ\r\n"},
-                      FoldCase{"a character ending at 76", a73 + "あ", a73 + "\r\n あ\r\n"},
-                      FoldCase{"a character starting at 75", a74 + "あい", a74 + "\r\n あい\r\n"},
-                      FoldCase{"continuations of 74", a75 + a74 + "c", a75 + "\r\n " + a74 + "\r\n c\r\n"}));
+INSTANTIATE_TEST_SUITE_P(Lengths, FoldContentLineTest,
+                         ::testing::Values(FoldCase{"empty", "", "\r\n"}, FoldCase{"75 octets", a75, a75 + "\r\n"},
+                                           FoldCase{"76 octets", a75 + "b", a75 + "\r\n b\r\n"},
+                                           FoldCase{"a character ending at 75", a72 + "あ", a72 + "あ\r\n"},
+                                           FoldCase{"a character ending at 76", a73 + "あ", a73 + "\r\n あ\r\n"},
+                                           FoldCase{"a character starting at 75", a74 + "あい", a74 + "\r\n あい\r\n"},
+                                           FoldCase{"continuations of 74", a75 + a74 + "c",
+                                                    a75 + "\r\n " + a74 + "\r\n c\r\n"}));
 
 TEST(FoldContentLine, UnfoldingGivesTheLineBack) {
     const std::string line = "NOTE:" + Repeated("暦丸の𠮷野家ｶﾅ,", 20);

@@ -64,9 +64,17 @@ TEST(NenpiFormat, ParseIntReadsTheLeadingInteger) {
         int expected;
     };
     const Case cases[] = {
-        {"85", 85},           {"25.5", 25},        {"  350", 350},        {"-12x", -12},
-        {"", 0},              {"km", 0},           {"+7", 7},             {"99999999999", INT_MAX},
-        {"-99999999999", INT_MIN}, {"2147483647", INT_MAX}, {"-2147483648", INT_MIN},
+        {"85", 85},
+        {"25.5", 25},
+        {"  350", 350},
+        {"-12x", -12},
+        {"", 0},
+        {"km", 0},
+        {"+7", 7},
+        {"99999999999", INT_MAX},
+        {"-99999999999", INT_MIN},
+        {"2147483647", INT_MAX},
+        {"-2147483648", INT_MIN},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseInt(CString(c.text)), c.expected) << c.text;
 }

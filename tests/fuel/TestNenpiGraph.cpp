@@ -35,7 +35,8 @@ std::vector<Line> Lines(const CRecordingDC& dc) {
 
 std::vector<Text> Texts(const CRecordingDC& dc) {
     std::vector<Text> out;
-    for (const auto& c : dc.CallsOf(CRecordingDC::Op::textOut)) out.push_back({c.point.x, c.point.y, std::string(c.text.bytes())});
+    for (const auto& c : dc.CallsOf(CRecordingDC::Op::textOut))
+        out.push_back({c.point.x, c.point.y, std::string(c.text.bytes())});
     return out;
 }
 
@@ -59,19 +60,24 @@ TEST_F(NenpiGraph, FrameBoxGridAndMonthsInTheirOrder) {
     CRecordingDC dc;
     DrawNenpiGraph(dc, 0);
     const std::vector<Line> lines = Lines(dc);
-    const std::vector<Line> frame = {{320, 90, 320, 290, 0}, {565, 90, 565, 290, 0}, {320, 90, 565, 90, 0},
-                                     {320, 290, 565, 290, 0}};
+    const std::vector<Line> frame = {
+        {320, 90, 320, 290, 0}, {565, 90, 565, 290, 0}, {320, 90, 565, 90, 0}, {320, 290, 565, 290, 0}};
     ASSERT_GE(lines.size(), 8u);
     EXPECT_TRUE(std::equal(frame.begin(), frame.end(), lines.begin()));
     EXPECT_TRUE(std::equal(frame.begin(), frame.end(), lines.end() - 4)); // drawn again over the grid
 
     const std::vector<Line> box(lines.begin() + 4, lines.begin() + 11);
-    EXPECT_EQ(box, (std::vector<Line>{{370, 315, 578, 315, 0}, {370, 360, 578, 360, 0}, {370, 335, 578, 335, 0},
-                                      {370, 315, 370, 360, 0}, {430, 315, 430, 360, 0}, {500, 315, 500, 360, 0},
+    EXPECT_EQ(box, (std::vector<Line>{{370, 315, 578, 315, 0},
+                                      {370, 360, 578, 360, 0},
+                                      {370, 335, 578, 335, 0},
+                                      {370, 315, 370, 360, 0},
+                                      {430, 315, 430, 360, 0},
+                                      {500, 315, 500, 360, 0},
                                       {578, 315, 578, 360, 0}}));
 
     std::vector<Line> grid;
-    std::copy_if(lines.begin(), lines.end(), std::back_inserter(grid), [](const Line& l) { return l.color == kGridGrey; });
+    std::copy_if(lines.begin(), lines.end(), std::back_inserter(grid),
+                 [](const Line& l) { return l.color == kGridGrey; });
     ASSERT_EQ(grid.size(), 16u);
     EXPECT_EQ(grid.front(), (Line{320, 110, 565, 110, kGridGrey}));
     EXPECT_EQ(grid[8], (Line{320, 270, 565, 270, kGridGrey}));
@@ -163,7 +169,7 @@ TEST_F(NenpiGraph, HostileValuesDrawWithoutOverflow) {
     car.count = 2000000000;
     car.dates.fill(kNow);
     car.yen.fill(INT_MIN);
-    car.ryou.fill(-10); // one whole litre below zero
+    car.ryou.fill(-10);          // one whole litre below zero
     car.kyori.fill(INT_MIN + 1); // kind 3: (INT_MIN + 1) / -1 × 8 wraps to a bar of 8 units
     car.dates[1] = CDateTime(1e300, CDateTime::valid);
     for (int kind = 0; kind < 4; ++kind) {

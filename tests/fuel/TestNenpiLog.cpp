@@ -254,7 +254,7 @@ TEST_F(NenpiLog, RowsListEveryFilledEntryOfThePageInDateTextOrder) {
     FillNenpiList(list, doc);
 
     EXPECT_EQ(Dates(list), (std::vector<std::string>{"2023/12/31 23:59:00", "2024/03/05", "2024/03/05 9:00:00",
-                                                      std::string(CDateTime::InvalidText().bytes())}));
+                                                     std::string(CDateTime::InvalidText().bytes())}));
     EXPECT_EQ(list.rows()[1].texts.ryou.bytes(), "10.9");
     EXPECT_EQ(list.rows()[2].texts.ryou.bytes(), " 9.5");
 }

@@ -30,7 +30,8 @@ TEST_F(NenpiTotals, ANewCarHasNoEfficiencyValue) {
 
 TEST_F(NenpiTotals, WholeLitresCutTheTenthsAndEveryEntryCounts) {
     // 10.0 and 10.9 litres both count 10; 0.9 litres counts nothing but its km.
-    const CNenpi& car = AddCar(1, {{At(1990, 1, 1), 100, 100, 100}, {At(2024, 1, 1), 100, 109, 100},
+    const CNenpi& car = AddCar(1, {{At(1990, 1, 1), 100, 100, 100},
+                                   {At(2024, 1, 1), 100, 109, 100},
                                    {CDateTime(2024, 2, 30, 0, 0, 0), 100, 9, 50}});
     const CNenpiTotals totals = SumNenpiTotals(car);
     EXPECT_EQ(totals.litres, 20);

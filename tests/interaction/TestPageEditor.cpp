@@ -21,7 +21,7 @@ TEST_F(PageEditorTest, ClickOnADaySelectsItRedrawsAtOnceAndShowsItsMemo) {
 
     EXPECT_EQ(doc.calDay, 15);
     EXPECT_EQ(host.focusTaken, 1);
-    EXPECT_TRUE(recording::Filled(dc, {20 + 80 * 3, 65, 100 + 80 * 3, 115}, render::kPageGrey)); // day 3
+    EXPECT_TRUE(recording::Filled(dc, {20 + 80 * 3, 65, 100 + 80 * 3, 115}, render::kPageGrey));        // day 3
     EXPECT_TRUE(recording::Filled(dc, {20 + 80 * 1, 165, 100 + 80 * 1, 215}, render::kSelectionGreen)); // day 15
     EXPECT_EQ(log.messages, (std::vector<std::pair<unsigned, int>>{{WM_DOC_MEMO, 0}}));
     EXPECT_EQ(SelectedDateText(doc), Sjis("2000年5月15日"));
@@ -63,7 +63,8 @@ TEST_F(PageEditorTest, DoubleClickTitlesTheDayWithThePromptNamingIt) {
     EXPECT_EQ(dialogs.asked.back(), "dayTitle:2000年5月15日のﾀｲﾄﾙが、24文字以内で入力できるよーん。");
     ASSERT_EQ(doc.dayTitleList.GetCount(), 1);
     const CText& title = doc.dayTitleList.GetHead();
-    EXPECT_EQ(std::tuple(title.key1, title.key2, title.key3, title.caretLine, title.lineCount), std::tuple(2000, 5, 15, 0, 0));
+    EXPECT_EQ(std::tuple(title.key1, title.key2, title.key3, title.caretLine, title.lineCount),
+              std::tuple(2000, 5, 15, 0, 0));
     EXPECT_EQ(title.text, Sjis("歯医者"));
     EXPECT_TRUE(recording::TextCall(dc, "歯医者"));
     EXPECT_TRUE(doc.IsModified());
@@ -144,8 +145,7 @@ TEST_F(PageEditorTest, AnHourOnAPageWithoutTimetableCreatesOneWithThatLineOnly) 
     EXPECT_TRUE(timetable.direction.IsEmpty());
     EXPECT_EQ(timetable.dayType, 0);
     EXPECT_EQ(timetable.page, 4);
-    for (int line = 0; line < CJikoku::kLines; ++line)
-        EXPECT_EQ(timetable.lines[line].IsEmpty(), line != 13) << line;
+    for (int line = 0; line < CJikoku::kLines; ++line) EXPECT_EQ(timetable.lines[line].IsEmpty(), line != 13) << line;
 }
 
 TEST_F(PageEditorTest, EditingOneFieldOfATimetableKeepsEveryOther) {
@@ -277,8 +277,8 @@ TEST_F(PageEditorTest, EnterOpensTheSelectedItemsDialogAndNothingOnTheFuelPage) 
     doc.mode = 3;
     Press(keys::kEnter);
 
-    EXPECT_EQ(dialogs.asked, (std::vector<std::string>{"dayTitle:2000年5月16日のﾀｲﾄﾙが、24文字以内で入力できるよーん。",
-                                                       "contact:"}));
+    EXPECT_EQ(dialogs.asked,
+              (std::vector<std::string>{"dayTitle:2000年5月16日のﾀｲﾄﾙが、24文字以内で入力できるよーん。", "contact:"}));
     ASSERT_EQ(doc.dayTitleList.GetCount(), 1);
     EXPECT_EQ(doc.dayTitleList.GetHead().key3, 16);
     EXPECT_EQ(doc.mailEntryList.GetCount(), 0);

@@ -67,8 +67,8 @@ TEST_P(NumberedPages, PagesRunFromOneToFortyNine) {
 
     EXPECT_EQ(page, t.wantPage);
     EXPECT_EQ(std::tuple(doc.mailRow, doc.jikokuSlot), std::tuple(5, 7)); // the selection stays
-    EXPECT_EQ(prompt.asked, t.message ? std::vector<std::string>{std::string("message:") + t.message}
-                                      : std::vector<std::string>{});
+    EXPECT_EQ(prompt.asked,
+              t.message ? std::vector<std::string>{std::string("message:") + t.message} : std::vector<std::string>{});
     // The memo follows even a refused step; the label above the repainted
     // part of the page is drawn at once.
     Messages expected{{WM_DOC_MEMO, t.mode}};
@@ -78,12 +78,13 @@ TEST_P(NumberedPages, PagesRunFromOneToFortyNine) {
     EXPECT_EQ(host.invalidatedRows, std::vector<int>{0});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, NumberedPages,
-    testing::Values(PageTurn{1, 3, Step::forward, 4, nullptr}, PageTurn{1, 3, Step::back, 2, nullptr},
-                    PageTurn{2, 49, Step::forward, 49, "これ以上のデータは作成できません。"},
-                    PageTurn{2, 1, Step::back, 1, "最初のページです。"}, PageTurn{3, 7, Step::home, 1, nullptr},
-                    PageTurn{3, 48, Step::forward, 49, nullptr}));
+INSTANTIATE_TEST_SUITE_P(Modes, NumberedPages,
+                         testing::Values(PageTurn{1, 3, Step::forward, 4, nullptr},
+                                         PageTurn{1, 3, Step::back, 2, nullptr},
+                                         PageTurn{2, 49, Step::forward, 49, "これ以上のデータは作成できません。"},
+                                         PageTurn{2, 1, Step::back, 1, "最初のページです。"},
+                                         PageTurn{3, 7, Step::home, 1, nullptr},
+                                         PageTurn{3, 48, Step::forward, 49, nullptr}));
 
 TEST_F(PageEditorTest, FirstAndLastDayTitleSelectTheEarliestAndLatestDate) {
     AddTitle(2000, 5, 5, "連休");

@@ -79,8 +79,14 @@ public:
         for (int i = 0; i < ints; ++i) i32(0);
         return *this;
     }
-    Bytes& text(std::string_view s) { m_bytes.append(s); return *this; }
-    Bytes& byte(int b) { m_bytes.push_back(static_cast<char>(b)); return *this; }
+    Bytes& text(std::string_view s) {
+        m_bytes.append(s);
+        return *this;
+    }
+    Bytes& byte(int b) {
+        m_bytes.push_back(static_cast<char>(b));
+        return *this;
+    }
     // The introduction of a class: new-class tag, schema 0, name.
     Bytes& newClass(std::string_view name) {
         return u16(0xFFFF).u16(0).u16(static_cast<uint16_t>(name.size())).text(name);

@@ -38,9 +38,15 @@ TEST(DocumentFormat, FirstCTextIntroducesItsClassAndLaterOnesUseItsIndex) {
     AddDefaults(t.doc, 3, 0);
     const std::string expected = Bytes()
                                      .i32(3)
-                                     .newClass("CText").zeros(5).byte(0)
-                                     .u16(0x8001).zeros(5).byte(0)
-                                     .u16(0x8001).zeros(5).byte(0)
+                                     .newClass("CText")
+                                     .zeros(5)
+                                     .byte(0)
+                                     .u16(0x8001)
+                                     .zeros(5)
+                                     .byte(0)
+                                     .u16(0x8001)
+                                     .zeros(5)
+                                     .byte(0)
                                      .zeros(7)
                                      .defaultTail();
     EXPECT_EQ(Save(t.doc), expected);
@@ -53,8 +59,18 @@ TEST(DocumentFormat, ClassIndicesCountObjectsToo) {
     const std::string bytes = Save(t.doc);
     const std::string mailBlock = Bytes()
                                       .i32(2)
-                                      .newClass("CMail").zeros(2).byte(0).byte(0).byte(0).byte(0)
-                                      .u16(0x8005).zeros(2).byte(0).byte(0).byte(0).byte(0)
+                                      .newClass("CMail")
+                                      .zeros(2)
+                                      .byte(0)
+                                      .byte(0)
+                                      .byte(0)
+                                      .byte(0)
+                                      .u16(0x8005)
+                                      .zeros(2)
+                                      .byte(0)
+                                      .byte(0)
+                                      .byte(0)
+                                      .byte(0)
                                       .i32(0);
     EXPECT_NE(bytes.find(mailBlock), std::string::npos);
 }
@@ -63,8 +79,22 @@ TEST(DocumentFormat, ADocumentWhoseFirstRecordIsAMail) {
     const std::string expected = Bytes()
                                      .zeros(2)
                                      .i32(2)
-                                     .newClass("CMail").i32(0).i32(1).byte(1).text("A").byte(0).byte(0).byte(0)
-                                     .u16(0x8001).i32(1).i32(1).byte(1).text("B").byte(0).byte(0).byte(0)
+                                     .newClass("CMail")
+                                     .i32(0)
+                                     .i32(1)
+                                     .byte(1)
+                                     .text("A")
+                                     .byte(0)
+                                     .byte(0)
+                                     .byte(0)
+                                     .u16(0x8001)
+                                     .i32(1)
+                                     .i32(1)
+                                     .byte(1)
+                                     .text("B")
+                                     .byte(0)
+                                     .byte(0)
+                                     .byte(0)
                                      .zeros(5)
                                      .defaultTail();
     TestDoc t;
@@ -85,8 +115,8 @@ TEST(DocumentFormat, ClassIndexFrom0x7FFFTakesTheLongTag) {
         std::string secondMailTag;
     };
     const Case cases[] = {
-        {0x7FFC, Bytes().u16(0xFFFE)},                    // index 0x7FFE: still the short form
-        {0x7FFD, Bytes().u16(0x7FFF).u32(0x80007FFF)},    // index 0x7FFF
+        {0x7FFC, Bytes().u16(0xFFFE)},                 // index 0x7FFE: still the short form
+        {0x7FFD, Bytes().u16(0x7FFF).u32(0x80007FFF)}, // index 0x7FFF
         {0x8100, Bytes().u16(0x7FFF).u32(0x80008102)},
     };
     for (const Case& c : cases) {
@@ -95,8 +125,7 @@ TEST(DocumentFormat, ClassIndexFrom0x7FFFTakesTheLongTag) {
         const std::string bytes = Save(t.doc);
         // The second CMail: its tag, its body of 12 bytes, five empty lists, the tail.
         const std::size_t tagEnd = bytes.size() - kTail - 5 * 4 - 12;
-        EXPECT_EQ(bytes.substr(tagEnd - c.secondMailTag.size(), c.secondMailTag.size()), c.secondMailTag)
-            << c.texts;
+        EXPECT_EQ(bytes.substr(tagEnd - c.secondMailTag.size(), c.secondMailTag.size()), c.secondMailTag) << c.texts;
 
         TestDoc back;
         Load(back.doc, bytes);
@@ -107,9 +136,15 @@ TEST(DocumentFormat, ClassIndexFrom0x7FFFTakesTheLongTag) {
 }
 
 TEST(DocumentFormat, LongTagIsReadForAnyIndex) {
-    const std::string bytes =
-        Bytes().i32(2).newClass("CText").ctext(0, 0, 1, 2, 3, "a").u16(0x7FFF).u32(0x80000001).ctext(0, 0, 4, 5, 6, "b")
-            .zeros(7).defaultTail();
+    const std::string bytes = Bytes()
+                                  .i32(2)
+                                  .newClass("CText")
+                                  .ctext(0, 0, 1, 2, 3, "a")
+                                  .u16(0x7FFF)
+                                  .u32(0x80000001)
+                                  .ctext(0, 0, 4, 5, 6, "b")
+                                  .zeros(7)
+                                  .defaultTail();
     TestDoc t;
     Load(t.doc, bytes);
     ASSERT_EQ(t.doc.dayTitleList.GetCount(), 2);

@@ -205,8 +205,7 @@ TEST(DocumentOperations, NewEmptiesTheListsAndKeepsTheViewState) {
     EXPECT_EQ(t.doc.restDaysSpare, 7);
     EXPECT_EQ(t.doc.holidayRest, 0);
     EXPECT_EQ(std::tie(t.doc.calYear, t.doc.calMonth, t.doc.calDay), std::make_tuple(2031, 7, 9));
-    EXPECT_EQ(std::tie(t.doc.mailPage, t.doc.jikokuPage, t.doc.s_nenpipage, t.doc.mode),
-              std::make_tuple(4, 5, 6, 2));
+    EXPECT_EQ(std::tie(t.doc.mailPage, t.doc.jikokuPage, t.doc.s_nenpipage, t.doc.mode), std::make_tuple(4, 5, 6, 2));
     EXPECT_TRUE(t.doc.GetPathName().empty());
     EXPECT_FALSE(t.doc.IsModified());
     EXPECT_EQ(log, (std::vector<std::string>{"page:305:0", "memo:305:0"}));

@@ -109,9 +109,8 @@ TEST(DocumentSave, AFolderOrFileTheUserMayNotWriteKeepsTheOldFile) {
         AddRecords(t.doc, 1);
         t.doc.SetPathName("/home/user/old.vmr");
         const auto refused = AsOrdinaryUser([&] {
-            return !t.doc.OnSaveDocument(path) && t.doc.IsModified() &&
-                   t.doc.GetPathName() == "/home/user/old.vmr" && t.prompt.asked.size() == 1 &&
-                   t.prompt.asked[0].find(path) != std::string::npos;
+            return !t.doc.OnSaveDocument(path) && t.doc.IsModified() && t.doc.GetPathName() == "/home/user/old.vmr" &&
+                   t.prompt.asked.size() == 1 && t.prompt.asked[0].find(path) != std::string::npos;
         });
         ASSERT_TRUE(refused.has_value()) << "cannot run as an ordinary user here";
         EXPECT_TRUE(*refused) << path;

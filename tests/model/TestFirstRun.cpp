@@ -19,10 +19,7 @@ namespace {
 
 using namespace profile_names;
 
-
-int IntAt(const CMemoryProfileStore& p, const char* entry) {
-    return std::get<int>(p.values().at({kSettings, entry}));
-}
+int IntAt(const CMemoryProfileStore& p, const char* entry) { return std::get<int>(p.values().at({kSettings, entry})); }
 
 CString StringAt(const CMemoryProfileStore& p, const char* entry) {
     return std::get<CString>(p.values().at({kSettings, entry}));
@@ -37,9 +34,9 @@ TEST(FirstRun, EmptyProfileAsksOnceWithSomeoneAndWritesInitialValuesInOrder) {
     EXPECT_EQ(prompt.asked, std::vector<std::string>{"welcome:誰か"});
 
     const std::vector<std::pair<const char*, int>> ints = {
-        {kJoutai, 0}, {kPass, 0}, {kTemae, 0}, {kKeiyu, 70}, {kGasorin, 85}, {kHaioku, 95},
-        {kNedan, 85}, {kNenpiKind, 1}, {kNenpiGasorin, 85}, {kNenpiKeiyu, 70}, {kNenpiHaioku, 95},
-        {kNenpiNedan, 85}, {kNijuukidou, 0}, {kCursor, 0}, {kSettei, 0},
+        {kJoutai, 0},       {kPass, 0},        {kTemae, 0},      {kKeiyu, 70},        {kGasorin, 85},
+        {kHaioku, 95},      {kNedan, 85},      {kNenpiKind, 1},  {kNenpiGasorin, 85}, {kNenpiKeiyu, 70},
+        {kNenpiHaioku, 95}, {kNenpiNedan, 85}, {kNijuukidou, 0}, {kCursor, 0},        {kSettei, 0},
     };
     std::vector<CMemoryProfileStore::Key> order = {{kSettings, kName}, {kSettings, kFile}};
     for (const auto& [entry, value] : ints) {
@@ -91,8 +88,8 @@ TEST(FirstRun, JoutaiDecidesWhetherTheSettingsExist) {
         std::optional<int> joutai;
         bool firstRun;
     };
-    for (const Case c : {Case{std::nullopt, true}, Case{123, true}, Case{0, false}, Case{3, false},
-                         Case{-123, false}, Case{124, false}}) {
+    for (const Case c : {Case{std::nullopt, true}, Case{123, true}, Case{0, false}, Case{3, false}, Case{-123, false},
+                         Case{124, false}}) {
         CMemoryProfileStore profile;
         if (c.joutai) profile.WriteProfileInt(kSettings, kJoutai, *c.joutai);
         CScriptedPrompt prompt;

@@ -14,9 +14,7 @@ using Result = CMemoText::Outcome::Result;
 
 bool Stored(const CMemoText::Outcome& outcome) { return outcome.result == Result::Stored; }
 
-std::u16string Inserted(std::u16string text, std::size_t at, std::u16string_view what) {
-    return text.insert(at, what);
-}
+std::u16string Inserted(std::u16string text, std::size_t at, std::u16string_view what) { return text.insert(at, what); }
 
 } // namespace
 
@@ -83,7 +81,7 @@ TEST(MemoText, ReplacingEverythingStoresOnlyTheNewText) {
 // put right where the outcome says, shows the same.
 TEST(MemoText, AnEditShowsWhatAFreshDecodeOfItsBytesShows) {
     struct Case {
-        int pieces;             // of the memo
+        int pieces; // of the memo
         int runs;
         std::size_t maxRemoved; // by one edit
     };
@@ -93,7 +91,9 @@ TEST(MemoText, AnEditShowsWhatAFreshDecodeOfItsBytesShows) {
     std::mt19937 random(7);
     auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
     // The caret never stands inside a surrogate pair (an undecodable byte is one).
-    auto inPair = [](const std::u16string& s, std::size_t p) { return p < s.size() && s[p] >= 0xDC00 && s[p] < 0xE000; };
+    auto inPair = [](const std::u16string& s, std::size_t p) {
+        return p < s.size() && s[p] >= 0xDC00 && s[p] < 0xE000;
+    };
     for (const Case& c : cases) {
         for (int run = 0; run < c.runs; ++run) {
             std::string bytes;
@@ -154,7 +154,8 @@ TEST(MemoText, ALeadByteThatGetsItsTrailIsReread) {
     CMemoText memo{CString("x\x81")};
     const auto outcome = memo.Replace(3, 0, u"A");
     ASSERT_TRUE(Stored(outcome));
-    EXPECT_EQ(memo.stored(), CString("x\x81" "A"));
+    EXPECT_EQ(memo.stored(), CString("x\x81"
+                                     "A"));
     ASSERT_TRUE(outcome.reread);
     EXPECT_EQ(outcome.reread->at, 1u);
     EXPECT_EQ(outcome.reread->length, 3u);

@@ -17,7 +17,6 @@ namespace {
 using doctest_support::Configured;
 using doctest_support::Fixture;
 
-
 class RefreshCounter : public CView {
 public:
     void OnDocumentMessage(unsigned message, int) override {
@@ -31,8 +30,8 @@ protected:
     void SetUp() override {
         doc.AddView(views);
         // A document with a record in every list, fuel included, and its own rest days.
-        for (CTextList* list : {&doc.dayTitleList, &doc.dayMemoList, &doc.mailMemoList, &doc.jikokuMemoList,
-                                &doc.nenpiMemoList}) {
+        for (CTextList* list :
+             {&doc.dayTitleList, &doc.dayMemoList, &doc.mailMemoList, &doc.jikokuMemoList, &doc.nenpiMemoList}) {
             auto t = std::make_unique<CText>();
             t->text = CString("before");
             list->AddTail(std::move(t));
@@ -120,9 +119,9 @@ TEST_F(OldFormatImportTest, RefusedFilesLeaveTheDocumentUntouchedAndNameTheFile)
         const char* file;
         const char* why;
     };
-    for (const Case c : {Case{"old-ends-in-timetable.vmo", "途中で終わって"},
-                         Case{"current-with-fuel-memo.vmr", "余分なデータ"},
-                         Case{"does-not-exist.vmo", "見つかりません"}}) {
+    for (const Case c :
+         {Case{"old-ends-in-timetable.vmo", "途中で終わって"}, Case{"current-with-fuel-memo.vmr", "余分なデータ"},
+          Case{"does-not-exist.vmo", "見つかりません"}}) {
         const std::string before = Snapshot();
         const std::string path = Fixture(c.file);
         prompt.asked.clear();
@@ -160,7 +159,10 @@ TEST_F(OldFormatImportTest, TheImportReplacesTheDocumentOnlyPastTheSaveQuestionA
     };
     const Case cases[] = {
         {"changes kept", false, true, true, {"open:旧ﾊﾞｰｼﾞｮﾝﾌｧｲﾙの読み込み"}},
-        {"lock refused", true, true, false,
+        {"lock refused",
+         true,
+         true,
+         false,
          {"open:旧ﾊﾞｰｼﾞｮﾝﾌｧｲﾙの読み込み", "lock:", "message:ｾｷｭﾘﾃｨ機能によりﾌｧｲﾙは開かれません！"}},
     };
     for (const Case& c : cases) {

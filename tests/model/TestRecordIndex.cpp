@@ -56,9 +56,8 @@ private:
 void CheckTexts(CTextList& list, RandomEdits& r) {
     for (int i = 0; i < 6; ++i) {
         const int k1 = r.Key(3), k2 = r.Key(3), k3 = r.Key(4);
-        EXPECT_EQ(list.FindFirst(k1, k2, k3), WalkFirst(list, [&](const CText& t) {
-                      return t.key1 == k1 && t.key2 == k2 && t.key3 == k3;
-                  }));
+        EXPECT_EQ(list.FindFirst(k1, k2, k3),
+                  WalkFirst(list, [&](const CText& t) { return t.key1 == k1 && t.key2 == k2 && t.key3 == k3; }));
         EXPECT_EQ(Visited<CText>(list, [&](auto visit) { list.ForEachOfMonth(k1, k2, visit); }),
                   WalkAll<CText>(list, [&](const CText& t) { return t.key1 == k1 && t.key2 == k2; }));
     }

@@ -109,8 +109,8 @@ TEST_F(TextExportTest, SecurityCancelledWritesNothingAndSaysSo) {
     doc.userName = CString("taro");
     prompt.lockAnswers.push_back({false, {}});
     RunTextExport(doc);
-    EXPECT_EQ(prompt.asked, (std::vector<std::string>{"lock:taro",
-                                                      "message:ｾｷｭﾘﾃｨ機能によりﾃｷｽﾄ形式での出力は中止されました！"}));
+    EXPECT_EQ(prompt.asked,
+              (std::vector<std::string>{"lock:taro", "message:ｾｷｭﾘﾃｨ機能によりﾃｷｽﾄ形式での出力は中止されました！"}));
     EXPECT_TRUE(prompt.questions.empty());
 }
 

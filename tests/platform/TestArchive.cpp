@@ -63,7 +63,10 @@ TEST(Archive, StringLengthCountsBytesNotCharacters) {
 }
 
 TEST(Archive, ReadsLongerPrefixFormsForShortStrings) {
-    for (const std::string& bytes : {"\xFF\x03\x00" "abc"s, "\xFF\xFF\xFF\x03\x00\x00\x00" "abc"s}) {
+    for (const std::string& bytes : {"\xFF\x03\x00"
+                                     "abc"s,
+                                     "\xFF\xFF\xFF\x03\x00\x00\x00"
+                                     "abc"s}) {
         CArchive ar{std::string_view(bytes)};
         CString s;
         ar >> s;
@@ -129,9 +132,11 @@ TEST(Archive, ReadingPastTheEndFails) {
     const Case cases[] = {
         {"empty", ""},
         {"prefix cut", "\xFF\x10"},
-        {"text cut", "\x05" "abcd"},
+        {"text cut", "\x05"
+                     "abcd"},
         {"long prefix cut", "\xFF\xFF\xFF\x05\x00"s},
-        {"length of four gigabytes", "\xFF\xFF\xFF\xF0\xFF\xFF\xFF" "abc"},
+        {"length of four gigabytes", "\xFF\xFF\xFF\xF0\xFF\xFF\xFF"
+                                     "abc"},
     };
     for (const Case& c : cases) EXPECT_EQ(LoadFailure(c.bytes), CArchiveException::endOfFile) << c.what;
 
@@ -142,7 +147,10 @@ TEST(Archive, ReadingPastTheEndFails) {
 }
 
 TEST(Archive, FailureNamesItsReasonAndOffset) {
-    const std::string bytes = "\x01" "a" "\x05" "ab";
+    const std::string bytes = "\x01"
+                              "a"
+                              "\x05"
+                              "ab";
     CArchive ar{std::string_view(bytes)};
     CString s;
     ar >> s;

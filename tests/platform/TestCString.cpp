@@ -47,7 +47,8 @@ TEST(CString, RefusesEveryFormThatIsNotUtf8) {
         "\xF4\x90\x80\x80", // beyond U+10FFFF
         "\xF5\x80\x80\x80", // a lead byte no character has
         "\xE6\x9A",         // cut short
-        ("\xE6\x9A" "A"),   // cut short by another character
+        ("\xE6\x9A"
+         "A"), // cut short by another character
     };
     for (const char* utf8 : cases) {
         char32_t bad = 0;
@@ -112,7 +113,7 @@ TEST(CString, KeepsEveryByteInEitherFormThroughCopiesMovesAndJoins) {
         CString moved = std::move(copy);
         EXPECT_EQ(moved.bytes(), bytes) << n;
         EXPECT_TRUE(copy.IsEmpty()) << n; // a moved text is left empty
-        copy = moved; // a moved-from text takes a value again
+        copy = moved;                     // a moved-from text takes a value again
         EXPECT_EQ(copy, text) << n;
         const CString& same = moved;
         moved = same; // assigning a text to itself keeps it

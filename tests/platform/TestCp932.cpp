@@ -63,9 +63,9 @@ TEST(Cp932, UndecodableBytesBecomePrivateUseCharactersOfTheirOwn) {
         char32_t character;
     };
     const Case cases[] = {
-        {"\x81", 0xF0081},             // a lead byte at the end
-        {Bytes(0x85, 0x40), 0xF8540},  // an unassigned pair
-        {Bytes(0xFC, 0xFC), 0xFFCFC},  // the last pair there is
+        {"\x81", 0xF0081},            // a lead byte at the end
+        {Bytes(0x85, 0x40), 0xF8540}, // an unassigned pair
+        {Bytes(0xFC, 0xFC), 0xFFCFC}, // the last pair there is
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DecodeOne(c.bytes), c.character);
@@ -93,10 +93,10 @@ TEST(Cp932, ACharacterHeldTwiceIsWrittenWithTheCodePagesOwnChoice) {
         const char* utf8;
     };
     const Case cases[] = {
-        {Bytes(0x87, 0x9A), Bytes(0x81, 0xE6), "∵"}, {Bytes(0xFA, 0x5B), Bytes(0x81, 0xE6), "∵"},
+        {Bytes(0x87, 0x9A), Bytes(0x81, 0xE6), "∵"},  {Bytes(0xFA, 0x5B), Bytes(0x81, 0xE6), "∵"},
         {Bytes(0xEE, 0xF9), Bytes(0x81, 0xCA), "￢"}, {Bytes(0xFA, 0x54), Bytes(0x81, 0xCA), "￢"},
-        {Bytes(0x87, 0x90), Bytes(0x81, 0xE0), "≒"}, {Bytes(0xEE, 0xEF), Bytes(0xFA, 0x40), "ⅰ"},
-        {Bytes(0xFA, 0x4A), Bytes(0x87, 0x54), "Ⅰ"}, {Bytes(0xFA, 0x58), Bytes(0x87, 0x8A), "㈱"},
+        {Bytes(0x87, 0x90), Bytes(0x81, 0xE0), "≒"},  {Bytes(0xEE, 0xEF), Bytes(0xFA, 0x40), "ⅰ"},
+        {Bytes(0xFA, 0x4A), Bytes(0x87, 0x54), "Ⅰ"},  {Bytes(0xFA, 0x58), Bytes(0x87, 0x8A), "㈱"},
         {Bytes(0xFA, 0x59), Bytes(0x87, 0x82), "№"},  {Bytes(0xEE, 0xE0), Bytes(0xFB, 0xFC), "髙"},
         {Bytes(0xED, 0x40), Bytes(0xFA, 0x5C), "纊"},
     };

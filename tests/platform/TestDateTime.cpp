@@ -85,8 +85,13 @@ TEST(DateTime, ComponentsRoundToTheNearestSecond) {
 }
 
 TEST(DateTime, ValuesReadFromAFileNeverBreakTheComponents) {
-    const double values[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-                             -std::numeric_limits<double>::infinity(), 1e300, -1e300, 2958466.0, -657435.0};
+    const double values[] = {std::numeric_limits<double>::quiet_NaN(),
+                             std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity(),
+                             1e300,
+                             -1e300,
+                             2958466.0,
+                             -657435.0};
     for (double v : values) {
         const CDateTime t(v, CDateTime::valid);
         EXPECT_EQ(t.GetYear(), -1) << v;

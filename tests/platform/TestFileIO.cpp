@@ -41,7 +41,9 @@ constexpr const char* kPastTheSizeLimit = "ファイルが大きすぎます";
 
 TEST(FileIO, ReadsEveryByte) {
     TempFolder dir;
-    const std::string bytes("\x00\xFF\r\n\x1A" "end", 8);
+    const std::string bytes("\x00\xFF\r\n\x1A"
+                            "end",
+                            8);
     Put(dir / "a.vmr", bytes);
     EXPECT_EQ(ReadWholeFile(dir / "a.vmr"), bytes);
 }
@@ -187,7 +189,6 @@ TEST(FileIO, ReplacingKeepsThePermissionsOfTheOldFile) {
     fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
     WriteFileAtomically(target, "new");
     EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
-
 }
 
 TEST(FileIO, ANewFileFollowsTheFileCreationMask) {
@@ -338,9 +339,8 @@ TEST(FileIO, AFileSizeLimitFailsTheWriteInsteadOfEndingTheProgram) {
             WriteFileAtomically(target, std::string(4096, 'n'));
         } catch (const CFileException& e) {
             const std::string message = e.what();
-            ::_exit(message.find(target) != std::string::npos && message.find("大きすぎます") != std::string::npos
-                        ? 0
-                        : 1);
+            ::_exit(message.find(target) != std::string::npos && message.find("大きすぎます") != std::string::npos ? 0
+                                                                                                                   : 1);
         }
         ::_exit(2);
     }

@@ -61,8 +61,8 @@ TEST(FileIOWindows, AJapaneseNameIsSavedReadAndReplacedUnderItsOwnName) {
 TEST(FileIOWindows, ANameThatIsNotUtf8IsRefusedWithoutTouchingAnything) {
     TempFolder dir;
     const std::string path = Utf8OfPath(dir.path()) + "\\\x97\xEF\x8A\xDB.vmr"; // code page 932 bytes, not UTF-8
-    for (const std::string& message : {FailureOf([&] { WriteFileAtomically(path, "new"); }),
-                                       FailureOf([&] { ReadWholeFile(path); })})
+    for (const std::string& message :
+         {FailureOf([&] { WriteFileAtomically(path, "new"); }), FailureOf([&] { ReadWholeFile(path); })})
         EXPECT_NE(message.find("ファイル名に使えない文字があります"), std::string::npos) << message;
     EXPECT_EQ(dir.EntryCount(), 0);
 }
@@ -131,8 +131,8 @@ TEST(FileIOWindows, AFileAnotherProgramSharesFullyCanBeReadAndSaved) {
 TEST(FileIOWindows, ADeviceNameIsNoFileToReadOrReplace) {
     TempFolder dir;
     const std::string device = dir / "nul"; // the null device, in every folder
-    for (const std::string& message : {FailureOf([&] { WriteFileAtomically(device, "new"); }),
-                                       FailureOf([&] { ReadWholeFile(device); })}) {
+    for (const std::string& message :
+         {FailureOf([&] { WriteFileAtomically(device, "new"); }), FailureOf([&] { ReadWholeFile(device); })}) {
         EXPECT_NE(message.find(device), std::string::npos) << message;
         EXPECT_NE(message.find("通常のファイルではありません"), std::string::npos) << message;
     }

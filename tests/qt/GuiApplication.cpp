@@ -25,7 +25,6 @@ private:
 };
 
 // Registered before main runs; googletest owns the environment.
-[[maybe_unused]] testing::Environment* const environment =
-    testing::AddGlobalTestEnvironment(new GuiApplication);
+[[maybe_unused]] testing::Environment* const environment = testing::AddGlobalTestEnvironment(new GuiApplication);
 
 } // namespace

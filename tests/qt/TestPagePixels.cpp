@@ -69,7 +69,8 @@ struct Probe {
 
 void ExpectPixels(const QImage& image, std::initializer_list<Probe> probes) {
     for (const Probe& p : probes)
-        EXPECT_EQ(ColourText(PixelAt(image, p.x, p.y)), ColourText(p.color)) << p.what << " at (" << p.x << ", " << p.y << ")";
+        EXPECT_EQ(ColourText(PixelAt(image, p.x, p.y)), ColourText(p.color))
+            << p.what << " at (" << p.x << ", " << p.y << ")";
 }
 
 TEST_F(PagePixels, Schedule) {
@@ -77,19 +78,19 @@ TEST_F(PagePixels, Schedule) {
     doc.calYear = 2000, doc.calMonth = 5, doc.calDay = 10; // day 10: column 3, row 1
     const QImage image = Draw();
     ExpectPixels(image, {
-        {400, 30, render::kHeadBlue, "head band"},
-        {90, 110, render::kPageGrey, "empty part of a cell"},
-        {330, 160, render::kSelectionGreen, "selected cell"},
-        {100, 200, render::kBlack, "column line"},
-        {50, 65, render::kBlack, "row line"},
-        {20, 25, render::kBlack, "frame corner"},
-        {580, 364, render::kBlack, "right frame line"},
-        {262, 125, render::kFrameBlue, "left edge of the selected number's frame"},
-        {279, 125, render::kFrameBlue, "right edge of the selected number's frame"},
-        {280, 125, render::kSelectionGreen, "right of the frame"},
-        {585, 200, RGB(255, 255, 255), "outside the page"},
-        {19, 200, RGB(255, 255, 255), "left of the page"},
-    });
+                            {400, 30, render::kHeadBlue, "head band"},
+                            {90, 110, render::kPageGrey, "empty part of a cell"},
+                            {330, 160, render::kSelectionGreen, "selected cell"},
+                            {100, 200, render::kBlack, "column line"},
+                            {50, 65, render::kBlack, "row line"},
+                            {20, 25, render::kBlack, "frame corner"},
+                            {580, 364, render::kBlack, "right frame line"},
+                            {262, 125, render::kFrameBlue, "left edge of the selected number's frame"},
+                            {279, 125, render::kFrameBlue, "right edge of the selected number's frame"},
+                            {280, 125, render::kSelectionGreen, "right of the frame"},
+                            {585, 200, RGB(255, 255, 255), "outside the page"},
+                            {19, 200, RGB(255, 255, 255), "left of the page"},
+                        });
     EXPECT_TRUE(HasRedInk(image, {25, 118, 37, 130})) << "Sunday 7 May is red";
     EXPECT_TRUE(HasRedInk(image, {265, 68, 277, 80})) << "3 May, 憲法記念日, is red";
     EXPECT_FALSE(HasRedInk(image, {105, 118, 117, 130})) << "Monday 8 May is black";
@@ -114,15 +115,15 @@ TEST_F(PagePixels, MailPage) {
     doc.mailRow = 2; // 95..120
     const QImage image = Draw();
     ExpectPixels(image, {
-        {250, 30, render::kHeadBlue, "head band"},
-        {250, 110, render::kSelectionGreen, "selected row"},
-        {250, 80, render::kPageGrey, "another row"},
-        {250, 355, render::kPageGrey, "strip under the grid"},
-        {120, 200, render::kBlack, "column line"},
-        {22, 110, render::kFrameBlue, "cursor frame"},
-        {118, 110, render::kFrameBlue, "cursor frame, right edge"},
-        {531, 12, render::kBlack, "page label box"},
-    });
+                            {250, 30, render::kHeadBlue, "head band"},
+                            {250, 110, render::kSelectionGreen, "selected row"},
+                            {250, 80, render::kPageGrey, "another row"},
+                            {250, 355, render::kPageGrey, "strip under the grid"},
+                            {120, 200, render::kBlack, "column line"},
+                            {22, 110, render::kFrameBlue, "cursor frame"},
+                            {118, 110, render::kFrameBlue, "cursor frame, right edge"},
+                            {531, 12, render::kBlack, "page label box"},
+                        });
 }
 
 TEST_F(PagePixels, HolidayTimetable) {
@@ -136,14 +137,14 @@ TEST_F(PagePixels, HolidayTimetable) {
     doc.jikokuList.AddTail(std::move(timetable));
     const QImage image = Draw();
     ExpectPixels(image, {
-        {100, 40, render::kHeadBlue, "head band down to 50"},
-        {200, 60, render::kPageGrey, "direction row"},
-        {250, 110, render::kSelectionGreen, "selected slot 1"},
-        {450, 110, render::kPageGrey, "slot 12"},
-        {47, 100, render::kFrameBlue, "cursor frame of slot 1"},
-        {45, 200, render::kBlack, "column line"},
-        {310, 355, render::kPageGrey, "strip under the grid"},
-    });
+                            {100, 40, render::kHeadBlue, "head band down to 50"},
+                            {200, 60, render::kPageGrey, "direction row"},
+                            {250, 110, render::kSelectionGreen, "selected slot 1"},
+                            {450, 110, render::kPageGrey, "slot 12"},
+                            {47, 100, render::kFrameBlue, "cursor frame of slot 1"},
+                            {45, 200, render::kBlack, "column line"},
+                            {310, 355, render::kPageGrey, "strip under the grid"},
+                        });
     EXPECT_TRUE(HasRedInk(image, {450, 55, 474, 67})) << "休日 is red";
     EXPECT_TRUE(HasRedInk(image, {50, 105, 98, 117})) << "the hour line is red";
 }
@@ -158,17 +159,17 @@ TEST(QPainterDC, LinesAndFillsExcludeTheirEnds) {
     render::FrameBox(dc, 25, 20, 30, 25);
     painter.end();
     ExpectPixels(image, {
-        {10, 10, render::kBlack, "line start"},
-        {19, 10, render::kBlack, "line before its end"},
-        {20, 10, RGB(255, 255, 255), "line end"},
-        {10, 11, RGB(255, 255, 255), "one unit wide"},
-        {14, 24, render::kRed, "fill's last pixel"},
-        {15, 24, RGB(255, 255, 255), "fill's right edge"},
-        {14, 25, RGB(255, 255, 255), "fill's bottom edge"},
-        {25, 20, render::kFrameBlue, "frame"},
-        {29, 24, render::kFrameBlue, "frame's inside corner"},
-        {27, 22, RGB(255, 255, 255), "frame's inside"},
-    });
+                            {10, 10, render::kBlack, "line start"},
+                            {19, 10, render::kBlack, "line before its end"},
+                            {20, 10, RGB(255, 255, 255), "line end"},
+                            {10, 11, RGB(255, 255, 255), "one unit wide"},
+                            {14, 24, render::kRed, "fill's last pixel"},
+                            {15, 24, RGB(255, 255, 255), "fill's right edge"},
+                            {14, 25, RGB(255, 255, 255), "fill's bottom edge"},
+                            {25, 20, render::kFrameBlue, "frame"},
+                            {29, 24, render::kFrameBlue, "frame's inside corner"},
+                            {27, 22, RGB(255, 255, 255), "frame's inside"},
+                        });
 }
 
 TEST(QPainterDC, TextSitsOnAnOpaqueBoxOfItsCell) {
@@ -180,12 +181,12 @@ TEST(QPainterDC, TextSitsOnAnOpaqueBoxOfItsCell) {
     render::DrawText12(dc, 10, 10, SystemText("aあ"), render::kBlack, render::kPageGrey);
     painter.end();
     ExpectPixels(image, {
-        {10, 10, render::kPageGrey, "box top-left"},
-        {27, 21, render::kPageGrey, "box bottom-right"},
-        {28, 15, RGB(255, 255, 255), "right of the box"},
-        {15, 22, RGB(255, 255, 255), "below the box"},
-        {9, 15, RGB(255, 255, 255), "left of the box"},
-    });
+                            {10, 10, render::kPageGrey, "box top-left"},
+                            {27, 21, render::kPageGrey, "box bottom-right"},
+                            {28, 15, RGB(255, 255, 255), "right of the box"},
+                            {15, 22, RGB(255, 255, 255), "below the box"},
+                            {9, 15, RGB(255, 255, 255), "left of the box"},
+                        });
 }
 
 TEST(QPainterDC, HeadTextHasTheNominalWidths) {
@@ -197,11 +198,11 @@ TEST(QPainterDC, HeadTextHasTheNominalWidths) {
     render::DrawHeadMincho(dc, 40, 15, SystemText("aあb"));
     painter.end();
     ExpectPixels(image, {
-        {24, 7, render::kHeadBlue, "box start"},
-        {55, 22, render::kHeadBlue, "box end"},
-        {56, 15, RGB(255, 255, 255), "after the box"},
-        {23, 15, RGB(255, 255, 255), "before the box"},
-    });
+                            {24, 7, render::kHeadBlue, "box start"},
+                            {55, 22, render::kHeadBlue, "box end"},
+                            {56, 15, RGB(255, 255, 255), "after the box"},
+                            {23, 15, RGB(255, 255, 255), "before the box"},
+                        });
 }
 
 TEST(QPainterDC, PrintScalingAt300Dpi) {
@@ -221,16 +222,16 @@ TEST(QPainterDC, PrintScalingAt300Dpi) {
     painter.end();
     // One unit is 90 / 26 = 3.46 pixels: x 580 is at 2007.7, y 365 at 1263.5.
     ExpectPixels(sheet, {
-        {1990, 600, render::kPageGrey, "body near the right edge"},
-        {2006, 600, render::kBlack, "right frame line, 3.5 pixels wide about x 2007.7"},
-        {2008, 600, render::kBlack, "right frame line, 3.5 pixels wide about x 2007.7"},
-        {2020, 600, RGB(255, 255, 255), "beyond the page"},
-        {1000, 1255, render::kPageGrey, "body near the bottom"},
-        {1000, 1280, RGB(255, 255, 255), "below the page"},
-        {1000, 120, render::kHeadBlue, "head band"},
-        {4, 4, render::kRed, "unscaled after the reset"},
-        {6, 6, RGB(255, 255, 255), "unscaled after the reset"},
-    });
+                            {1990, 600, render::kPageGrey, "body near the right edge"},
+                            {2006, 600, render::kBlack, "right frame line, 3.5 pixels wide about x 2007.7"},
+                            {2008, 600, render::kBlack, "right frame line, 3.5 pixels wide about x 2007.7"},
+                            {2020, 600, RGB(255, 255, 255), "beyond the page"},
+                            {1000, 1255, render::kPageGrey, "body near the bottom"},
+                            {1000, 1280, RGB(255, 255, 255), "below the page"},
+                            {1000, 120, render::kHeadBlue, "head band"},
+                            {4, 4, render::kRed, "unscaled after the reset"},
+                            {6, 6, RGB(255, 255, 255), "unscaled after the reset"},
+                        });
 }
 
 } // namespace

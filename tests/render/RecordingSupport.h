@@ -38,8 +38,7 @@ inline std::vector<Call> TextsAt(const CRecordingDC& dc, CPoint at) {
 
 inline bool Filled(const CRecordingDC& dc, const CRect& rect, COLORREF color) {
     const std::vector<Call> fills = dc.CallsOf(Op::fillRect);
-    return std::any_of(fills.begin(), fills.end(),
-                       [&](const Call& c) { return c.rect == rect && c.color == color; });
+    return std::any_of(fills.begin(), fills.end(), [&](const Call& c) { return c.rect == rect && c.color == color; });
 }
 
 inline bool AnyFillOf(const CRecordingDC& dc, COLORREF color) {

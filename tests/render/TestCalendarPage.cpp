@@ -37,7 +37,7 @@ struct PlacementCase {
 
 TEST_F(CalendarPage, DaysSitInTheCellOfTheirWeekday) {
     const PlacementCase cases[] = {
-        {2004, 2, 1, 0, 0}, {2004, 2, 29, 0, 4}, {2003, 8, 1, 5, 0}, {2003, 8, 31, 0, 5},
+        {2004, 2, 1, 0, 0}, {2004, 2, 29, 0, 4}, {2003, 8, 1, 5, 0},    {2003, 8, 31, 0, 5},
         {2000, 5, 3, 3, 0}, {2000, 5, 31, 3, 4}, {2004, 2, 30, -1, -1}, {2004, 2, 0, -1, -1},
     };
     for (const PlacementCase& c : cases) {
@@ -68,17 +68,17 @@ struct HitCase {
 
 TEST(CalendarHitTest, PointsToDays) {
     const HitCase cases[] = {
-        {21, 66, 2004, 2, 1},     // cell (0, 0) of a month that starts on a Sunday
-        {21, 66, 2000, 5, 0},     // the same cell before day 1
-        {100, 70, 2004, 2, 0},    // on a column line
-        {60, 115, 2004, 2, 0},    // on a row line
-        {60, 65, 2004, 2, 0},     // on the line under the weekday row
-        {60, 55, 2004, 2, 0},     // in the weekday row
-        {60, 35, 2004, 2, 0},     // in the head
-        {20, 80, 2004, 2, 0},     // on the outer frame
-        {579, 364, 2004, 2, 0},   // the empty last row
-        {21, 364, 2003, 8, 31},   // the sixth row
-        {579, 114, 2000, 5, 6},   // the far corner of a cell
+        {21, 66, 2004, 2, 1},   // cell (0, 0) of a month that starts on a Sunday
+        {21, 66, 2000, 5, 0},   // the same cell before day 1
+        {100, 70, 2004, 2, 0},  // on a column line
+        {60, 115, 2004, 2, 0},  // on a row line
+        {60, 65, 2004, 2, 0},   // on the line under the weekday row
+        {60, 55, 2004, 2, 0},   // in the weekday row
+        {60, 35, 2004, 2, 0},   // in the head
+        {20, 80, 2004, 2, 0},   // on the outer frame
+        {579, 364, 2004, 2, 0}, // the empty last row
+        {21, 364, 2003, 8, 31}, // the sixth row
+        {579, 114, 2000, 5, 6}, // the far corner of a cell
         {101, 116, 2000, 5, 8},
     };
     for (const HitCase& c : cases) {
@@ -90,10 +90,8 @@ TEST(CalendarHitTest, PointsToDays) {
             EXPECT_EQ(hit->day, c.day) << "(" << c.x << ", " << c.y << ")";
         }
     }
-    EXPECT_EQ(render::HitTestCalendar(21, 66, 2004, 2),
-              (render::DayHit{1, 0, {20, 65}, {100, 115}}));
-    EXPECT_EQ(render::HitTestCalendar(579, 114, 2000, 5),
-              (render::DayHit{6, 6, {500, 65}, {580, 115}}));
+    EXPECT_EQ(render::HitTestCalendar(21, 66, 2004, 2), (render::DayHit{1, 0, {20, 65}, {100, 115}}));
+    EXPECT_EQ(render::HitTestCalendar(579, 114, 2000, 5), (render::DayHit{6, 6, {500, 65}, {580, 115}}));
 }
 
 struct SplitCase {
@@ -104,11 +102,11 @@ struct SplitCase {
 
 TEST_F(CalendarPage, TitlesOfFourteenBytesOrMoreTakeTwoLines) {
     const SplitCase cases[] = {
-        {"abcdefghijklm", "abcdefghijklm", ""},                   // 13 bytes
-        {"abcdefghijklmn", "abcdefghijkl", "mn"},                 // 14 bytes
+        {"abcdefghijklm", "abcdefghijklm", ""},                       // 13 bytes
+        {"abcdefghijklmn", "abcdefghijkl", "mn"},                     // 14 bytes
         {"会議会議会議会議会議会議", "会議会議会議", "会議会議会議"}, // 24 bytes
-        {"abcdefghijk会議", "abcdefghijk", "会議"},               // a character at byte 12
-        {"abcdefghijｶﾅ会議", "abcdefghijｶﾅ", "会議"},             // half-width kana are one byte
+        {"abcdefghijk会議", "abcdefghijk", "会議"},                   // a character at byte 12
+        {"abcdefghijｶﾅ会議", "abcdefghijｶﾅ", "会議"},                 // half-width kana are one byte
     };
     Show(2000, 5, 1);
     for (const SplitCase& c : cases) {
@@ -197,8 +195,7 @@ TEST_F(CalendarPage, SelectionIsFilledOnlyWhileFocusedButAlwaysFramed) {
         EXPECT_EQ(Filled(dc, {260, 115, 340, 165}, render::kSelectionGreen), focused == 1);
         EXPECT_EQ(AnyFillOf(dc, render::kSelectionGreen), focused == 1);
         EXPECT_EQ(Frames(dc), (std::vector<CRect>{{262, 118, 280, 130}}));
-        EXPECT_EQ(TextsAt(dc, {265, 118}).at(0).before.bkColor,
-                  focused ? render::kSelectionGreen : render::kPageGrey);
+        EXPECT_EQ(TextsAt(dc, {265, 118}).at(0).before.bkColor, focused ? render::kSelectionGreen : render::kPageGrey);
     }
 }
 

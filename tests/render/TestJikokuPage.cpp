@@ -65,7 +65,7 @@ TEST(JikokuHitTest, PointsToSlots) {
 
 TEST(JikokuHitTest, PageHeadEdgesAreInside) {
     const std::tuple<int, int, bool> cases[] = {
-        {45, 20, true}, {580, 70, true}, {300, 40, true}, {44, 30, false},
+        {45, 20, true},   {580, 70, true},  {300, 40, true},  {44, 30, false},
         {300, 71, false}, {581, 40, false}, {300, 19, false},
     };
     for (const auto& [x, y, inside] : cases)

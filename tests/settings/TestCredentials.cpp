@@ -11,7 +11,6 @@ using settings::IsProtected;
 using settings::ProtectPassword;
 using settings::UpgradeStoredPassword;
 
-
 TEST(Credentials, EmptyStoredValueAcceptsOnlyAnEmptyEntry) {
     EXPECT_TRUE(CheckPassword(CString(), CString()));
     EXPECT_FALSE(CheckPassword(CString(" "), CString()));
@@ -38,9 +37,9 @@ TEST(Credentials, ProtectedFormRefusesEveryOtherEntry) {
         CString typed;
         bool accepted;
     };
-    for (const Case& c : {Case{Sjis("Ｐａｓｓ暦丸"), true}, Case{Sjis("ｐａｓｓ暦丸"), false},
-                          Case{Sjis("Ｐａｓｓ暦丸 "), false}, Case{Sjis("Ｐａｓｓ"), false},
-                          Case{CString(), false}, Case{Sjis("Pass暦丸"), false}})
+    for (const Case& c :
+         {Case{Sjis("Ｐａｓｓ暦丸"), true}, Case{Sjis("ｐａｓｓ暦丸"), false}, Case{Sjis("Ｐａｓｓ暦丸 "), false},
+          Case{Sjis("Ｐａｓｓ"), false}, Case{CString(), false}, Case{Sjis("Pass暦丸"), false}})
         EXPECT_EQ(CheckPassword(c.typed, stored), c.accepted) << c.typed.ToUtf8();
 
     const CString ascii = ProtectPassword(CString("Secret"));
@@ -54,10 +53,9 @@ TEST(Credentials, OldPlainValueIsComparedByteForByte) {
         CString typed;
         bool accepted;
     };
-    for (const Case& c : {Case{CString("Abc123"), true}, Case{CString("abc123"), false},
-                          Case{CString("Abc12"), false}, Case{CString("Abc1234"), false},
-                          Case{CString("Abc123 "), false}, Case{CString(std::string("Abc123\0", 7)), false},
-                          Case{CString(), false}})
+    for (const Case& c : {Case{CString("Abc123"), true}, Case{CString("abc123"), false}, Case{CString("Abc12"), false},
+                          Case{CString("Abc1234"), false}, Case{CString("Abc123 "), false},
+                          Case{CString(std::string("Abc123\0", 7)), false}, Case{CString(), false}})
         EXPECT_EQ(CheckPassword(c.typed, old), c.accepted) << c.typed.ToUtf8();
 
     const CString fullWidth = Sjis("暦丸");

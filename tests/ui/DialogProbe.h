@@ -33,8 +33,8 @@ T* Control(const QDialog& dialog, const char* name) {
 inline void ClickBox(QAbstractButton* button) {
     QStyleOptionButton option;
     option.initFrom(button);
-    const auto element = qobject_cast<QRadioButton*>(button) ? QStyle::SE_RadioButtonIndicator
-                                                             : QStyle::SE_CheckBoxIndicator;
+    const auto element =
+        qobject_cast<QRadioButton*>(button) ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator;
     const QRect indicator = button->style()->subElementRect(element, &option, button);
     QTest::mouseClick(button, Qt::LeftButton, {}, indicator.center());
 }

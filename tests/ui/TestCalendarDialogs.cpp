@@ -198,12 +198,18 @@ private slots:
         const QString year = QStringLiteral("年は1から9999までの数字で入力してね。");
         const QString month = QStringLiteral("月は1から12までの数字で入力してね。");
         const QString day = QStringLiteral("日は1から31までの数字で入力してね。");
-        QTest::newRow("month 13") << "month" << "13" << month;
-        QTest::newRow("month 0") << "month" << "0" << month;
-        QTest::newRow("day 32") << "day" << "32" << day;
-        QTest::newRow("day 0") << "day" << "0" << day;
-        QTest::newRow("year 0") << "year" << "0" << year;
-        QTest::newRow("year 10000") << "year" << "10000" << year;
+        QTest::newRow("month 13") << "month"
+                                  << "13" << month;
+        QTest::newRow("month 0") << "month"
+                                 << "0" << month;
+        QTest::newRow("day 32") << "day"
+                                << "32" << day;
+        QTest::newRow("day 0") << "day"
+                               << "0" << day;
+        QTest::newRow("year 0") << "year"
+                                << "0" << year;
+        QTest::newRow("year 10000") << "year"
+                                    << "10000" << year;
     }
     void jumpDateRefusesWhatTheCalendarCannotShow() {
         QFETCH(QString, field);
@@ -262,7 +268,8 @@ private slots:
         date.setDate(2000, 5, 15);
         const std::tuple<QDialog*, QString, QStringList> expected[] = {
             {&title, QStringLiteral("この日は何の日？"), {"title", "ok", "cancel"}},
-            {&holiday, QStringLiteral("休日の設定"),
+            {&holiday,
+             QStringLiteral("休日の設定"),
              {"monday", "tuesday", "wednesday", "thursday", "friday", "saturday", "sunday", "holidays", "ok",
               "cancel"}},
             {&date, QStringLiteral("指定日の表示"), {"year", "month", "day", "ok", "cancel"}},
@@ -283,10 +290,10 @@ private slots:
         QCOMPARE(probe::FocusableNames(title),
                  (QStringList{"cancel=ｷｬﾝｾﾙ", "ok=OK", "title=2000年5月16日のﾀｲﾄﾙが、24文字以内で入力できるよーん。"}));
         CDlgHoliday holiday;
-        QCOMPARE(probe::FocusableNames(holiday),
-                 (QStringList{"cancel=ｷｬﾝｾﾙ", "friday=金曜日", "holidays=祝日休み", "monday=月曜日", "ok=OK",
-                              "saturday=土曜日", "sunday=日曜日", "thursday=木曜日", "tuesday=火曜日",
-                              "wednesday=水曜日"}));
+        QCOMPARE(
+            probe::FocusableNames(holiday),
+            (QStringList{"cancel=ｷｬﾝｾﾙ", "friday=金曜日", "holidays=祝日休み", "monday=月曜日", "ok=OK",
+                         "saturday=土曜日", "sunday=日曜日", "thursday=木曜日", "tuesday=火曜日", "wednesday=水曜日"}));
         CDlgJumpDate date;
         QCOMPARE(probe::FocusableNames(date), (QStringList{"cancel=ｷｬﾝｾﾙ", "day=日", "month=月", "ok=OK", "year=年"}));
     }

@@ -191,8 +191,7 @@ private slots:
         CDlgLogin login{CString(), CString()};
         CDlgLock lock{CString(), CString()};
         const QString ok = QStringLiteral("OK"), cancel = QStringLiteral("ｷｬﾝｾﾙ");
-        QCOMPARE(TabStops(Button(welcome, ok)),
-                 (QStringList{ok, cancel, "userName", "password", "passwordAgain"}));
+        QCOMPARE(TabStops(Button(welcome, ok)), (QStringList{ok, cancel, "userName", "password", "passwordAgain"}));
         QCOMPARE(TabStops(Edit(login, "password")), (QStringList{"password", ok, cancel, "userName"}));
         QCOMPARE(TabStops(Button(lock, ok)), (QStringList{ok, cancel, "password", "userName"}));
         QCOMPARE(login.windowTitle(), QStringLiteral("暦丸ﾛｸﾞｲﾝ"));

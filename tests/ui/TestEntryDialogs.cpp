@@ -114,8 +114,8 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
-        QTest::newRow("unmappable e-mail") << "email" << QStringLiteral("한@example.jp")
-                                           << QStringLiteral("「한」は暦丸では使えない文字です。");
+        QTest::newRow("unmappable e-mail")
+            << "email" << QStringLiteral("한@example.jp") << QStringLiteral("「한」は暦丸では使えない文字です。");
         QTest::newRow("long other") << "other" << QString(27, QLatin1Char('o'))
                                     << QStringLiteral("半角26文字（全角13文字）以内で入力してください。");
     }
@@ -240,7 +240,8 @@ private slots:
         CDlgHourLine hourLine;
         // Tab visits the checked one of the radio buttons only; the arrows move between them.
         const std::tuple<QDialog*, QString, QStringList> expected[] = {
-            {&contact, QStringLiteral("お友達の連絡先を入力できます。"),
+            {&contact,
+             QStringLiteral("お友達の連絡先を入力できます。"),
              {"name", "email", "phone", "other", "ok", "cancel"}},
             {&station, QStringLiteral("駅の情報"), {"station", "direction", "weekday", "ok", "cancel"}},
             {&hourLine, QStringLiteral("時刻を入力してね。"), {"hourLine", "ok", "cancel"}},
@@ -257,12 +258,11 @@ private slots:
 
     void everyControlHasAnAccessibleName() {
         CDlgContact contact;
-        QCOMPARE(probe::FocusableNames(contact), (QStringList{"cancel=ｷｬﾝｾﾙ", "email=e-mail", "name=name", "ok=OK",
-                                                              "other=その他", "phone=携帯"}));
+        QCOMPARE(probe::FocusableNames(contact),
+                 (QStringList{"cancel=ｷｬﾝｾﾙ", "email=e-mail", "name=name", "ok=OK", "other=その他", "phone=携帯"}));
         CDlgStation station;
-        QCOMPARE(probe::FocusableNames(station),
-                 (QStringList{"cancel=ｷｬﾝｾﾙ", "direction=何処の方面？", "holiday=休日", "ok=OK", "station=何処の駅？",
-                              "weekday=平日"}));
+        QCOMPARE(probe::FocusableNames(station), (QStringList{"cancel=ｷｬﾝｾﾙ", "direction=何処の方面？", "holiday=休日",
+                                                              "ok=OK", "station=何処の駅？", "weekday=平日"}));
         CDlgHourLine hourLine;
         hourLine.setPrompt(Sjis(QStringLiteral("5時の時刻を入力してね。")));
         QCOMPARE(probe::FocusableNames(hourLine),

@@ -48,7 +48,7 @@ private slots:
         QVERIFY(ShowActive(dialog));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("燃費記録の追加"));
         const std::pair<const char*, QString> typed[] = {
-            {"year", "2024"}, {"month", "5"}, {"day", "3"},    {"hour", "7"},
+            {"year", "2024"}, {"month", "5"}, {"day", "3"},     {"hour", "7"},
             {"minute", "5"},  {"yen", "150"}, {"ryou", "30.5"}, {"kyori", "400"},
         };
         for (const auto& [name, text] : typed) TypeInto(dialog, name, text);
@@ -67,20 +67,32 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
         const QString years = QStringLiteral("1950 から 2500 までの整数を入力してください。");
-        QTest::newRow("year below") << "year" << "1949" << years;
-        QTest::newRow("year above") << "year" << "2501" << years;
-        QTest::newRow("year empty") << "year" << "" << years;
-        QTest::newRow("month 0") << "month" << "0" << QStringLiteral("1 から 12 までの整数を入力してください。");
-        QTest::newRow("month 13") << "month" << "13" << QStringLiteral("1 から 12 までの整数を入力してください。");
-        QTest::newRow("day 32") << "day" << "32" << QStringLiteral("1 から 31 までの整数を入力してください。");
-        QTest::newRow("hour 25") << "hour" << "25" << QStringLiteral("0 から 24 までの整数を入力してください。");
-        QTest::newRow("minute 60") << "minute" << "60" << QStringLiteral("0 から 59 までの整数を入力してください。");
-        QTest::newRow("yen 0") << "yen" << "0" << QStringLiteral("1 から 180 までの整数を入力してください。");
-        QTest::newRow("yen 181") << "yen" << "181" << QStringLiteral("1 から 180 までの整数を入力してください。");
-        QTest::newRow("litres 200.1") << "ryou" << "200.1" << QStringLiteral("0 から 200 までの数値を入力してください。");
-        QTest::newRow("litres point") << "ryou" << "." << QStringLiteral("0 から 200 までの数値を入力してください。");
-        QTest::newRow("km 200001") << "kyori" << "200001"
-                                   << QStringLiteral("0 から 200000 までの整数を入力してください。");
+        QTest::newRow("year below") << "year"
+                                    << "1949" << years;
+        QTest::newRow("year above") << "year"
+                                    << "2501" << years;
+        QTest::newRow("year empty") << "year"
+                                    << "" << years;
+        QTest::newRow("month 0") << "month"
+                                 << "0" << QStringLiteral("1 から 12 までの整数を入力してください。");
+        QTest::newRow("month 13") << "month"
+                                  << "13" << QStringLiteral("1 から 12 までの整数を入力してください。");
+        QTest::newRow("day 32") << "day"
+                                << "32" << QStringLiteral("1 から 31 までの整数を入力してください。");
+        QTest::newRow("hour 25") << "hour"
+                                 << "25" << QStringLiteral("0 から 24 までの整数を入力してください。");
+        QTest::newRow("minute 60") << "minute"
+                                   << "60" << QStringLiteral("0 から 59 までの整数を入力してください。");
+        QTest::newRow("yen 0") << "yen"
+                               << "0" << QStringLiteral("1 から 180 までの整数を入力してください。");
+        QTest::newRow("yen 181") << "yen"
+                                 << "181" << QStringLiteral("1 から 180 までの整数を入力してください。");
+        QTest::newRow("litres 200.1") << "ryou"
+                                      << "200.1" << QStringLiteral("0 から 200 までの数値を入力してください。");
+        QTest::newRow("litres point") << "ryou"
+                                      << "." << QStringLiteral("0 から 200 までの数値を入力してください。");
+        QTest::newRow("km 200001") << "kyori"
+                                   << "200001" << QStringLiteral("0 から 200000 までの整数を入力してください。");
     }
     void recordRefusesValuesOutsideTheirChecks() {
         QFETCH(QString, field);
@@ -100,14 +112,21 @@ private slots:
     void recordAcceptsTheWholeCheckRanges_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("typed");
-        QTest::newRow("year 1950") << "year" << "1950";
-        QTest::newRow("year 2016, refused before") << "year" << "2016";
+        QTest::newRow("year 1950") << "year"
+                                   << "1950";
+        QTest::newRow("year 2016, refused before") << "year"
+                                                   << "2016";
         QTest::newRow("this year") << "year" << QString::number(CDateTime::GetCurrentTime().GetYear());
-        QTest::newRow("year 2500") << "year" << "2500";
-        QTest::newRow("yen 1 below the arrows") << "yen" << "1";
-        QTest::newRow("km 200000 beyond the arrows") << "kyori" << "200000";
-        QTest::newRow("litres 0") << "ryou" << "0";
-        QTest::newRow("litres 200") << "ryou" << "200";
+        QTest::newRow("year 2500") << "year"
+                                   << "2500";
+        QTest::newRow("yen 1 below the arrows") << "yen"
+                                                << "1";
+        QTest::newRow("km 200000 beyond the arrows") << "kyori"
+                                                     << "200000";
+        QTest::newRow("litres 0") << "ryou"
+                                  << "0";
+        QTest::newRow("litres 200") << "ryou"
+                                    << "200";
     }
     void recordAcceptsTheWholeCheckRanges() {
         QFETCH(QString, field);
@@ -187,15 +206,24 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("after");
-        QTest::newRow("yen up from below the arrows") << "yen" << "20" << int(Qt::Key_Up) << "50";
-        QTest::newRow("yen down at the bottom") << "yen" << "50" << int(Qt::Key_Down) << "50";
-        QTest::newRow("km up at 1000") << "kyori" << "1000" << int(Qt::Key_Up) << "1000";
-        QTest::newRow("km down from 5000") << "kyori" << "5000" << int(Qt::Key_Down) << "1000";
-        QTest::newRow("year up") << "year" << "2024" << int(Qt::Key_Up) << "2025";
-        QTest::newRow("year up at 2500") << "year" << "2500" << int(Qt::Key_Up) << "2500";
-        QTest::newRow("hour up to 24") << "hour" << "23" << int(Qt::Key_Up) << "24";
-        QTest::newRow("litres keep tenths") << "ryou" << "25.5" << int(Qt::Key_Up) << "26.5";
-        QTest::newRow("empty steps from the bottom") << "minute" << "" << int(Qt::Key_Up) << "0";
+        QTest::newRow("yen up from below the arrows") << "yen"
+                                                      << "20" << int(Qt::Key_Up) << "50";
+        QTest::newRow("yen down at the bottom") << "yen"
+                                                << "50" << int(Qt::Key_Down) << "50";
+        QTest::newRow("km up at 1000") << "kyori"
+                                       << "1000" << int(Qt::Key_Up) << "1000";
+        QTest::newRow("km down from 5000") << "kyori"
+                                           << "5000" << int(Qt::Key_Down) << "1000";
+        QTest::newRow("year up") << "year"
+                                 << "2024" << int(Qt::Key_Up) << "2025";
+        QTest::newRow("year up at 2500") << "year"
+                                         << "2500" << int(Qt::Key_Up) << "2500";
+        QTest::newRow("hour up to 24") << "hour"
+                                       << "23" << int(Qt::Key_Up) << "24";
+        QTest::newRow("litres keep tenths") << "ryou"
+                                            << "25.5" << int(Qt::Key_Up) << "26.5";
+        QTest::newRow("empty steps from the bottom") << "minute"
+                                                     << "" << int(Qt::Key_Up) << "0";
     }
     void arrowsStayInTheSpinRanges() {
         QFETCH(QString, field);
@@ -229,8 +257,8 @@ private slots:
     void recordTabOrderAndNames() {
         CDlgNenpiRecord dialog;
         QVERIFY(ShowActive(dialog));
-        QCOMPARE(probe::TabCycle(dialog), (QStringList{"year", "month", "day", "hour", "minute", "yen", "ryou",
-                                                       "kyori", "ok", "cancel"}));
+        QCOMPARE(probe::TabCycle(dialog),
+                 (QStringList{"year", "month", "day", "hour", "minute", "yen", "ryou", "kyori", "ok", "cancel"}));
         QCOMPARE(probe::FocusableNames(dialog),
                  (QStringList{"cancel=ｷｬﾝｾﾙ", "day=給油日の日", "hour=給油の時", "kyori=走行距離（km）",
                               "minute=給油の分", "month=給油日の月", "ok=OK", "ryou=燃料の量（ﾘｯﾄﾙ）",

@@ -63,9 +63,8 @@ struct Shown {
 
 // Answers the record dialog: notes what it shows, types the given fields and
 // presses OK (or Cancel when ok is false).
-std::unique_ptr<ModalAnswer<CDlgNenpiRecord>> AnswerRecord(Shown& shown,
-                                                           std::vector<std::pair<const char*, QString>> typed,
-                                                           bool ok = true) {
+std::unique_ptr<ModalAnswer<CDlgNenpiRecord>>
+AnswerRecord(Shown& shown, std::vector<std::pair<const char*, QString>> typed, bool ok = true) {
     return std::make_unique<ModalAnswer<CDlgNenpiRecord>>([&shown, typed, ok](CDlgNenpiRecord& dialog) {
         ++shown.opened;
         shown.caption = dialog.windowTitle();
@@ -106,8 +105,13 @@ private slots:
         MakePane();
         QSignalSpy changed(m_pane.get(), &CDlgNenpiList::nenpiChanged);
         Shown shown;
-        const auto answer = AnswerRecord(shown, {{"year", "2024"}, {"month", "5"}, {"day", "3"}, {"hour", "12"},
-                                                 {"minute", "34"}, {"yen", "150"}, {"ryou", "30.5"},
+        const auto answer = AnswerRecord(shown, {{"year", "2024"},
+                                                 {"month", "5"},
+                                                 {"day", "3"},
+                                                 {"hour", "12"},
+                                                 {"minute", "34"},
+                                                 {"yen", "150"},
+                                                 {"ryou", "30.5"},
                                                  {"kyori", "400"}});
         QTest::mouseClick(Button(*m_pane, QStringLiteral("追加")), Qt::LeftButton);
         QCOMPARE(shown.caption, QStringLiteral("燃費記録の追加"));
@@ -129,9 +133,9 @@ private slots:
         Shown shown;
         const auto answer = AnswerRecord(shown, {});
         QTest::mouseClick(Button(*m_pane, QStringLiteral("追加")), Qt::LeftButton);
-        QCOMPARE(shown.fields.mid(0, 3), (QStringList{QString::number(before.GetYear()),
-                                                      QString::number(before.GetMonth()),
-                                                      QString::number(before.GetDay())}));
+        QCOMPARE(shown.fields.mid(0, 3),
+                 (QStringList{QString::number(before.GetYear()), QString::number(before.GetMonth()),
+                              QString::number(before.GetDay())}));
         QCOMPARE(shown.fields.mid(5), (QStringList{"85", "10", "10"}));
         QCOMPARE(List().topLevelItemCount(), 1); // today's year passes the check
         QCOMPARE(List().topLevelItem(0)->text(1), QStringLiteral("85"));
@@ -162,7 +166,7 @@ private slots:
         QCOMPARE(Rows(List()), (QStringList{"2000/05/03 12:34:00|160|25.5|350", "2000/06/01|85|30.0|400"}));
         const CNenpi& car = m_doc->nenpiList.GetHead();
         QCOMPARE(car.yen[0], 160);
-        QCOMPARE(car.ryou[0], 255); // the unchanged 25.5 litres stay 25.5
+        QCOMPARE(car.ryou[0], 255);   // the unchanged 25.5 litres stay 25.5
         QCOMPARE(changed.count(), 1); // the graph and totals show the new price at once
     }
 
@@ -267,8 +271,8 @@ private slots:
                                             "2000/05/03 9:05:00|80|10.0|100", "無効な日時|82|10.0|100"}));
         // An added row takes its place among them.
         Shown shown;
-        const auto answer = AnswerRecord(shown, {{"year", "2000"}, {"month", "5"}, {"day", "3"}, {"hour", "10"},
-                                                 {"minute", "0"}, {"yen", "99"}});
+        const auto answer = AnswerRecord(
+            shown, {{"year", "2000"}, {"month", "5"}, {"day", "3"}, {"hour", "10"}, {"minute", "0"}, {"yen", "99"}});
         QTest::mouseClick(Button(*m_pane, QStringLiteral("追加")), Qt::LeftButton);
         QCOMPARE(List().topLevelItem(1)->text(0), QStringLiteral("2000/05/03 10:00:00"));
     }
@@ -316,8 +320,7 @@ private slots:
         MakePane();
         QStringList names;
         for (QWidget* widget : m_pane->findChildren<QWidget*>())
-            if (widget->focusPolicy() != Qt::NoFocus && !widget->focusProxy())
-                names << probe::AccessibleName(widget);
+            if (widget->focusPolicy() != Qt::NoFocus && !widget->focusProxy()) names << probe::AccessibleName(widget);
         names.sort();
         QCOMPARE(names, (QStringList{"削除", "給油の記録", "編集", "追加"}));
 

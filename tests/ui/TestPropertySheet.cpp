@@ -98,13 +98,13 @@ private slots:
         std::vector<std::string> written;
         for (auto it = m_profile->writes().begin() + long(before); it != m_profile->writes().end(); ++it)
             written.push_back(it->second);
-        QCOMPARE(written, (std::vector<std::string>{kName, kPass, kTemae, kFile, kNijuukidou, kCursor, kSettei,
-                                                    kNenpiKind, kNenpiGasorin, kNenpiKeiyu, kNenpiHaioku,
-                                                    kNenpiNedan, kShukujitsu}));
+        QCOMPARE(written,
+                 (std::vector<std::string>{kName, kPass, kTemae, kFile, kNijuukidou, kCursor, kSettei, kNenpiKind,
+                                           kNenpiGasorin, kNenpiKeiyu, kNenpiHaioku, kNenpiNedan, kShukujitsu}));
         QCOMPARE(ProfileString(kName), Sjis(QStringLiteral("花子")));
         const std::pair<const char*, int> ints[] = {
-            {kPass, 1},         {kTemae, 0},         {kNijuukidou, 1},   {kCursor, 2},
-            {kSettei, 0},       {kNenpiKind, 2},     {kNenpiGasorin, 85}, {kNenpiKeiyu, 70},
+            {kPass, 1},          {kTemae, 0},        {kNijuukidou, 1},    {kCursor, 2},
+            {kSettei, 0},        {kNenpiKind, 2},    {kNenpiGasorin, 85}, {kNenpiKeiyu, 70},
             {kNenpiHaioku, 100}, {kNenpiNedan, 100}, {kShukujitsu, 0},
         };
         for (const auto& [entry, value] : ints) QCOMPARE(ProfileInt(entry), value);
@@ -300,9 +300,18 @@ private slots:
         QTest::addColumn<QString>("again");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focus");
-        QTest::newRow("wrong old") << "Secret" << "neu" << "古いﾊﾟｽﾜｰﾄﾞが違います！" << "oldPassword";
-        QTest::newRow("repetition differs") << "secret" << "neU" << "再入力が違います！" << "newPasswordAgain";
-        QTest::newRow("both: the old one is told") << "x" << "y" << "古いﾊﾟｽﾜｰﾄﾞが違います！" << "oldPassword";
+        QTest::newRow("wrong old") << "Secret"
+                                   << "neu"
+                                   << "古いﾊﾟｽﾜｰﾄﾞが違います！"
+                                   << "oldPassword";
+        QTest::newRow("repetition differs") << "secret"
+                                            << "neU"
+                                            << "再入力が違います！"
+                                            << "newPasswordAgain";
+        QTest::newRow("both: the old one is told") << "x"
+                                                   << "y"
+                                                   << "古いﾊﾟｽﾜｰﾄﾞが違います！"
+                                                   << "oldPassword";
     }
     void passwordChangeRefusals() {
         QFETCH(QString, old);
@@ -380,7 +389,8 @@ private slots:
         // The sheet opens again with the choice made.
         Run([](CDlgPropertySheet& sheet) {
             ShowTab(sheet, QStringLiteral("ｶﾚﾝﾀﾞｰ"));
-            QVERIFY(ByText<QRadioButton>(sheet, QStringLiteral("2000年当時の祝日の決まりをすべての年に使う"))->isChecked());
+            QVERIFY(
+                ByText<QRadioButton>(sheet, QStringLiteral("2000年当時の祝日の決まりをすべての年に使う"))->isChecked());
             QTest::mouseClick(Control<QPushButton>(sheet, "cancel"), Qt::LeftButton);
         });
     }
@@ -406,9 +416,10 @@ private slots:
                 unnamed << widget->metaObject()->className() + QStringLiteral(" ") + widget->objectName();
         QCOMPARE(unnamed, QStringList());
         CDlgFileInfo info;
-        QCOMPARE(probe::FocusableNames(info),
-                 (QStringList{"author=作成者", "cancel=ｷｬﾝｾﾙ", "changePassword=このﾌｧｲﾙのﾊﾟｽﾜｰﾄﾞを変更", "created=新規作成日", "fileName=ﾌｧｲﾙ名", "ok=OK",
-                              "password=ﾊﾟｽﾜｰﾄﾞ", "updated=最終更新日"}));
+        QCOMPARE(
+            probe::FocusableNames(info),
+            (QStringList{"author=作成者", "cancel=ｷｬﾝｾﾙ", "changePassword=このﾌｧｲﾙのﾊﾟｽﾜｰﾄﾞを変更",
+                         "created=新規作成日", "fileName=ﾌｧｲﾙ名", "ok=OK", "password=ﾊﾟｽﾜｰﾄﾞ", "updated=最終更新日"}));
     }
 
     void alwaysOnTopChangesWithoutMovingTheWindow() {

@@ -33,8 +33,7 @@ private slots:
         QTest::addColumn<int>("answer");
         QTest::newRow("OK") << int(CPrompt::ok) << int(QMessageBox::AcceptRole) << int(CPrompt::answerOk);
         QTest::newRow("OK of two") << int(CPrompt::okCancel) << int(QMessageBox::AcceptRole) << int(CPrompt::answerOk);
-        QTest::newRow("Cancel") << int(CPrompt::okCancel) << int(QMessageBox::RejectRole)
-                                << int(CPrompt::answerCancel);
+        QTest::newRow("Cancel") << int(CPrompt::okCancel) << int(QMessageBox::RejectRole) << int(CPrompt::answerCancel);
     }
     void messageBoxAnswers() {
         QFETCH(int, buttons);
@@ -77,15 +76,27 @@ private slots:
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("qt");
         QTest::addColumn<QString>("suffix");
-        QTest::newRow("name shows its pattern")
-            << "暦丸 ﾌｧｲﾙ(*.vmr)|*.vmr||" << "暦丸 ﾌｧｲﾙ(*.vmr)" << "vmr";
-        QTest::newRow("name without pattern") << "ﾃｷｽﾄ|*.txt||" << "ﾃｷｽﾄ (*.txt)" << "txt";
-        QTest::newRow("two patterns") << "文書(*.txt;*.log)|*.txt;*.log||" << "文書(*.txt *.log)" << "txt";
-        QTest::newRow("two entries, all files")
-            << "旧形式(*.vmo)|*.vmo|すべてのﾌｧｲﾙ (*.*)|*.*||" << "旧形式(*.vmo);;すべてのﾌｧｲﾙ (*)" << "vmo";
-        QTest::newRow("no closing bars") << "暦丸|*.vmr" << "暦丸 (*.vmr)" << "vmr";
-        QTest::newRow("wildcard first") << "すべて|*.*||" << "すべて (*)" << "";
-        QTest::newRow("empty") << "" << "" << "";
+        QTest::newRow("name shows its pattern") << "暦丸 ﾌｧｲﾙ(*.vmr)|*.vmr||"
+                                                << "暦丸 ﾌｧｲﾙ(*.vmr)"
+                                                << "vmr";
+        QTest::newRow("name without pattern") << "ﾃｷｽﾄ|*.txt||"
+                                              << "ﾃｷｽﾄ (*.txt)"
+                                              << "txt";
+        QTest::newRow("two patterns") << "文書(*.txt;*.log)|*.txt;*.log||"
+                                      << "文書(*.txt *.log)"
+                                      << "txt";
+        QTest::newRow("two entries, all files") << "旧形式(*.vmo)|*.vmo|すべてのﾌｧｲﾙ (*.*)|*.*||"
+                                                << "旧形式(*.vmo);;すべてのﾌｧｲﾙ (*)"
+                                                << "vmo";
+        QTest::newRow("no closing bars") << "暦丸|*.vmr"
+                                         << "暦丸 (*.vmr)"
+                                         << "vmr";
+        QTest::newRow("wildcard first") << "すべて|*.*||"
+                                        << "すべて (*)"
+                                        << "";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "";
     }
     void fileFilter() {
         QFETCH(QString, filter);

@@ -83,9 +83,9 @@ TEST_F(FuelPageImage, BarsStandInTheGraphOfEveryKind) {
         const QImage image = Draw(kind);
         int barColumns = 0;
         for (int x = 342; x < 565; ++x) barColumns += BlackPixels(image, x, 180, 289) > 0;
-        EXPECT_GE(barColumns, 15) << kind; // about seventeen refuellings in six months
+        EXPECT_GE(barColumns, 15) << kind;                             // about seventeen refuellings in six months
         EXPECT_EQ(image.pixel(400, 210), qRgb(200, 200, 200)) << kind; // the grid
-        EXPECT_EQ(BlackPixels(image, 320, 91, 290), 199) << kind;     // the frame's left line
+        EXPECT_EQ(BlackPixels(image, 320, 91, 290), 199) << kind;      // the frame's left line
         if (!dir.isEmpty()) {
             const QString file = QString::fromUtf8(dir) + QStringLiteral("/fuel-page-kind%1.png").arg(kind);
             EXPECT_TRUE(image.save(file)) << file.toStdString();

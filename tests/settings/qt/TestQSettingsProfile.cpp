@@ -35,8 +35,7 @@ TEST_F(QSettingsProfileTest, IntsAndJapaneseStringsRoundTripThroughTheFile) {
     EXPECT_EQ(profile.GetProfileInt("Settings", "nenpi_gasorin", 0), -85);
     EXPECT_EQ(profile.GetProfileInt("Window size", "max", 0), 1);
     EXPECT_EQ(profile.GetProfileString("Settings", "name", CString()), Sjis("山田 太郎, ﾔﾏﾀﾞ"));
-    EXPECT_EQ(profile.GetProfileString("Settings", "file", CString()),
-              CString("$argon2id$v=19$m=65536,t=2,p=1$abc"));
+    EXPECT_EQ(profile.GetProfileString("Settings", "file", CString()), CString("$argon2id$v=19$m=65536,t=2,p=1$abc"));
     EXPECT_EQ(profile.GetProfileString("Window size", "Rect", CString()), CString("0010 0020 0600 0400"));
     EXPECT_EQ(profile.GetProfileString("Settings", "empty", CString("default")), CString());
 }
@@ -85,8 +84,8 @@ TEST_F(QSettingsProfileTest, DefaultStoreIsKirobunsOrganiser) {
 }
 
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
-constexpr QFile::Permissions kOthers = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
-                                       QFile::WriteOther | QFile::ExeOther;
+constexpr QFile::Permissions kOthers =
+    QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
 
 // Whatever the file-creation mask allows others, while alive.
 class OpenMask {

@@ -25,7 +25,8 @@ QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 // The mode each mode command switches to.
-constexpr std::pair<int, int> kModeCommands[] = {{kModeSchedule, 0}, {kModeMail, 1}, {kModeJikoku, 2}, {kModeNenpi, 3}};
+constexpr std::pair<int, Mode> kModeCommands[] = {
+    {kModeSchedule, Mode::schedule}, {kModeMail, Mode::mail}, {kModeJikoku, Mode::timetable}, {kModeNenpi, Mode::fuel}};
 
 // A menu text without the key shown after its tab: the action's own text,
 // which screen readers read out. The key is the action's shortcut.
@@ -237,7 +238,7 @@ void CMainFrame::UpdateRecentFileMenu() {
     }
 }
 
-void CMainFrame::OnViewMode(int mode) {
+void CMainFrame::OnViewMode(Mode mode) {
     m_pageView->SwitchMode(mode);
     UpdateCommandStates();
 }

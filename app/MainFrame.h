@@ -58,7 +58,7 @@ private:
     void ConnectCommands();
     void OnFocusChanged(QWidget* now);
     void UpdateCommandStates();
-    void OnViewMode(int mode);
+    void OnViewMode(Mode mode);
     void OnEditCommand(int id);
     void OnHelp();
     void OnAbout();

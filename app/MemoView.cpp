@@ -1,5 +1,6 @@
 #include "app/MemoView.h"
 
+#include "page/ModePage.h"
 #include "ui/Cp932Validator.h"
 #include "ui/QtText.h"
 
@@ -16,33 +17,9 @@ namespace {
 
 constexpr int kCharactersReadSingly = 64;
 
-// Where the memo of a mode's selection lives and how it is stored.
-struct MemoSlot {
-    CTextList& list;
-    CText& pending;
-    void (CVemoraDoc::*add)();
-    void (CVemoraDoc::*set)(CTextList::POSITION);
-    int key1, key2, key3;
-};
-
-std::optional<MemoSlot> MemoSlotOf(CVemoraDoc& doc, int mode) {
-    using D = CVemoraDoc;
-    switch (mode) {
-    case 0:
-        return MemoSlot{doc.dayMemoList, doc.pendingDayMemo, &D::AddEdtText, &D::SetEdtText,
-                        doc.calYear,     doc.calMonth,       doc.calDay};
-    case 1:
-        return MemoSlot{doc.mailMemoList, doc.pendingMailMemo, &D::AddEdtText1, &D::SetEdtText1,
-                        doc.mailRow,      doc.mailPage,        kMailMemoKey3};
-    case 2:
-        return MemoSlot{doc.jikokuMemoList, doc.pendingJikokuMemo, &D::AddEdtText2, &D::SetEdtText2,
-                        doc.jikokuSlot,     doc.jikokuPage,        kJikokuMemoKey3};
-    case 3:
-        return MemoSlot{doc.nenpiMemoList, doc.pendingNenpiMemo, &D::AddEdtText3, &D::SetEdtText3,
-                        kNenpiMemoKey1,    doc.s_nenpipage,      kNenpiMemoKey3};
-    default: return std::nullopt;
-    }
-}
+// Where the memo of the current mode's selection lives; nothing in a mode
+// that keeps none.
+std::optional<page::MemoSlot> CurrentMemoSlot(CVemoraDoc& doc) { return page::PageFor(doc.mode).Memo(doc); }
 
 } // namespace
 
@@ -65,14 +42,14 @@ void CMemoView::OnDocumentMessage(unsigned message, int value) {
 void CMemoView::ClearMemo() { SetMemo(CString()); }
 
 void CMemoView::LoadMemo(int key1, int key2, int key3) {
-    const auto slot = MemoSlotOf(m_doc, m_doc.mode);
+    const auto slot = CurrentMemoSlot(m_doc);
     if (!slot) return;
     // The first record with the key: the one that edits are written to.
     if (const auto pos = CVemoraDoc::FindMemo(slot->list, key1, key2, key3)) SetMemo(slot->list.GetAt(*pos).text);
 }
 
 void CMemoView::OnChangeDay(int memoMode) {
-    if (memoMode < 0 || memoMode > 3) return;
+    if (!IsModeNumber(memoMode)) return;
     // Edits are always stored under the current mode's selection, so that is
     // the memo to show, whichever mode the sender named.
     LoadCurrentMemo();
@@ -80,7 +57,7 @@ void CMemoView::OnChangeDay(int memoMode) {
 
 void CMemoView::LoadCurrentMemo() {
     ClearMemo();
-    if (const auto slot = MemoSlotOf(m_doc, m_doc.mode)) LoadMemo(slot->key1, slot->key2, slot->key3);
+    if (const auto slot = CurrentMemoSlot(m_doc)) LoadMemo(slot->key1, slot->key2, slot->key3);
 }
 
 void CMemoView::SetMemo(const CString& stored) {
@@ -111,7 +88,7 @@ void CMemoView::OnUpdate() {
     const auto change = std::exchange(m_change, std::nullopt);
     // An input method reports a change while it composes, before anything is
     // committed to the text; only a real change is stored.
-    if (!change || !MemoSlotOf(m_doc, m_doc.mode)) return;
+    if (!change || !CurrentMemoSlot(m_doc)) return;
     if (TakeChange(FittedChange(*change))) Store();
 }
 
@@ -166,7 +143,7 @@ bool CMemoView::TakeChange(const TextChange& change) {
 }
 
 void CMemoView::Store() {
-    const auto slot = MemoSlotOf(m_doc, m_doc.mode);
+    const auto slot = CurrentMemoSlot(m_doc);
     CText& pending = slot->pending;
     pending.caretLine = textCursor().blockNumber();
     pending.lineCount = document()->blockCount();

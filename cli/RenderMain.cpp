@@ -11,6 +11,7 @@
 #include "cli/SystemProcess.h"
 #include "platform/FileIO.h"
 #include "platform/qt/QPainterDC.h"
+#include "page/NumberedPage.h"
 #include "page/PageComposition.h"
 
 #include <QBuffer>
@@ -33,9 +34,11 @@ const Command kRender{"render", kRenderUsage, Run};
 struct IntOption {
     int low, high;
 };
+// The pages of the address book, the timetables and the fuel log.
+constexpr IntOption kPages{page::kFirstPage, page::kLastPage};
 // The options that take a number, with the values they accept.
 const std::map<std::string, IntOption> kIntOptions = {
-    {"--mode", {0, 3}}, {"--year", {1, 9999}}, {"--month", {1, 12}}, {"--day", {1, 31}},   {"--page", {1, 49}},
+    {"--mode", {0, 3}}, {"--year", {1, 9999}}, {"--month", {1, 12}}, {"--day", {1, 31}},   {"--page", kPages},
     {"--row", {0, 11}}, {"--slot", {0, 21}},   {"--graph", {0, 3}},  {"--scale", {1, 16}},
 };
 
@@ -110,7 +113,7 @@ bool Apply(const Options& o, CVemoraDoc& doc) {
         const auto it = o.numbers.find(name);
         return it == o.numbers.end() ? fallback : it->second;
     };
-    doc.mode = number("--mode", 0);
+    doc.mode = static_cast<Mode>(number("--mode", 0));
     doc.calYear = number("--year", doc.calYear);
     doc.calMonth = number("--month", doc.calMonth);
     doc.calDay = number("--day", doc.calDay);
@@ -120,9 +123,7 @@ bool Apply(const Options& o, CVemoraDoc& doc) {
         return false;
     }
     const int page = number("--page", 1);
-    if (doc.mode == 1) doc.mailPage = page;
-    if (doc.mode == 2) doc.jikokuPage = page;
-    if (doc.mode == 3) doc.s_nenpipage = page;
+    if (int* shown = page::PageFor(doc.mode).PageNumber(doc)) *shown = page;
     doc.mailRow = number("--row", 0);
     doc.jikokuSlot = number("--slot", 1);
     doc.graphKind = number("--graph", doc.graphKind);

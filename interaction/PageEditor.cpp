@@ -1,10 +1,11 @@
 #include "interaction/PageEditor.h"
 
-#include "calendar/DateRules.h"
 #include "fuel/NenpiGraph.h"
 #include "fuel/NenpiLog.h"
 #include "interaction/PageKeys.h"
-#include "model/SettingsStore.h"
+#include "page/MailPage.h"
+#include "page/SchedulePage.h"
+#include "page/TimetablePage.h"
 #include "render/CalendarPage.h"
 #include "render/JikokuPage.h"
 #include "render/MailPage.h"
@@ -13,11 +14,6 @@
 #include <string>
 
 namespace {
-
-constexpr int kLastMailRow = render::kMailRows - 1;
-constexpr int kLastPage = 49;
-constexpr int kLastLeftSlot = 10;
-constexpr int kColumnSlots = 11;
 
 CString Decimal(int n) { return CString(std::to_string(n)); }
 
@@ -31,12 +27,14 @@ CString DayTitlePrompt(const CVemoraDoc& doc) {
     return SelectedDateText(doc) + suffix;
 }
 
-// A timetable with nothing but the fields the dialogs give: the caller fills
-// those, every other hour line and the trailing text stay empty.
-CJikoku EmptyTimetable(int page) {
-    CJikoku timetable;
-    timetable.page = page;
-    return timetable;
+// The arrow key of a key code.
+std::optional<page::Direction> DirectionOf(int key) {
+    using namespace page_keys;
+    if (key == kLeft) return page::Direction::left;
+    if (key == kUp) return page::Direction::up;
+    if (key == kRight) return page::Direction::right;
+    if (key == kDown) return page::Direction::down;
+    return std::nullopt;
 }
 
 } // namespace
@@ -54,84 +52,43 @@ CPageEditor::CPageEditor(CVemoraDoc& doc, CPageHost& host, CEntryDialogs& dialog
 void CPageEditor::OnLButtonDown(CDC& dc, CPoint point) {
     const DrawMode oldMode = dc.SetROP2(DrawMode::copyPen);
     m_host.TakeFocus();
-    switch (m_doc.mode) {
-    case 0: SelectDay(dc, point); break;
-    case 1: SelectMailRow(dc, point); break;
-    case 2: SelectJikokuSlot(dc, point); break;
-    default: break; // nothing on the fuel page is selected by the pointer
-    }
+    // Only what can be selected is; a click on the heads opens nothing.
+    if (const auto hit = Page().HitTest(m_doc, point); hit && hit->selection) Page().Select(dc, m_doc, *hit->selection);
     DrawModeRecords(dc);
     dc.SetROP2(oldMode);
 }
 
-void CPageEditor::SelectDay(CDC& dc, CPoint point) {
-    const auto hit = render::HitTestCalendar(point.x, point.y, m_doc.calYear, m_doc.calMonth);
-    if (!hit) return;
-    render::UnmarkDayCell(dc, m_doc.calYear, m_doc.calMonth, m_doc.calDay);
-    m_doc.calDay = hit->day;
-    if (m_doc.viewFocused == 1) render::MarkDayCell(dc, m_doc.calYear, m_doc.calMonth, m_doc.calDay);
-    render::DrawCalendarPage(dc, m_doc, m_doc.calYear, m_doc.calMonth, m_doc.calDay);
-    m_doc.NotifyMemo(0);
-}
-
-void CPageEditor::SelectMailRow(CDC& dc, CPoint point) {
-    const auto hit = render::HitTestMail(point.x, point.y);
-    if (!hit) return;
-    render::UnmarkMailRow(dc, m_doc.mailRow);
-    m_doc.mailRow = hit->row;
-    if (m_doc.viewFocused == 1) render::MarkMailRow(dc, m_doc.mailRow);
-    render::DrawMailPage(dc, m_doc);
-    m_doc.NotifyMemo(1);
-}
-
-void CPageEditor::SelectJikokuSlot(CDC& dc, CPoint point) {
-    if (const auto hit = render::HitTestJikoku(point.x, point.y)) ShowJikokuSlot(dc, hit->slot);
-}
-
-void CPageEditor::ShowJikokuSlot(CDC& dc, int slot) {
-    render::UnmarkJikokuSlot(dc, m_doc.jikokuSlot);
-    m_doc.jikokuSlot = slot;
-    if (m_doc.viewFocused == 1) render::MarkJikokuSlot(dc, m_doc.jikokuSlot);
-    render::DrawJikokuPage(dc, m_doc);
-    m_doc.NotifyMemo(2);
-}
-
 void CPageEditor::OnLButtonDblClk(CDC& dc, CPoint point) {
     const DrawMode oldMode = dc.SetROP2(DrawMode::copyPen);
-    // The click before the double click has selected what lies under the
-    // point; should the selection differ all the same, it is taken and the
-    // memo pane follows, so that its edits go where it shows.
-    switch (m_doc.mode) {
-    case 0:
-        if (const auto hit = render::HitTestCalendar(point.x, point.y, m_doc.calYear, m_doc.calMonth)) {
-            if (hit->day != m_doc.calDay) SelectDay(dc, point);
-            EditDayTitle(dc);
-        }
-        break;
-    case 1:
-        if (const auto hit = render::HitTestMail(point.x, point.y)) {
-            if (hit->row != m_doc.mailRow) SelectMailRow(dc, point);
-            EditMailEntry(dc);
-        }
-        break;
-    case 2:
-        if (render::HitTestPageHead(point.x, point.y)) {
-            EditStation();
-        } else if (const auto hit = render::HitTestJikoku(point.x, point.y)) {
-            if (hit->slot != m_doc.jikokuSlot) ShowJikokuSlot(dc, hit->slot);
-            EditHourLine();
-        }
-        break;
-    case 3:
-        if (render::HitTestPageHead(point.x, point.y)) EditCarName(dc);
-        break;
-    default: break;
+    if (const auto hit = Page().HitTest(m_doc, point)) {
+        // The click before the double click has selected what lies under the
+        // point; should the selection differ all the same, it is taken and the
+        // memo pane follows, so that its edits go where it shows.
+        if (hit->selection && *hit->selection != Page().Selection(m_doc)) Page().Select(dc, m_doc, *hit->selection);
+        OpenEntry(dc, hit->entry);
     }
     dc.SetROP2(oldMode);
     m_host.InvalidatePage(0);
 }
 
+void CPageEditor::RepaintView(const page::Repaint& repaint) {
+    if (repaint.mailRow) m_host.InvalidatePage(*repaint.mailRow);
+    if (repaint.page) m_host.InvalidatePage(0);
+    if (repaint.view) m_host.InvalidateView();
+}
+
 // --- entry dialogs ---
+
+void CPageEditor::OpenEntry(CDC& dc, page::Entry entry) {
+    switch (entry) {
+    case page::Entry::none: break;
+    case page::Entry::dayTitle: EditDayTitle(dc); break;
+    case page::Entry::contact: EditMailEntry(dc); break;
+    case page::Entry::station: EditStation(); break;
+    case page::Entry::hourLine: EditHourLine(); break;
+    case page::Entry::carName: EditCarName(dc); break;
+    }
+}
 
 void CPageEditor::EditDayTitle(CDC& dc) {
     const auto found = render::FindDayTitle(m_doc, m_doc.calYear, m_doc.calMonth, m_doc.calDay);
@@ -140,20 +97,7 @@ void CPageEditor::EditDayTitle(CDC& dc) {
     render::DrawDayTitle(dc, m_doc, m_doc.calYear, m_doc.calMonth, m_doc.calDay, title);
     // A cleared title keeps its record; an empty title for a day without one
     // stores nothing.
-    if (found || !title.IsEmpty()) StoreDayTitle(found, title);
-}
-
-void CPageEditor::StoreDayTitle(std::optional<CTextList::POSITION> found, const CString& title) {
-    CText& pending = m_doc.pendingDayTitle;
-    pending = CText();
-    pending.key1 = m_doc.calYear;
-    pending.key2 = m_doc.calMonth;
-    pending.key3 = m_doc.calDay;
-    pending.text = title;
-    if (found)
-        m_doc.SetDayTitle(*found);
-    else
-        m_doc.AddDayTitle();
+    if (found || !title.IsEmpty()) page::CSchedulePage::StoreTitle(m_doc, found, title);
 }
 
 void CPageEditor::EditMailEntry(CDC& dc) {
@@ -164,23 +108,13 @@ void CPageEditor::EditMailEntry(CDC& dc) {
         contact = {entry.name, entry.email, entry.phone, entry.other};
     }
     if (!m_dialogs.AskContact(contact)) return;
-    StoreMailEntry(found, contact);
+    CMail texts;
+    texts.name = contact.name;
+    texts.email = contact.email;
+    texts.phone = contact.phone;
+    texts.other = contact.other;
+    page::CMailPage::StoreEntry(m_doc, found, texts);
     render::DrawMailEntry(dc, m_doc, m_doc.pendingMail);
-}
-
-void CPageEditor::StoreMailEntry(std::optional<CMailList::POSITION> found, const CEntryDialogs::Contact& contact) {
-    CMail& pending = m_doc.pendingMail;
-    pending = CMail();
-    pending.row = m_doc.mailRow;
-    pending.page = m_doc.mailPage;
-    pending.name = contact.name;
-    pending.email = contact.email;
-    pending.phone = contact.phone;
-    pending.other = contact.other;
-    if (found)
-        m_doc.SetMailEntry(*found);
-    else
-        m_doc.AddMailEntry();
 }
 
 void CPageEditor::EditStation() {
@@ -193,7 +127,7 @@ void CPageEditor::EditStation() {
     if (!m_dialogs.AskStation(head)) return;
     const int slot = m_doc.jikokuSlot;
     CJikoku& pending = m_doc.pendingJikoku;
-    pending = EmptyTimetable(m_doc.jikokuPage);
+    pending = page::CTimetablePage::EmptyTimetable(m_doc);
     pending.station = head.station;
     pending.direction = head.direction;
     pending.dayType = head.dayType;
@@ -210,24 +144,7 @@ void CPageEditor::EditHourLine() {
     const int slot = m_doc.jikokuSlot;
     const auto found = render::FindJikoku(m_doc, m_doc.jikokuPage);
     CString line = found ? m_doc.jikokuList.GetAt(*found).lines[slot] : CString();
-    if (m_dialogs.AskHourLine(HourLinePrompt(slot), line)) StoreHourLine(found, line);
-}
-
-void CPageEditor::StoreHourLine(std::optional<CJikokuList::POSITION> found, const CString& line) {
-    const int slot = m_doc.jikokuSlot;
-    CJikoku& pending = m_doc.pendingJikoku;
-    pending = EmptyTimetable(m_doc.jikokuPage);
-    if (found) {
-        const CJikoku& timetable = m_doc.jikokuList.GetAt(*found);
-        pending.station = timetable.station;
-        pending.direction = timetable.direction;
-        pending.dayType = timetable.dayType;
-    }
-    pending.lines[slot] = line;
-    if (found)
-        m_doc.SetJikoku(slot, *found);
-    else
-        m_doc.AddJikoku(slot);
+    if (m_dialogs.AskHourLine(HourLinePrompt(slot), line)) page::CTimetablePage::StoreHourLine(m_doc, found, line);
 }
 
 void CPageEditor::EditCarName(CDC& dc) {
@@ -254,97 +171,20 @@ void CPageEditor::EditCarName(CDC& dc) {
 // --- keys ---
 
 void CPageEditor::OnKeyDown(CDC& dc, int key) {
-    using namespace page_keys;
     const DrawMode oldMode = dc.SetROP2(DrawMode::copyPen);
-    if (key == kEnter) {
-        switch (m_doc.mode) {
-        case 0: EditDayTitle(dc); break;
-        case 1: EditMailEntry(dc); break;
-        case 2: EditHourLine(); break;
-        default: break;
-        }
+    if (key == page_keys::kEnter) {
+        OpenEntry(dc, Page().SelectedEntry());
         m_host.InvalidatePage(0);
-    } else if (m_doc.mode == 0) {
-        const int step = key == kLeft ? -1 : key == kUp ? -7 : key == kRight ? 1 : key == kDown ? 7 : 0;
-        if (step != 0) MoveDay(dc, step);
-    } else if (m_doc.mode == 1) {
-        if (key == kUp) MoveMailRow(dc, -1);
-        if (key == kDown) MoveMailRow(dc, 1);
-    } else if (m_doc.mode == 2) {
-        MoveJikokuSlot(dc, key);
+    } else if (const auto direction = DirectionOf(key)) {
+        RepaintView(Page().Move(dc, m_doc, *direction));
     }
     DrawModeRecords(dc);
     dc.SetROP2(oldMode);
 }
 
-void CPageEditor::MoveDay(CDC& dc, int step) {
-    int year = 0, month = 0, day = 0;
-    calendar::AddDays(m_doc.calYear, m_doc.calMonth, m_doc.calDay, step, year, month, day);
-    render::UnmarkDayCell(dc, m_doc.calYear, m_doc.calMonth, m_doc.calDay);
-    if (year != m_doc.calYear || month != m_doc.calMonth) m_host.InvalidatePage(0);
-    m_doc.calYear = year;
-    m_doc.calMonth = month;
-    m_doc.calDay = day;
-    if (m_doc.viewFocused == 1) render::MarkDayCell(dc, year, month, day);
-    render::DrawCalendarPage(dc, m_doc, year, month, day);
-    m_doc.NotifyMemo(0);
-}
-
-void CPageEditor::MoveMailRow(CDC& dc, int step) {
-    const int row = m_doc.mailRow + step;
-    if (row >= 0 && row <= kLastMailRow) {
-        render::UnmarkMailRow(dc, m_doc.mailRow);
-        m_doc.mailRow = row;
-        if (m_doc.viewFocused == 1) render::MarkMailRow(dc, row);
-        render::DrawMailPage(dc, m_doc);
-        m_doc.NotifyMemo(1);
-        return;
-    }
-    const int page = m_doc.mailPage + step;
-    if (page < 1 || page > kLastPage) {
-        const char* text = step < 0 ? "最初のデータです。" : "最後のデータです。";
-        m_doc.prompt().MessageBox(text, CPrompt::ok);
-        return;
-    }
-    m_doc.mailPage = page;
-    m_doc.mailRow = step < 0 ? kLastMailRow : 0;
-    m_host.InvalidateView();
-    m_doc.NotifyMemo(1);
-}
-
-void CPageEditor::MoveJikokuSlot(CDC& dc, int key) {
-    using namespace page_keys;
-    const int slot = m_doc.jikokuSlot;
-    const bool left = slot <= kLastLeftSlot;
-    int next = slot;
-    if (key == kLeft && !left) next = slot - kColumnSlots;
-    if (key == kRight && left) next = slot + kColumnSlots;
-    if (key == kUp && slot >= 1) next = slot - 1;
-    if (key == kDown && slot < render::kJikokuSlots - 1) next = slot + 1;
-    if (next != slot) ShowJikokuSlot(dc, next);
-}
-
 void CPageEditor::DrawModeRecords(CDC& dc) const {
     const DrawMode oldMode = dc.SetROP2(DrawMode::copyPen);
-    switch (m_doc.mode) {
-    // The records of the page shown, in list order, as the page draws them.
-    case 0:
-        m_doc.dayTitleList.ForEachOfMonth(m_doc.calYear, m_doc.calMonth, [&](const CText& title) {
-            render::DrawDayTitle(dc, m_doc, title.key1, title.key2, title.key3, title.text);
-        });
-        break;
-    case 1:
-        m_doc.mailEntryList.ForEachOnPage(m_doc.mailPage,
-                                          [&](const CMail& entry) { render::DrawMailEntry(dc, m_doc, entry); });
-        render::DrawMailCursor(dc, m_doc);
-        break;
-    case 2:
-        m_doc.jikokuList.ForEachOnPage(m_doc.jikokuPage, [&](const CJikoku& timetable) {
-            for (int slot = 0; slot < CJikoku::kLines; ++slot) render::DrawJikokuLine(dc, m_doc, slot, timetable);
-        });
-        break;
-    default: break;
-    }
+    Page().DrawRecords(dc, m_doc);
     dc.SetROP2(oldMode);
 }
 

@@ -4,14 +4,17 @@
 // what it returns, the arrow keys move the selection; the calendar commands
 // choose the rest days and the date shown; pages are turned, and the Edit
 // commands cut, copy, paste and delete the selected item through the
-// document's own clipboards. Changes are drawn at once into the surface the
-// view hands in, and the view is asked to repaint where a whole repaint is
-// wanted. Every selection change reaches the memo pane through NotifyMemo.
+// document's own clipboards. What differs by mode is the current mode's page
+// (page::CModePage); the editor adds the entry dialogs and the view. Changes
+// are drawn at once into the surface the view hands in, and the view is asked
+// to repaint where a whole repaint is wanted. Every selection change reaches
+// the memo pane through NotifyMemo.
 #pragma once
 
 #include "interaction/EntryDialogs.h"
 #include "interaction/PageHost.h"
 #include "model/VemoraDoc.h"
+#include "page/ModePage.h"
 #include "platform/CDC.h"
 
 #include <optional>
@@ -43,10 +46,11 @@ public:
     void OnFirstDayTitle();
     void OnLastDayTitle();
 
-    // Mode 0..3 becomes current and is remembered for the next start.
-    void SwitchMode(int mode);
+    // The mode becomes current and is remembered for the next start.
+    void SwitchMode(Mode mode);
     // The next month or page, the one before, or today's month and page 1.
-    enum PageStep { forward = 0, back = 1, home = 2 };
+    using PageStep = page::PageStep;
+    using enum page::PageStep;
     void TurnPage(CDC& dc, PageStep step);
 
     // The Edit commands on the selected day title, mail entry or hour line;
@@ -59,13 +63,11 @@ public:
     bool CanPaste() const;
 
 private:
-    void SelectDay(CDC& dc, CPoint point);
-    void SelectMailRow(CDC& dc, CPoint point);
-    void SelectJikokuSlot(CDC& dc, CPoint point);
-    void MoveDay(CDC& dc, int step);
-    void MoveMailRow(CDC& dc, int step);
-    void MoveJikokuSlot(CDC& dc, int key);
-    void ShowJikokuSlot(CDC& dc, int slot);
+    const page::CModePage& Page() const { return page::PageFor(m_doc.mode); }
+    // The entry dialog of an item of the page, and what it returns stored.
+    void OpenEntry(CDC& dc, page::Entry entry);
+    // The view repaints what a change on the page asks for.
+    void RepaintView(const page::Repaint& repaint);
 
     void EditDayTitle(CDC& dc);
     void EditMailEntry(CDC& dc);
@@ -73,23 +75,7 @@ private:
     void EditHourLine();
     void EditCarName(CDC& dc);
 
-    void TurnMonth(CDC& dc, PageStep step);
-    void TurnNumberedPage(CDC& dc, PageStep step);
     void ShowDayTitleDate(bool latest);
-
-    // What OK of an entry dialog and a paste store for the selection: the
-    // found record overwritten, or a new one added.
-    void StoreDayTitle(std::optional<CTextList::POSITION> found, const CString& title);
-    void StoreMailEntry(std::optional<CMailList::POSITION> found, const CEntryDialogs::Contact& contact);
-    void StoreHourLine(std::optional<CJikokuList::POSITION> found, const CString& line);
-
-    // The selected item into the clipboard of its mode, when there is one.
-    void CopySelected();
-    // The selected item removed: the part of the page to repaint (0 the page,
-    // 1..11 a mail row), nothing when there was no item.
-    std::optional<int> RemoveSelected();
-    // The question before a paste over an existing item; true to go on.
-    bool MayOverwrite() const;
 
     CVemoraDoc& m_doc;
     CPageHost& m_host;

@@ -50,7 +50,8 @@ void CVemoraDoc::ReadSettings() {
     };
     userName = m_profile.GetProfileString(kSettings, kName, CString());
     password = m_profile.GetProfileString(kSettings, kFile, CString());
-    mode = readInt(kJoutai, def::kJoutai);
+    // Kept as read, also a number that names no page: such a mode shows none.
+    mode = static_cast<Mode>(readInt(kJoutai, def::kJoutai));
     startPassword = readInt(kPass, def::kPass);
     alwaysOnTop = readInt(kTemae, def::kTemae);
     refKind = readInt(kNenpiKind, def::kNenpiKind);

@@ -4,6 +4,7 @@
 // profile. It talks to its views only through the five document messages.
 #pragma once
 
+#include "model/Mode.h"
 #include "model/RecordLists.h"
 #include "platform/Document.h"
 #include "platform/FileIO.h"
@@ -54,7 +55,7 @@ public:
     ~CVemoraDoc() override;
 
     // --- view state and settings (names shared by every subsystem) ---
-    int mode = 0;
+    Mode mode = Mode::schedule;
     CTextList dayTitleList;
     CTextList dayMemoList;
     CTextList mailMemoList;
@@ -119,8 +120,12 @@ public:
     static std::optional<CTextList::POSITION> FindMemo(CTextList& list, int key1, int key2, int key3);
     void DeleteAllRecords();
 
+    // Whether the page view has the keyboard focus, so that the selection
+    // shows on selection green (viewFocused is 1 then, 0 otherwise).
+    bool IsViewFocused() const { return viewFocused == 1; }
+
     // --- notifications ---
-    void NotifyMemo(int memoMode) const { SendToViews(WM_DOC_MEMO, memoMode); }
+    void NotifyMemo(Mode memoMode) const { SendToViews(WM_DOC_MEMO, ModeNumber(memoMode)); }
     void RefreshNenpiLists() const { SendToViews(WM_DOC_NENPILIST, 0); }
 
     // --- framework steps ---

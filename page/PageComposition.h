@@ -15,8 +15,11 @@ inline constexpr CSize kPageSize{590, 370};
 // What a change of focus repaints: the selection fills lie inside it.
 inline constexpr CRect kFocusRepaintRect{20, 25, 580, 345};
 
-// The page of doc.mode: the head band and body fills, then the mode's page
-// (0 schedule, 1 mail/phone, 2 timetable, 3 fuel). Any other mode draws nothing.
+// What a page repaint of CPageHost::InvalidatePage covers: row 0 the head
+// band and the grid, rows 1..11 the strip of that mail row.
+CRect PageRepaintRect(int row);
+
+// The page of doc.mode (see PageFor), drawn in copy mode.
 void DrawPage(CDC& dc, const CVemoraDoc& doc);
 
 } // namespace page

@@ -75,17 +75,6 @@ int FirstLineLength(const CString& title) {
 
 } // namespace
 
-void ComposeCalendarPage(CDC& dc, const CVemoraDoc& doc) {
-    DrawTodayLabel(dc, doc);
-    if (doc.viewFocused == 1) MarkDayCell(dc, doc.calYear, doc.calMonth, doc.calDay);
-    DrawCalendarPage(dc, doc, doc.calYear, doc.calMonth, doc.calDay);
-    // Only the month's titles, in list order, so a later title of a day draws
-    // over an earlier one.
-    doc.dayTitleList.ForEachOfMonth(doc.calYear, doc.calMonth, [&](const CText& title) {
-        DrawDayTitle(dc, doc, title.key1, title.key2, title.key3, title.text);
-    });
-}
-
 void DrawCalendarPage(CDC& dc, const CVemoraDoc& doc, int year, int month, int selectedDay) {
     DrawGrid(dc);
     DrawWeekdayNames(dc);
@@ -94,7 +83,7 @@ void DrawCalendarPage(CDC& dc, const CVemoraDoc& doc, int year, int month, int s
     for (int day = 1; day <= days; ++day) {
         const Cell cell = *CellOf(year, month, day);
         const CPoint at = cell.numberPoint();
-        const bool selected = day == selectedDay && doc.viewFocused == 1;
+        const bool selected = day == selectedDay && doc.IsViewFocused();
         const bool red = calendar::IsRestDay(doc, year, month, day);
         DrawStyledText(dc, at.x, at.y, CString(std::to_string(day)), TextStyle(red, selected));
         CString holiday;
@@ -116,7 +105,7 @@ bool DrawDayTitle(CDC& dc, const CVemoraDoc& doc, int year, int month, int day, 
     if (year != doc.calYear || month != doc.calMonth) return false;
     const std::optional<CPoint> at = GetDayTitlePos(year, month, day);
     if (!at) return false;
-    const bool selected = day == doc.calDay && doc.viewFocused == 1;
+    const bool selected = day == doc.calDay && doc.IsViewFocused();
     const int style = TextStyle(calendar::IsRestDay(doc, year, month, day), selected);
     if (title.GetLength() <= kOneLineTitleBytes) {
         DrawStyledText(dc, at->x, at->y, title, style);

@@ -22,10 +22,6 @@ struct DayHit {
     friend bool operator==(const DayHit&, const DayHit&) = default;
 };
 
-// What the view draws in the schedule mode over the band and body fills:
-// today's label, the selection fill while focused, the page, every day title.
-void ComposeCalendarPage(CDC& dc, const CVemoraDoc& doc);
-
 // Grid, weekday names, day numbers with holiday names, the frame around the
 // selected day's number and the page title. No fills, no titles.
 void DrawCalendarPage(CDC& dc, const CVemoraDoc& doc, int year, int month, int selectedDay);

@@ -8,7 +8,7 @@
 namespace render {
 namespace {
 
-constexpr int kColumnSlots = 11;
+constexpr int kColumnSlots = kJikokuColumnSlots;
 
 bool IsSlot(int slot) { return slot >= 0 && slot < kJikokuSlots; }
 
@@ -43,14 +43,6 @@ void DrawHourLabels(CDC& dc) {
 
 } // namespace
 
-void ComposeJikokuPage(CDC& dc, const CVemoraDoc& doc) {
-    if (doc.viewFocused == 1) MarkJikokuSlot(dc, doc.jikokuSlot);
-    DrawJikokuPage(dc, doc);
-    doc.jikokuList.ForEachOnPage(doc.jikokuPage, [&](const CJikoku& timetable) {
-        for (int slot = 0; slot < CJikoku::kLines; ++slot) DrawJikokuLine(dc, doc, slot, timetable);
-    });
-}
-
 void DrawJikokuPage(CDC& dc, const CVemoraDoc& doc) {
     DrawGrid(dc);
     DrawHourLabels(dc);
@@ -67,7 +59,7 @@ void DrawJikokuLine(CDC& dc, const CVemoraDoc& doc, int slot, const CJikoku& tim
     DrawStyledText(dc, 450, 55, holiday ? kHoliday : kWeekday, holiday ? 3 : 1);
     if (!IsSlot(slot)) return;
     const bool selected = slot == doc.jikokuSlot;
-    const int style = (holiday ? 3 : 1) + (selected && doc.viewFocused == 1 ? 1 : 0);
+    const int style = (holiday ? 3 : 1) + (selected && doc.IsViewFocused() ? 1 : 0);
     const CPoint at = HourLinePoint(slot);
     DrawStyledText(dc, at.x, at.y, timetable.lines[static_cast<std::size_t>(slot)], style);
     if (selected) FrameBox(dc, at.x - 3, at.y - 8, at.x + 249, at.y + 14);

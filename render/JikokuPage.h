@@ -15,6 +15,8 @@
 namespace render {
 
 inline constexpr int kJikokuSlots = CJikoku::kShownLines;
+// Slots in each column: the left one holds 0..10, the right one 11..21.
+inline constexpr int kJikokuColumnSlots = 11;
 
 // A slot under a point with its hour-line cell's corners.
 struct JikokuHit {
@@ -31,10 +33,6 @@ struct JikokuPos {
     CPoint hourLine;
     CPoint dayType;
 };
-
-// What the view draws in the timetable mode over the band and body fills: the
-// selection fill while focused, the page, every hour line of every timetable.
-void ComposeJikokuPage(CDC& dc, const CVemoraDoc& doc);
 
 // Frame, grid, the 22 hour labels and the label of jikokuPage.
 void DrawJikokuPage(CDC& dc, const CVemoraDoc& doc);

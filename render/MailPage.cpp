@@ -8,10 +8,12 @@ namespace {
 
 bool IsRow(int row) { return row >= 0 && row < kMailRows; }
 
-int RowTop(int row) { return 45 + 25 * row; }
+int RowTop(int row) { return MailRowRect(row).top; }
 
 void FillRow(CDC& dc, int row, COLORREF color) {
-    if (IsRow(row)) FillBox(dc, 20, RowTop(row), 580, RowTop(row) + 25, color);
+    if (!IsRow(row)) return;
+    const CRect strip = MailRowRect(row);
+    FillBox(dc, strip.left, strip.top, strip.right, strip.bottom, color);
 }
 
 void DrawColumnHeads(CDC& dc) {
@@ -27,12 +29,7 @@ void DrawColumnHeads(CDC& dc) {
 
 } // namespace
 
-void ComposeMailPage(CDC& dc, const CVemoraDoc& doc) {
-    if (doc.viewFocused == 1) MarkMailRow(dc, doc.mailRow);
-    DrawMailPage(dc, doc);
-    doc.mailEntryList.ForEachOnPage(doc.mailPage, [&](const CMail& entry) { DrawMailEntry(dc, doc, entry); });
-    DrawMailCursor(dc, doc);
-}
+CRect MailRowRect(int row) { return CRect{20, 45 + 25 * row, 580, 70 + 25 * row}; }
 
 void DrawMailPage(CDC& dc, const CVemoraDoc& doc) {
     DrawOuterFrame(dc);
@@ -45,7 +42,7 @@ void DrawMailPage(CDC& dc, const CVemoraDoc& doc) {
 
 void DrawMailEntry(CDC& dc, const CVemoraDoc& doc, const CMail& entry) {
     if (entry.page != doc.mailPage || !IsRow(entry.row)) return;
-    const int style = entry.row == doc.mailRow && doc.viewFocused == 1 ? 2 : 1;
+    const int style = entry.row == doc.mailRow && doc.IsViewFocused() ? 2 : 1;
     const std::array<CPoint, 4> at = GetMailCellPos(entry.row);
     DrawStyledText(dc, at[0].x, at[0].y, entry.name, style);
     DrawStyledText(dc, at[1].x, at[1].y, entry.email, style);
@@ -60,7 +57,7 @@ void DrawMailCursor(CDC& dc, const CVemoraDoc& doc) {
 }
 
 std::array<CPoint, 4> GetMailCellPos(int row) {
-    const int y = 52 + 25 * row;
+    const int y = RowTop(row) + 7;
     return {CPoint{24, y}, CPoint{122, y}, CPoint{302, y}, CPoint{422, y}};
 }
 
@@ -70,8 +67,10 @@ void UnmarkMailRow(CDC& dc, int row) { FillRow(dc, row, kPageGrey); }
 
 std::optional<MailHit> HitTestMail(int x, int y) {
     if (x < 20 || x > 580) return std::nullopt;
-    for (int row = 0; row < kMailRows; ++row)
-        if (RowTop(row) < y && y < RowTop(row) + 25) return MailHit{row, {20, RowTop(row)}};
+    for (int row = 0; row < kMailRows; ++row) {
+        const CRect strip = MailRowRect(row);
+        if (strip.top < y && y < strip.bottom) return MailHit{row, {strip.left, strip.top}};
+    }
     return std::nullopt;
 }
 

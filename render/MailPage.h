@@ -23,9 +23,8 @@ struct MailHit {
     friend bool operator==(const MailHit&, const MailHit&) = default;
 };
 
-// What the view draws in the mail mode over the band and body fills: the
-// selection fill while focused, the page, every entry, the cursor.
-void ComposeMailPage(CDC& dc, const CVemoraDoc& doc);
+// The strip of a row, (20, 45 + 25 row)-(580, 70 + 25 row).
+CRect MailRowRect(int row);
 
 // Frame, grid, column heads and the label of mailPage.
 void DrawMailPage(CDC& dc, const CVemoraDoc& doc);

@@ -34,13 +34,6 @@ constexpr int kLineStepX = kPageWidth / 50, kLineStepY = kPageHeight / 50;
 
 QRect ToQRect(const CRect& r) { return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)); }
 
-// The page rectangle a page repaint covers: row 0 the head band and the grid,
-// rows 1..11 one mail row.
-CRect PageRepaintRect(int row) {
-    if (row == 0) return page::kFocusRepaintRect;
-    return CRect{20, 45 + 25 * row, 580, 70 + 25 * row};
-}
-
 // The key code of the page for a key; 0 for every key the page ignores.
 int PageKey(int qtKey) {
     switch (qtKey) {
@@ -91,7 +84,7 @@ CVemoraView::CVemoraView(CVemoraDoc& doc, QWidget* parent)
     verticalScrollBar()->setSingleStep(kLineStepY);
     verticalScrollBar()->setPageStep(kPageStepY);
     m_doc.AddView(*this);
-    connect(m_modeBar, &CDlgModeBar::modeChosen, this, &CVemoraView::SwitchMode);
+    connect(m_modeBar, &CDlgModeBar::modeChosen, this, [this](int mode) { SwitchMode(static_cast<Mode>(mode)); });
     connect(m_modeBar, &CDlgModeBar::pageTurned, this, &CVemoraView::TurnPage);
     connect(m_nenpiListPane, &CDlgNenpiList::nenpiChanged, this, &CVemoraView::InvalidateView);
     connect(m_graphKindBar, &CDlgGraphKind::graphKindChosen, this, [this](int kind) {
@@ -105,7 +98,7 @@ CVemoraView::~CVemoraView() { m_doc.RemoveView(*this); }
 void CVemoraView::OnInitialUpdate() {
     UpdateScrollRanges();
     if (m_doc.alwaysOnTop == 1) ApplyAlwaysOnTop(*window(), true);
-    if (m_doc.mode != 3) ShowNenpiPanes(false);
+    if (m_doc.mode != Mode::fuel) ShowNenpiPanes(false);
     m_nenpiListPane->Refill();
     m_graphKindBar->setGraphKind(m_doc.graphKind);
     UpdatePointerShape();
@@ -153,15 +146,15 @@ QSize CVemoraView::sizeHint() const {
 }
 
 void CVemoraView::InvalidatePage(int row) {
-    viewport()->update(ToQRect(PageRepaintRect(row)).translated(-scrollPosition()));
+    viewport()->update(ToQRect(page::PageRepaintRect(row)).translated(-scrollPosition()));
 }
 
 void CVemoraView::InvalidateView() { viewport()->update(); }
 
 void CVemoraView::TakeFocus() { setFocus(Qt::MouseFocusReason); }
 
-void CVemoraView::SwitchMode(int n) {
-    m_editor.SwitchMode(n);
+void CVemoraView::SwitchMode(Mode mode) {
+    m_editor.SwitchMode(mode);
     emit commandStatesChanged();
 }
 

@@ -53,8 +53,8 @@ public:
     QSize sizeHint() const override;
 
 public slots:
-    // Mode n (0..3) becomes current and is remembered for the next start.
-    void SwitchMode(int n);
+    // The mode becomes current and is remembered for the next start.
+    void SwitchMode(Mode mode);
     // "休日の設定", "指定日の表示", "先頭のﾃﾞｰﾀへ" and "末尾のﾃﾞｰﾀへ".
     void OnRestDays();
     void OnJumpDate();

@@ -48,7 +48,7 @@ private slots:
         view = shown->frame.pageView();
         QVERIFY(QTest::qWaitForWindowExposed(&shown->frame));
         QTest::mouseClick(Child<QPushButton>(*view->modeBar(), QStringLiteral("燃費計算")), Qt::LeftButton);
-        QCOMPARE(doc->mode, 3);
+        QCOMPARE(doc->mode, Mode::fuel);
     }
     void cleanup() { shown.reset(); }
 

@@ -179,13 +179,13 @@ private slots:
         CVemoraDoc& doc = *t->doc;
         AddMemo(doc.jikokuMemoList, doc.jikokuSlot, doc.jikokuPage, 200, "時刻表のメモ");
         if (mode == 0) {
-            doc.mode = 2;
+            doc.mode = Mode::timetable;
             frame->InitialUpdateViews();
         }
         doc.SetModifiedFlag(false);
 
         frame->action(id)->trigger();
-        QCOMPARE(doc.mode, mode);
+        QCOMPARE(ModeNumber(doc.mode), mode);
         QCOMPARE(t->profile.GetProfileInt(profile_names::kSettings, profile_names::kJoutai, -1), mode);
         for (const int other : {32774, 32775, 32776, 32794}) QCOMPARE(frame->action(other)->isChecked(), other == id);
         QCOMPARE(frame->memoView()->toPlainText(), mode == 2 ? QStringLiteral("時刻表のメモ") : QString());

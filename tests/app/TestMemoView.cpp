@@ -88,11 +88,11 @@ private slots:
     }
     void eachModeStoresUnderItsOwnKey() {
         QFETCH(int, mode);
-        doc().mode = mode;
+        doc().mode = static_cast<Mode>(mode);
         doc().mailRow = 4, doc().mailPage = 2;
         doc().jikokuSlot = 3, doc().jikokuPage = 2;
         doc().s_nenpipage = 5;
-        doc().NotifyMemo(mode);
+        doc().NotifyMemo(static_cast<Mode>(mode));
         QTest::keyClicks(memo.get(), "m");
 
         CTextList* lists[] = {&doc().dayMemoList, &doc().mailMemoList, &doc().jikokuMemoList, &doc().nenpiMemoList};
@@ -111,13 +111,13 @@ private slots:
         AddMemo(doc().mailMemoList, 0, 1, 100, "メールのメモ");
         doc().SetModifiedFlag(false);
 
-        doc().NotifyMemo(0);
+        doc().NotifyMemo(Mode::schedule);
         QCOMPARE(memo->toPlainText(), QStringLiteral("一行目\n二行目"));
-        doc().mode = 1;
-        doc().NotifyMemo(1);
+        doc().mode = Mode::mail;
+        doc().NotifyMemo(Mode::mail);
         QCOMPARE(memo->toPlainText(), QStringLiteral("メールのメモ"));
         doc().mailRow = 5; // a row without a memo
-        doc().NotifyMemo(1);
+        doc().NotifyMemo(Mode::mail);
         QCOMPARE(memo->toPlainText(), QString());
         memo->OnInitialUpdate();
 
@@ -131,8 +131,8 @@ private slots:
         // showing what its edits are stored under.
         AddMemo(doc().dayMemoList, 2000, 5, 15, "日のメモ");
         AddMemo(doc().mailMemoList, 0, 1, 100, "行のメモ");
-        doc().mode = 1;
-        doc().NotifyMemo(0);
+        doc().mode = Mode::mail;
+        doc().NotifyMemo(Mode::schedule);
         QCOMPARE(memo->toPlainText(), QStringLiteral("行のメモ"));
     }
 
@@ -149,8 +149,8 @@ private slots:
     }
 
     void modeOutsideTheFourStoresNothing() {
-        doc().mode = 7;
-        doc().NotifyMemo(7);
+        doc().mode = static_cast<Mode>(7);
+        doc().NotifyMemo(static_cast<Mode>(7));
         QTest::keyClicks(memo.get(), "z");
         QVERIFY(doc().dayMemoList.IsEmpty() && doc().mailMemoList.IsEmpty());
         QVERIFY(!doc().IsModified());

@@ -59,7 +59,7 @@ private slots:
 
     void menuForwardIsTheBarsNextAndTheLimitsAreTold() {
         Press("時刻表");
-        QCOMPARE(doc->mode, 2);
+        QCOMPARE(doc->mode, Mode::timetable);
         doc->jikokuPage = 3;
         shown->frame.action(kPageForward)->trigger();
         QCOMPARE(doc->jikokuPage, 4);
@@ -80,7 +80,7 @@ private slots:
         const std::pair<const char*, int> buttons[] = {{"燃費計算", 3}, {"ﾒｰﾙ・携帯", 1}, {"予定表", 0}};
         for (const auto& [text, mode] : buttons) {
             Press(text);
-            QCOMPARE(doc->mode, mode);
+            QCOMPARE(ModeNumber(doc->mode), mode);
             QCOMPARE(shown->t.profile.GetProfileInt("Settings", "joutai", -1), mode);
             QCOMPARE(view->graphKindBar()->isVisible(), mode == 3);
             QCOMPARE(shown->frame.action(kModeNenpi)->isChecked(), mode == 3);

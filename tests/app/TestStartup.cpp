@@ -239,7 +239,7 @@ private slots:
         CVemoraApp app(profile, prompt, instance);
         QVERIFY(app.InitInstance({}));
         QVERIFY(prompt.asked.empty());
-        QCOMPARE(app.document()->mode, 2); // opens in the remembered mode
+        QCOMPARE(app.document()->mode, Mode::timetable); // opens in the remembered mode
     }
 
     void cancelledStartUpLoginEndsTheProgram() {

@@ -32,7 +32,7 @@ TEST_F(PageEditorTest, ACopiedTitlePastesOnAnEmptyDayAtOnceAndAsksOverAnExisting
 }
 
 TEST_F(PageEditorTest, CutEntryMovesToAnotherPageAndItsMemoStays) {
-    doc.mode = 1;
+    doc.mode = Mode::mail;
     AddMail(5, 1, "佐藤");
     auto memo = std::make_unique<CText>();
     memo->key1 = 5;
@@ -57,7 +57,7 @@ TEST_F(PageEditorTest, CutEntryMovesToAnotherPageAndItsMemoStays) {
 }
 
 TEST_F(PageEditorTest, DeleteEmptiesOnlyTheSelectedHourAndKeepsTheClipboard) {
-    doc.mode = 2;
+    doc.mode = Mode::timetable;
     CJikoku& timetable = AddTimetable(1, "渋谷");
     doc.jikokuSlot = 3;
     doc.clipHourLine.lines[0] = Sjis("00 30");
@@ -71,7 +71,7 @@ TEST_F(PageEditorTest, DeleteEmptiesOnlyTheSelectedHourAndKeepsTheClipboard) {
 }
 
 TEST_F(PageEditorTest, AnHourPastesOverAnEmptyLineFreelyAndAsksOverAFilledOne) {
-    doc.mode = 2;
+    doc.mode = Mode::timetable;
     CJikoku& timetable = AddTimetable(1, "渋谷");
     doc.jikokuSlot = 0;
     editor.OnEditCopy();
@@ -88,7 +88,7 @@ TEST_F(PageEditorTest, AnHourPastesOverAnEmptyLineFreelyAndAsksOverAFilledOne) {
 }
 
 TEST_F(PageEditorTest, AnHourPastedOnAPageWithoutTimetableMakesOne) {
-    doc.mode = 2;
+    doc.mode = Mode::timetable;
     doc.clipHourLine.lines[0] = Sjis("07 37");
     doc.jikokuPage = 6;
     doc.jikokuSlot = 12;
@@ -101,7 +101,7 @@ TEST_F(PageEditorTest, AnHourPastedOnAPageWithoutTimetableMakesOne) {
 }
 
 TEST_F(PageEditorTest, CopyingAnEmptyHourLeavesNothingToPaste) {
-    doc.mode = 2;
+    doc.mode = Mode::timetable;
     AddTimetable(1, "渋谷");
     doc.clipHourLine.lines[0] = Sjis("00 30");
     doc.jikokuSlot = 9;
@@ -111,7 +111,7 @@ TEST_F(PageEditorTest, CopyingAnEmptyHourLeavesNothingToPaste) {
 
 TEST_F(PageEditorTest, NothingSelectedMeansNothingDoneButCutStillRepaints) {
     for (const int mode : {0, 1, 2}) {
-        doc.mode = mode;
+        doc.mode = static_cast<Mode>(mode);
         editor.OnEditCopy();
         editor.OnEditDelete();
         editor.OnEditCut();
@@ -123,7 +123,7 @@ TEST_F(PageEditorTest, NothingSelectedMeansNothingDoneButCutStillRepaints) {
 }
 
 TEST_F(PageEditorTest, TheFuelPageHasNoClipboardAndPasteOnlyRepaints) {
-    doc.mode = 3;
+    doc.mode = Mode::fuel;
     EXPECT_TRUE(editor.CanPaste());
     editor.OnEditCopy();
     editor.OnEditDelete();

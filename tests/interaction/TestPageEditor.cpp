@@ -41,16 +41,16 @@ TEST_F(PageEditorTest, ClicksThatHitNothingChangeNothingButStillDrawTheTitles) {
 }
 
 TEST_F(PageEditorTest, ClickSelectsTheMailRowAndTheTimetableSlotNothingOnTheFuelPage) {
-    doc.mode = 1;
+    doc.mode = Mode::mail;
     editor.OnLButtonDown(dc, {200, 46 + 25 * 4});
     EXPECT_EQ(doc.mailRow, 4);
     EXPECT_TRUE(recording::TextCall(dc, "名　前")); // the page redrawn over the fills
 
-    doc.mode = 2;
+    doc.mode = Mode::timetable;
     editor.OnLButtonDown(dc, {310, 80});
     EXPECT_EQ(doc.jikokuSlot, 11);
 
-    doc.mode = 3;
+    doc.mode = Mode::fuel;
     editor.OnLButtonDown(dc, {300, 200});
     EXPECT_EQ(log.messages, (std::vector<std::pair<unsigned, int>>{{WM_DOC_MEMO, 1}, {WM_DOC_MEMO, 2}}));
 }
@@ -91,7 +91,7 @@ TEST_F(PageEditorTest, AnEmptyTitleForADayWithoutOneOrCancelStoresNothing) {
 }
 
 TEST_F(PageEditorTest, DoubleClickOnARowAddsThenOverwritesItsEntry) {
-    doc.mode = 1;
+    doc.mode = Mode::mail;
     doc.mailPage = 3;
     const CPoint row4{60, 46 + 25 * 4 + 10};
     editor.OnLButtonDown(dc, row4);
@@ -115,7 +115,7 @@ TEST_F(PageEditorTest, DoubleClickOnARowAddsThenOverwritesItsEntry) {
 }
 
 TEST_F(PageEditorTest, TimetableHeadOpensTheStationAndAnHourItsLine) {
-    doc.mode = 2;
+    doc.mode = Mode::timetable;
     dialogs.stations.push_back(CEntryDialogs::Station{Sjis("新宿"), Sjis("八王子方面"), 0});
     editor.OnLButtonDblClk(dc, {100, 70}); // the head's edge is inside it
     dialogs.hourLines.push_back(Sjis("05 25 45"));
@@ -133,7 +133,7 @@ TEST_F(PageEditorTest, TimetableHeadOpensTheStationAndAnHourItsLine) {
 }
 
 TEST_F(PageEditorTest, AnHourOnAPageWithoutTimetableCreatesOneWithThatLineOnly) {
-    doc.mode = 2;
+    doc.mode = Mode::timetable;
     doc.jikokuPage = 4;
     dialogs.hourLines.push_back(Sjis("01 31"));
     editor.OnLButtonDblClk(dc, {400, 80 + 25 * 2}); // slot 13, hour 18
@@ -149,7 +149,7 @@ TEST_F(PageEditorTest, AnHourOnAPageWithoutTimetableCreatesOneWithThatLineOnly) 
 }
 
 TEST_F(PageEditorTest, EditingOneFieldOfATimetableKeepsEveryOther) {
-    doc.mode = 2;
+    doc.mode = Mode::timetable;
     CJikoku& page1 = AddTimetable(1, "渋谷");
     page1.note = Sjis("old");
     AddTimetable(2, "池袋");
@@ -177,7 +177,7 @@ TEST_F(PageEditorTest, EditingOneFieldOfATimetableKeepsEveryOther) {
 }
 
 TEST_F(PageEditorTest, FuelHeadNamesTheCarAndKeepsItsRefuellings) {
-    doc.mode = 3;
+    doc.mode = Mode::fuel;
     doc.s_nenpipage = 2;
     dialogs.carNames.push_back(CEntryDialogs::CarName{Sjis("軽トラ"), 2});
     editor.OnLButtonDblClk(dc, {300, 200}); // outside the head: nothing opens
@@ -227,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(Schedule, DayKeys,
                                          DayStep{2000, 5, 15, keys::kLeft, 2000, 5, 14, false}));
 
 TEST_F(PageEditorTest, MailKeysWalkRowsAndPagesAndStopAtTheEnds) {
-    doc.mode = 1;
+    doc.mode = Mode::mail;
     doc.mailRow = 11;
     Press(keys::kDown);
     EXPECT_EQ(std::tuple(doc.mailPage, doc.mailRow), std::tuple(2, 0));
@@ -253,7 +253,7 @@ TEST_F(PageEditorTest, MailKeysWalkRowsAndPagesAndStopAtTheEnds) {
 }
 
 TEST_F(PageEditorTest, TimetableKeysMoveBetweenColumnsAndThroughTheHours) {
-    doc.mode = 2;
+    doc.mode = Mode::timetable;
     const std::tuple<int, int, int> steps[] = {
         {3, keys::kRight, 14}, {14, keys::kRight, 14}, {14, keys::kLeft, 3}, {3, keys::kLeft, 3},
         {10, keys::kDown, 11}, {11, keys::kUp, 10},    {0, keys::kUp, 0},    {21, keys::kDown, 21},
@@ -271,10 +271,10 @@ TEST_F(PageEditorTest, EnterOpensTheSelectedItemsDialogAndNothingOnTheFuelPage) 
     doc.calDay = 16;
     dialogs.dayTitles.push_back(Sjis("休み"));
     Press(keys::kEnter);
-    doc.mode = 1;
+    doc.mode = Mode::mail;
     doc.mailRow = 2;
     Press(keys::kEnter); // cancelled
-    doc.mode = 3;
+    doc.mode = Mode::fuel;
     Press(keys::kEnter);
 
     EXPECT_EQ(dialogs.asked,
@@ -287,7 +287,7 @@ TEST_F(PageEditorTest, EnterOpensTheSelectedItemsDialogAndNothingOnTheFuelPage) 
 
 TEST_F(PageEditorTest, EveryOtherKeyDoesNothing) {
     for (const int mode : {0, 1, 2, 3}) {
-        doc.mode = mode;
+        doc.mode = static_cast<Mode>(mode);
         for (const int key : {46 /* Delete */, 8, 32, 65, 33, 34, 36, 35}) Press(key);
     }
     EXPECT_EQ(std::tuple(doc.calDay, doc.mailRow, doc.jikokuSlot), std::tuple(3, 0, 1));
@@ -307,13 +307,13 @@ TEST_F(PageEditorTest, DrawModeRecordsDrawsTheRecordsOfTheCurrentModeOnly) {
     EXPECT_FALSE(recording::TextCall(dc, "05 35"));
 
     dc.Clear();
-    doc.mode = 2;
+    doc.mode = Mode::timetable;
     editor.DrawModeRecords(dc);
     EXPECT_TRUE(recording::TextCall(dc, "05 35"));
     EXPECT_FALSE(recording::TextCall(dc, "会議"));
 
     dc.Clear();
-    doc.mode = 3;
+    doc.mode = Mode::fuel;
     editor.DrawModeRecords(dc);
     EXPECT_TRUE(dc.CallsOf(recording::Op::textOut).empty());
 }
@@ -324,7 +324,7 @@ TEST_F(PageEditorTest, RestDaysStartFromTheDocumentAndOkStoresThem) {
     EXPECT_EQ(dialogs.lastRestDays, (CEntryDialogs::RestDays{{1, 0, 0, 0, 0, 0, 1}, 1}));
     EXPECT_FALSE(doc.IsModified());
 
-    doc.mode = 1;
+    doc.mode = Mode::mail;
     dialogs.restDays.push_back(CEntryDialogs::RestDays{{0, 0, 0, 1, 0, 0, 0}, 0});
     editor.OnRestDays();
     EXPECT_EQ(doc.restDays, (std::array<int32_t, 7>{0, 0, 0, 1, 0, 0, 0}));
@@ -335,14 +335,14 @@ TEST_F(PageEditorTest, RestDaysStartFromTheDocumentAndOkStoresThem) {
 }
 
 TEST_F(PageEditorTest, JumpDateOpensOnTodayAndShowsTheDateOnTheSchedule) {
-    doc.mode = 1;
+    doc.mode = Mode::mail;
     dialogs.dates.push_back(CEntryDialogs::Date{2200, 4, 31});
     editor.OnJumpDate();
 
     const CDateTime now = CDateTime::GetCurrentTime();
     EXPECT_EQ(dialogs.lastDate, (CEntryDialogs::Date{now.GetYear(), now.GetMonth(), now.GetDay()}));
     EXPECT_EQ(std::tuple(doc.calYear, doc.calMonth, doc.calDay), std::tuple(2200, 4, 31));
-    EXPECT_EQ(doc.mode, 0);
+    EXPECT_EQ(doc.mode, Mode::schedule);
     EXPECT_EQ(t.profile.GetProfileInt(profile_names::kSettings, profile_names::kJoutai, -1), 0);
     EXPECT_EQ(log.messages, (std::vector<std::pair<unsigned, int>>{{WM_DOC_MEMO, 0}, {WM_DOC_SHOWCALENDAR, 0}}));
     EXPECT_FALSE(doc.IsModified());
@@ -354,16 +354,16 @@ TEST_F(PageEditorTest, JumpDateOpensOnTodayAndShowsTheDateOnTheSchedule) {
 }
 
 TEST_F(PageEditorTest, CancelledDateChangesNothing) {
-    doc.mode = 2;
+    doc.mode = Mode::timetable;
     editor.OnJumpDate();
-    EXPECT_EQ(std::tuple(doc.mode, doc.calYear, doc.calMonth, doc.calDay), std::tuple(2, 2000, 5, 3));
+    EXPECT_EQ(std::tuple(doc.mode, doc.calYear, doc.calMonth, doc.calDay), std::tuple(Mode::timetable, 2000, 5, 3));
     EXPECT_TRUE(log.messages.empty());
 }
 
 TEST_F(PageEditorTest, SwitchModeRemembersTheModeAndShowsTheFuelPanesInTheFuelModeOnly) {
-    editor.SwitchMode(3);
-    editor.SwitchMode(2);
-    EXPECT_EQ(doc.mode, 2);
+    editor.SwitchMode(Mode::fuel);
+    editor.SwitchMode(Mode::timetable);
+    EXPECT_EQ(doc.mode, Mode::timetable);
     EXPECT_EQ(t.profile.GetProfileInt(profile_names::kSettings, profile_names::kJoutai, -1), 2);
     EXPECT_EQ(host.panesShown, (std::vector<bool>{true, false}));
     EXPECT_EQ(log.messages, (std::vector<std::pair<unsigned, int>>{{WM_DOC_MEMO, 3}, {WM_DOC_MEMO, 2}}));

@@ -58,7 +58,7 @@ class NumberedPages : public PageEditorTest, public testing::WithParamInterface<
 
 TEST_P(NumberedPages, PagesRunFromOneToFortyNine) {
     const PageTurn t = GetParam();
-    doc.mode = t.mode;
+    doc.mode = static_cast<Mode>(t.mode);
     int& page = t.mode == 1 ? doc.mailPage : t.mode == 2 ? doc.jikokuPage : doc.s_nenpipage;
     page = t.page;
     doc.mailRow = 5;
@@ -91,10 +91,10 @@ TEST_F(PageEditorTest, FirstAndLastDayTitleSelectTheEarliestAndLatestDate) {
     AddTitle(1999, 3, 3, "ひな祭り");
     AddTitle(2000, 4, 1, "");       // a cleared title still counts
     AddTitle(2300, 1, 1, "遠い先"); // beyond any fixed bound, still the latest
-    doc.mode = 2;
+    doc.mode = Mode::timetable;
     editor.OnFirstDayTitle();
     EXPECT_EQ(std::tuple(doc.calYear, doc.calMonth, doc.calDay), std::tuple(1999, 3, 3));
-    EXPECT_EQ(doc.mode, 0);
+    EXPECT_EQ(doc.mode, Mode::schedule);
     EXPECT_EQ(log.messages.back(), (std::pair<unsigned, int>{WM_DOC_SHOWCALENDAR, 0}));
     editor.OnLastDayTitle();
     EXPECT_EQ(std::tuple(doc.calYear, doc.calMonth, doc.calDay), std::tuple(2300, 1, 1));

@@ -190,7 +190,7 @@ TEST(DocumentOperations, NewEmptiesTheListsAndKeepsTheViewState) {
     t.doc.mailPage = 4;
     t.doc.jikokuPage = 5;
     t.doc.s_nenpipage = 6;
-    t.doc.mode = 2;
+    t.doc.mode = Mode::timetable;
     const auto restDays = t.doc.restDays;
     t.doc.SetPathName("/home/user/a.vmr");
     t.doc.SetModifiedFlag();
@@ -205,7 +205,8 @@ TEST(DocumentOperations, NewEmptiesTheListsAndKeepsTheViewState) {
     EXPECT_EQ(t.doc.restDaysSpare, 7);
     EXPECT_EQ(t.doc.holidayRest, 0);
     EXPECT_EQ(std::tie(t.doc.calYear, t.doc.calMonth, t.doc.calDay), std::make_tuple(2031, 7, 9));
-    EXPECT_EQ(std::tie(t.doc.mailPage, t.doc.jikokuPage, t.doc.s_nenpipage, t.doc.mode), std::make_tuple(4, 5, 6, 2));
+    EXPECT_EQ(std::tie(t.doc.mailPage, t.doc.jikokuPage, t.doc.s_nenpipage, t.doc.mode),
+              std::make_tuple(4, 5, 6, Mode::timetable));
     EXPECT_TRUE(t.doc.GetPathName().empty());
     EXPECT_FALSE(t.doc.IsModified());
     EXPECT_EQ(log, (std::vector<std::string>{"page:305:0", "memo:305:0"}));
@@ -243,7 +244,7 @@ TEST(DocumentOperations, NotificationsReachThePageViewFirst) {
     LoggingView page("page", log), memo("memo", log);
     t.doc.AddView(page);
     t.doc.AddView(memo);
-    t.doc.NotifyMemo(2);
+    t.doc.NotifyMemo(Mode::timetable);
     t.doc.RefreshNenpiLists();
     EXPECT_EQ(log, (std::vector<std::string>{"page:303:2", "memo:303:2", "page:305:0", "memo:305:0"}));
     EXPECT_EQ(WM_DOC_MEMO, 0x52Fu);

@@ -53,7 +53,7 @@ TEST(FirstRun, EmptyProfileAsksOnceWithSomeoneAndWritesInitialValuesInOrder) {
     // The document reads what was just written.
     EXPECT_EQ(doc.userName, Sjis("山田"));
     EXPECT_EQ(doc.password, stored);
-    EXPECT_EQ(doc.mode, 0);
+    EXPECT_EQ(doc.mode, Mode::schedule);
     EXPECT_EQ(doc.refKind, 1);
     EXPECT_EQ(doc.priceGasorin, 85);
     EXPECT_EQ(doc.priceKeiyu, 70);
@@ -95,7 +95,7 @@ TEST(FirstRun, JoutaiDecidesWhetherTheSettingsExist) {
         CScriptedPrompt prompt;
         CVemoraDoc doc(profile, prompt);
         EXPECT_EQ(!prompt.asked.empty(), c.firstRun) << (c.joutai ? *c.joutai : -1);
-        EXPECT_EQ(doc.mode, c.firstRun ? 0 : *c.joutai);
+        EXPECT_EQ(ModeNumber(doc.mode), c.firstRun ? 0 : *c.joutai);
     }
 }
 
@@ -105,7 +105,7 @@ TEST(FirstRun, ConfiguredProfileWithOtherValuesMissingReadsTheDefaults) {
     CScriptedPrompt prompt;
     CVemoraDoc doc(profile, prompt);
     EXPECT_TRUE(prompt.asked.empty());
-    EXPECT_EQ(doc.mode, 2);
+    EXPECT_EQ(doc.mode, Mode::timetable);
     EXPECT_EQ(doc.userName, CString());
     EXPECT_EQ(doc.password, CString());
     EXPECT_EQ(doc.startPassword, 0);
@@ -140,7 +140,7 @@ TEST(FirstRun, OutOfRangeValuesAreTakenAsTheyAre) {
     profile.WriteProfileInt(kSettings, kPass, 2);
     CScriptedPrompt prompt;
     CVemoraDoc doc(profile, prompt);
-    EXPECT_EQ(doc.mode, 7);
+    EXPECT_EQ(ModeNumber(doc.mode), 7);
     EXPECT_EQ(doc.priceGasorin, -85);
     EXPECT_EQ(doc.refKind, 9);
     EXPECT_EQ(doc.cursorShape, 3);

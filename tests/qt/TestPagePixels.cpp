@@ -74,7 +74,7 @@ void ExpectPixels(const QImage& image, std::initializer_list<Probe> probes) {
 }
 
 TEST_F(PagePixels, Schedule) {
-    doc.mode = 0;
+    doc.mode = Mode::schedule;
     doc.calYear = 2000, doc.calMonth = 5, doc.calDay = 10; // day 10: column 3, row 1
     const QImage image = Draw();
     ExpectPixels(image, {
@@ -103,7 +103,7 @@ TEST_F(PagePixels, UnfocusedPagesHaveNoGreenButKeepTheirFrames) {
     timetable->page = 1; // the slot's frame is drawn with a timetable's lines
     doc.jikokuList.AddTail(std::move(timetable));
     for (int mode : {0, 1, 2}) {
-        doc.mode = mode;
+        doc.mode = static_cast<Mode>(mode);
         const QImage image = Draw();
         EXPECT_FALSE(HasAnyPixelOf(image, render::kSelectionGreen)) << "mode " << mode;
         EXPECT_TRUE(HasAnyPixelOf(image, render::kFrameBlue)) << "mode " << mode;
@@ -111,7 +111,7 @@ TEST_F(PagePixels, UnfocusedPagesHaveNoGreenButKeepTheirFrames) {
 }
 
 TEST_F(PagePixels, MailPage) {
-    doc.mode = 1;
+    doc.mode = Mode::mail;
     doc.mailRow = 2; // 95..120
     const QImage image = Draw();
     ExpectPixels(image, {
@@ -127,7 +127,7 @@ TEST_F(PagePixels, MailPage) {
 }
 
 TEST_F(PagePixels, HolidayTimetable) {
-    doc.mode = 2;
+    doc.mode = Mode::timetable;
     doc.jikokuSlot = 1;
     auto timetable = std::make_unique<CJikoku>();
     timetable->page = 1;
@@ -207,7 +207,7 @@ TEST(QPainterDC, HeadTextHasTheNominalWidths) {
 
 TEST(QPainterDC, PrintScalingAt300Dpi) {
     doctest_support::TestDoc t;
-    t.doc.mode = 2;
+    t.doc.mode = Mode::timetable;
     QImage sheet(2400, 1400, QImage::Format_RGB32);
     sheet.setDotsPerMeterX(11811); // 300 dpi
     sheet.setDotsPerMeterY(11811);

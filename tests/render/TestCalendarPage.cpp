@@ -19,7 +19,7 @@ struct CalendarPage : testing::Test {
     CRecordingDC dc;
 
     void Show(int y, int m, int d) {
-        doc.mode = 0;
+        doc.mode = Mode::schedule;
         doc.calYear = y, doc.calMonth = m, doc.calDay = d;
     }
     void AddTitle(int y, int m, int d, const CString& text) {
@@ -176,7 +176,7 @@ TEST_F(CalendarPage, NumbersAndHolidayNames) {
 TEST_F(CalendarPage, PageTitleAndTodayLabel) {
     Show(2000, 11, 1);
     doc.todayYear = 2000, doc.todayMonth = 5, doc.todayDay = 3;
-    render::ComposeCalendarPage(dc, doc);
+    page::DrawPage(dc, doc);
     const std::optional<Call> title = TextCall(dc, Sjis("　平成十二年十一月　"));
     ASSERT_TRUE(title);
     EXPECT_EQ(title->point, (CPoint{40, 27}));

@@ -1,5 +1,6 @@
 // The schedule page under each choice of holiday rules: the December 2026 page
 // and 23 February 2027, the page title and today's label.
+#include "page/PageComposition.h"
 #include "render/CalendarPage.h"
 #include "render/Primitives.h"
 #include "tests/model/DocTestSupport.h"
@@ -18,11 +19,11 @@ struct PageUnderRules : testing::Test {
 
     void Compose(int shukujitsu, int y, int m) {
         doc.shukujitsu = shukujitsu;
-        doc.mode = 0;
+        doc.mode = Mode::schedule;
         doc.calYear = y, doc.calMonth = m, doc.calDay = 1;
         doc.todayYear = 2026, doc.todayMonth = 12, doc.todayDay = 20;
         dc.Clear();
-        render::ComposeCalendarPage(dc, doc);
+        page::DrawPage(dc, doc);
     }
     // The colour of a day number at its point.
     COLORREF NumberColour(CPoint at) const { return TextsAt(dc, at).at(0).before.textColor; }

@@ -18,7 +18,7 @@ struct JikokuPage : testing::Test {
     CVemoraDoc& doc = t.doc;
     CRecordingDC dc;
 
-    JikokuPage() { doc.mode = 2; }
+    JikokuPage() { doc.mode = Mode::timetable; }
     CJikoku& AddTimetable(int page, int dayType) {
         auto timetable = std::make_unique<CJikoku>();
         timetable->page = page;

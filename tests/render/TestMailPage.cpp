@@ -18,7 +18,7 @@ struct MailPage : testing::Test {
     CVemoraDoc& doc = t.doc;
     CRecordingDC dc;
 
-    MailPage() { doc.mode = 1; }
+    MailPage() { doc.mode = Mode::mail; }
     void AddEntry(int row, int page, const char* name) {
         auto entry = std::make_unique<CMail>();
         entry->row = row, entry->page = page;

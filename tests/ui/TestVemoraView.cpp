@@ -109,7 +109,7 @@ private slots:
     }
     void initialUpdateHidesFuelPanesUnlessFuelMode() {
         QFETCH(int, mode);
-        m_doc->mode = mode;
+        m_doc->mode = static_cast<Mode>(mode);
         m_view->show();
         m_view->OnInitialUpdate();
         QCOMPARE(m_view->nenpiListPane()->isVisible(), mode == 3);
@@ -124,8 +124,8 @@ private slots:
         m_view->OnInitialUpdate();
         for (int mode : {3, 2, 2, 0}) {
             memo.messages.clear();
-            m_view->SwitchMode(mode);
-            QCOMPARE(m_doc->mode, mode);
+            m_view->SwitchMode(static_cast<Mode>(mode));
+            QCOMPARE(ModeNumber(m_doc->mode), mode);
             QCOMPARE(m_profile.GetProfileInt(profile_names::kSettings, profile_names::kJoutai, -1), mode);
             QCOMPARE(m_view->nenpiListPane()->isVisible(), mode == 3);
             QCOMPARE(m_view->graphKindBar()->isVisible(), mode == 3);
@@ -156,7 +156,7 @@ private slots:
     }
 
     void highDensityScreenGetsASharpPage() {
-        m_doc->mode = 3; // the page label is text in a known place: (530, 10)
+        m_doc->mode = Mode::fuel; // the page label is text in a known place: (530, 10)
         ShowWithViewport(QSize(640, 400));
         QImage image(1280, 800, QImage::Format_RGB32);
         image.setDevicePixelRatio(2);

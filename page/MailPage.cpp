@@ -1,0 +1,113 @@
+#include "page/MailPage.h"
+
+#include "render/MailPage.h"
+
+namespace page {
+namespace {
+
+constexpr int kLastRow = render::kMailRows - 1;
+
+std::optional<CMailList::POSITION> FindSelectedEntry(CVemoraDoc& doc) {
+    return render::FindMailEntry(doc, doc.mailRow, doc.mailPage);
+}
+
+// The selected row's fill while the view has the focus, then the page over it.
+void DrawSelectedRow(CDC& dc, const CVemoraDoc& doc) {
+    if (doc.IsViewFocused()) render::MarkMailRow(dc, doc.mailRow);
+    render::DrawMailPage(dc, doc);
+}
+
+} // namespace
+
+void CMailPage::DrawBody(CDC& dc, const CVemoraDoc& doc) const {
+    DrawSelectedRow(dc, doc);
+    DrawRecords(dc, doc);
+}
+
+void CMailPage::DrawRecords(CDC& dc, const CVemoraDoc& doc) const {
+    doc.mailEntryList.ForEachOnPage(doc.mailPage, [&](const CMail& entry) { render::DrawMailEntry(dc, doc, entry); });
+    render::DrawMailCursor(dc, doc);
+}
+
+std::optional<Hit> CMailPage::HitTest(const CVemoraDoc&, CPoint point) const {
+    const auto hit = render::HitTestMail(point.x, point.y);
+    if (!hit) return std::nullopt;
+    return Hit{Entry::contact, hit->row};
+}
+
+void CMailPage::Select(CDC& dc, CVemoraDoc& doc, int row) const {
+    render::UnmarkMailRow(dc, doc.mailRow);
+    doc.mailRow = row;
+    DrawSelectedRow(dc, doc);
+    doc.NotifyMemo(Mode::mail);
+}
+
+Repaint CMailPage::Move(CDC& dc, CVemoraDoc& doc, Direction direction) const {
+    if (direction != Direction::up && direction != Direction::down) return {};
+    const int step = direction == Direction::up ? -1 : 1;
+    const int row = doc.mailRow + step;
+    if (row >= 0 && row <= kLastRow) {
+        Select(dc, doc, row);
+        return {};
+    }
+    const int page = doc.mailPage + step;
+    if (page < kFirstPage || page > kLastPage) {
+        const char* text = step < 0 ? "最初のデータです。" : "最後のデータです。";
+        doc.prompt().MessageBox(text, CPrompt::ok);
+        return {};
+    }
+    doc.mailPage = page;
+    doc.mailRow = step < 0 ? kLastRow : 0;
+    doc.NotifyMemo(Mode::mail);
+    return Repaint::View();
+}
+
+std::optional<MemoSlot> CMailPage::Memo(CVemoraDoc& doc) const {
+    using D = CVemoraDoc;
+    return MemoSlot{doc.mailMemoList, doc.pendingMailMemo, &D::AddEdtText1, &D::SetEdtText1,
+                    doc.mailRow,      doc.mailPage,        kMailMemoKey3};
+}
+
+bool CMailPage::CanPaste(const CVemoraDoc& doc) const { return !doc.clipMail.name.IsEmpty(); }
+
+void CMailPage::CopySelected(CVemoraDoc& doc) const {
+    const auto found = FindSelectedEntry(doc);
+    if (!found) return;
+    const CMail& entry = doc.mailEntryList.GetAt(*found);
+    doc.clipMail.name = entry.name;
+    doc.clipMail.email = entry.email;
+    doc.clipMail.phone = entry.phone;
+    doc.clipMail.other = entry.other;
+}
+
+Repaint CMailPage::RemoveSelected(CVemoraDoc& doc) const {
+    // The entry's memo stays with its row.
+    const auto found = FindSelectedEntry(doc);
+    if (!found) return {};
+    return Repaint::MailRow(doc.RemoveMailEntry(*found));
+}
+
+Repaint CMailPage::Paste(CVemoraDoc& doc) const {
+    if (!CanPaste(doc)) return {};
+    const auto found = FindSelectedEntry(doc);
+    if (found && !MayOverwrite(doc)) return {};
+    StoreEntry(doc, found, doc.clipMail);
+    return Repaint::MailRowAndPage(doc.mailRow);
+}
+
+void CMailPage::StoreEntry(CVemoraDoc& doc, std::optional<CMailList::POSITION> found, const CMail& texts) {
+    CMail& pending = doc.pendingMail;
+    pending = CMail();
+    pending.row = doc.mailRow;
+    pending.page = doc.mailPage;
+    pending.name = texts.name;
+    pending.email = texts.email;
+    pending.phone = texts.phone;
+    pending.other = texts.other;
+    if (found)
+        doc.SetMailEntry(*found);
+    else
+        doc.AddMailEntry();
+}
+
+} // namespace page

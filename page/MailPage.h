@@ -1,0 +1,39 @@
+// The address book: twelve rows of contacts on each numbered page, the
+// selected row, its entry and its memo.
+#pragma once
+
+#include "page/NumberedPage.h"
+
+namespace page {
+
+class CMailPage final : public CNumberedPage {
+public:
+    void DrawRecords(CDC& dc, const CVemoraDoc& doc) const override;
+
+    std::optional<Hit> HitTest(const CVemoraDoc& doc, CPoint point) const override;
+    int Selection(const CVemoraDoc& doc) const override { return doc.mailRow; }
+    void Select(CDC& dc, CVemoraDoc& doc, int row) const override;
+    // Up and down move by a row, and across the ends of a page to the next or
+    // the one before; left and right do nothing.
+    Repaint Move(CDC& dc, CVemoraDoc& doc, Direction direction) const override;
+    Entry SelectedEntry() const override { return Entry::contact; }
+
+    int* PageNumber(CVemoraDoc& doc) const override { return &doc.mailPage; }
+
+    std::optional<MemoSlot> Memo(CVemoraDoc& doc) const override;
+
+    bool CanPaste(const CVemoraDoc& doc) const override;
+    void CopySelected(CVemoraDoc& doc) const override;
+    Repaint RemoveSelected(CVemoraDoc& doc) const override;
+    Repaint Paste(CVemoraDoc& doc) const override;
+
+    // The four texts of a contact (name, e-mail, phone, other) stored at the
+    // selected row: the found record overwritten, or a new one added.
+    static void StoreEntry(CVemoraDoc& doc, std::optional<CMailList::POSITION> found, const CMail& texts);
+
+protected:
+    int HeadBottom() const override { return 45; }
+    void DrawBody(CDC& dc, const CVemoraDoc& doc) const override;
+};
+
+} // namespace page

@@ -1,0 +1,65 @@
+#include "page/ModePage.h"
+
+#include "page/FuelPage.h"
+#include "page/MailPage.h"
+#include "page/SchedulePage.h"
+#include "page/TimetablePage.h"
+#include "render/Primitives.h"
+
+namespace page {
+namespace {
+
+// The page of a mode number that names no page (a profile can hold any
+// number): it draws nothing, selects nothing and keeps no memo.
+class CNoPage final : public CModePage {
+public:
+    void Draw(CDC&, const CVemoraDoc&) const override {}
+    void DrawRecords(CDC&, const CVemoraDoc&) const override {}
+    std::optional<Hit> HitTest(const CVemoraDoc&, CPoint) const override { return std::nullopt; }
+    int Selection(const CVemoraDoc&) const override { return 0; }
+    void Select(CDC&, CVemoraDoc&, int) const override {}
+    Repaint Move(CDC&, CVemoraDoc&, Direction) const override { return {}; }
+    Entry SelectedEntry() const override { return Entry::none; }
+    Repaint Turn(CDC&, CVemoraDoc&, PageStep) const override { return {}; }
+    int* PageNumber(CVemoraDoc&) const override { return nullptr; }
+    std::optional<MemoSlot> Memo(CVemoraDoc&) const override { return std::nullopt; }
+    bool CanPaste(const CVemoraDoc&) const override { return false; }
+    void CopySelected(CVemoraDoc&) const override {}
+    Repaint RemoveSelected(CVemoraDoc&) const override { return {}; }
+    // A paste command that reaches it still repaints the page.
+    Repaint Paste(CVemoraDoc&) const override { return Repaint::Page(); }
+
+protected:
+    int HeadBottom() const override { return 0; }
+    void DrawBody(CDC&, const CVemoraDoc&) const override {}
+};
+
+} // namespace
+
+void CModePage::Draw(CDC& dc, const CVemoraDoc& doc) const {
+    // The head band (head blue) from y = 25 to its bottom, then the body (page grey).
+    render::FillBox(dc, 20, 25, 580, HeadBottom(), render::kHeadBlue);
+    render::FillBox(dc, 20, HeadBottom(), 580, 365, render::kPageGrey);
+    DrawBody(dc, doc);
+}
+
+bool CModePage::MayOverwrite(const CVemoraDoc& doc) {
+    return doc.prompt().MessageBox("現在のﾃﾞｰﾀに上書きしますか？", CPrompt::okCancel) == CPrompt::answerOk;
+}
+
+const CModePage& PageFor(Mode mode) {
+    static const CSchedulePage schedule;
+    static const CMailPage mail;
+    static const CTimetablePage timetable;
+    static const CFuelPage fuel;
+    static const CNoPage none;
+    switch (mode) {
+    case Mode::schedule: return schedule;
+    case Mode::mail: return mail;
+    case Mode::timetable: return timetable;
+    case Mode::fuel: return fuel;
+    }
+    return none;
+}
+
+} // namespace page

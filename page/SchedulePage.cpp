@@ -1,0 +1,136 @@
+#include "page/SchedulePage.h"
+
+#include "calendar/DateRules.h"
+#include "render/CalendarPage.h"
+
+#include <algorithm>
+
+namespace page {
+namespace {
+
+// January of year 1 and December of year 9999, counted in months.
+constexpr int kFirstMonth = 1 * 12;
+constexpr int kLastMonth = 9999 * 12 + 11;
+
+int DaysOf(Direction direction) {
+    switch (direction) {
+    case Direction::left: return -1;
+    case Direction::up: return -7;
+    case Direction::right: return 1;
+    case Direction::down: return 7;
+    }
+    return 0;
+}
+
+std::optional<CTextList::POSITION> FindSelectedTitle(CVemoraDoc& doc) {
+    return render::FindDayTitle(doc, doc.calYear, doc.calMonth, doc.calDay);
+}
+
+} // namespace
+
+void CSchedulePage::DrawBody(CDC& dc, const CVemoraDoc& doc) const {
+    render::DrawTodayLabel(dc, doc);
+    DrawSelection(dc, doc);
+    DrawRecords(dc, doc);
+}
+
+void CSchedulePage::DrawRecords(CDC& dc, const CVemoraDoc& doc) const {
+    // Only the month's titles, in list order, so a later title of a day draws
+    // over an earlier one.
+    doc.dayTitleList.ForEachOfMonth(doc.calYear, doc.calMonth, [&](const CText& title) {
+        render::DrawDayTitle(dc, doc, title.key1, title.key2, title.key3, title.text);
+    });
+}
+
+void CSchedulePage::DrawSelection(CDC& dc, const CVemoraDoc& doc) {
+    if (doc.IsViewFocused()) render::MarkDayCell(dc, doc.calYear, doc.calMonth, doc.calDay);
+    render::DrawCalendarPage(dc, doc, doc.calYear, doc.calMonth, doc.calDay);
+}
+
+std::optional<Hit> CSchedulePage::HitTest(const CVemoraDoc& doc, CPoint point) const {
+    const auto hit = render::HitTestCalendar(point.x, point.y, doc.calYear, doc.calMonth);
+    if (!hit) return std::nullopt;
+    return Hit{Entry::dayTitle, hit->day};
+}
+
+void CSchedulePage::Select(CDC& dc, CVemoraDoc& doc, int day) const {
+    render::UnmarkDayCell(dc, doc.calYear, doc.calMonth, doc.calDay);
+    doc.calDay = day;
+    DrawSelection(dc, doc);
+    doc.NotifyMemo(Mode::schedule);
+}
+
+Repaint CSchedulePage::Move(CDC& dc, CVemoraDoc& doc, Direction direction) const {
+    int year = 0, month = 0, day = 0;
+    calendar::AddDays(doc.calYear, doc.calMonth, doc.calDay, DaysOf(direction), year, month, day);
+    render::UnmarkDayCell(dc, doc.calYear, doc.calMonth, doc.calDay);
+    const bool otherMonth = year != doc.calYear || month != doc.calMonth;
+    doc.calYear = year;
+    doc.calMonth = month;
+    doc.calDay = day;
+    DrawSelection(dc, doc);
+    doc.NotifyMemo(Mode::schedule);
+    return otherMonth ? Repaint::Page() : Repaint{};
+}
+
+Repaint CSchedulePage::Turn(CDC& dc, CVemoraDoc& doc, PageStep step) const {
+    render::ClearCalendarPage(dc);
+    render::UnmarkDayCell(dc, doc.calYear, doc.calMonth, doc.calDay);
+    if (step == home) {
+        doc.calYear = doc.todayYear;
+        doc.calMonth = doc.todayMonth;
+        doc.calDay = doc.todayDay;
+    } else {
+        // The day stays as it was, also where the new month is shorter; the
+        // months stop where the calendar's years do.
+        const int month =
+            std::clamp(doc.calYear * 12 + (doc.calMonth - 1) + (step == forward ? 1 : -1), kFirstMonth, kLastMonth);
+        doc.calYear = month / 12;
+        doc.calMonth = month % 12 + 1;
+    }
+    DrawSelection(dc, doc);
+    doc.NotifyMemo(Mode::schedule);
+    return {};
+}
+
+std::optional<MemoSlot> CSchedulePage::Memo(CVemoraDoc& doc) const {
+    using D = CVemoraDoc;
+    return MemoSlot{doc.dayMemoList, doc.pendingDayMemo, &D::AddEdtText, &D::SetEdtText,
+                    doc.calYear,     doc.calMonth,       doc.calDay};
+}
+
+bool CSchedulePage::CanPaste(const CVemoraDoc& doc) const { return !doc.clipDayTitle.text.IsEmpty(); }
+
+void CSchedulePage::CopySelected(CVemoraDoc& doc) const {
+    if (const auto found = FindSelectedTitle(doc)) doc.clipDayTitle.text = doc.dayTitleList.GetAt(*found).text;
+}
+
+Repaint CSchedulePage::RemoveSelected(CVemoraDoc& doc) const {
+    const auto found = FindSelectedTitle(doc);
+    if (!found) return {};
+    doc.RemoveDayTitle(*found);
+    return Repaint::Page();
+}
+
+Repaint CSchedulePage::Paste(CVemoraDoc& doc) const {
+    if (!CanPaste(doc)) return {};
+    const auto found = FindSelectedTitle(doc);
+    if (found && !MayOverwrite(doc)) return {};
+    StoreTitle(doc, found, doc.clipDayTitle.text);
+    return Repaint::Page();
+}
+
+void CSchedulePage::StoreTitle(CVemoraDoc& doc, std::optional<CTextList::POSITION> found, const CString& title) {
+    CText& pending = doc.pendingDayTitle;
+    pending = CText();
+    pending.key1 = doc.calYear;
+    pending.key2 = doc.calMonth;
+    pending.key3 = doc.calDay;
+    pending.text = title;
+    if (found)
+        doc.SetDayTitle(*found);
+    else
+        doc.AddDayTitle();
+}
+
+} // namespace page

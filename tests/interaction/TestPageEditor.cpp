@@ -297,6 +297,34 @@ TEST_F(PageEditorTest, EveryOtherKeyDoesNothing) {
     EXPECT_FALSE(doc.IsModified());
 }
 
+// The profile can name a mode that has no page: then the page selects, opens,
+// moves, turns and stores nothing, and only the commands that always repaint
+// still do.
+TEST_F(PageEditorTest, AModeWithoutAPageDoesNothingOnThePage) {
+    doc.mode = static_cast<Mode>(7);
+    AddTitle(2000, 5, 3, "会議");
+    doc.clipDayTitle.text = Sjis("貼る");
+    editor.OnLButtonDown(dc, May2000Cell(15));
+    editor.OnLButtonDblClk(dc, May2000Cell(15));
+    for (const int key : {keys::kRight, keys::kDown, keys::kEnter}) Press(key);
+    editor.TurnPage(dc, CPageEditor::forward);
+    editor.OnEditCut();
+    editor.OnEditPaste();
+    editor.OnEditDelete();
+
+    EXPECT_FALSE(editor.CanPaste());
+    EXPECT_EQ(std::tuple(doc.calYear, doc.calMonth, doc.calDay, doc.mailPage, doc.jikokuPage, doc.s_nenpipage),
+              std::tuple(2000, 5, 3, 1, 1, 1));
+    EXPECT_TRUE(dc.CallsOf(recording::Op::textOut).empty());
+    EXPECT_TRUE(dc.CallsOf(recording::Op::fillRect).empty());
+    EXPECT_TRUE(log.messages.empty());
+    EXPECT_TRUE(dialogs.asked.empty());
+    EXPECT_TRUE(prompt.asked.empty());
+    EXPECT_EQ(host.invalidatedRows, (std::vector<int>{0, 0, 0, 0})); // double click, Enter, cut, paste
+    EXPECT_EQ(doc.dayTitleList.GetCount(), 1);
+    EXPECT_FALSE(doc.IsModified());
+}
+
 TEST_F(PageEditorTest, DrawModeRecordsDrawsTheRecordsOfTheCurrentModeOnly) {
     AddTitle(2000, 5, 3, "会議");
     AddTitle(2000, 6, 3, "六月");

@@ -48,7 +48,8 @@ TEST_F(PageEditorTest, AMonthWithoutTheSelectedDayShowsNoMark) {
 }
 
 struct PageTurn {
-    int mode, page;
+    Mode mode;
+    int page;
     Step step;
     int wantPage;
     const char* message; // nullptr: none
@@ -58,8 +59,8 @@ class NumberedPages : public PageEditorTest, public testing::WithParamInterface<
 
 TEST_P(NumberedPages, PagesRunFromOneToFortyNine) {
     const PageTurn t = GetParam();
-    doc.mode = static_cast<Mode>(t.mode);
-    int& page = t.mode == 1 ? doc.mailPage : t.mode == 2 ? doc.jikokuPage : doc.s_nenpipage;
+    doc.mode = t.mode;
+    int& page = t.mode == Mode::mail ? doc.mailPage : t.mode == Mode::timetable ? doc.jikokuPage : doc.s_nenpipage;
     page = t.page;
     doc.mailRow = 5;
     doc.jikokuSlot = 7;
@@ -71,20 +72,20 @@ TEST_P(NumberedPages, PagesRunFromOneToFortyNine) {
               t.message ? std::vector<std::string>{std::string("message:") + t.message} : std::vector<std::string>{});
     // The memo follows even a refused step; the label above the repainted
     // part of the page is drawn at once.
-    Messages expected{{WM_DOC_MEMO, t.mode}};
-    if (t.mode == 3) expected.emplace_back(WM_DOC_NENPILIST, 0);
+    Messages expected{{WM_DOC_MEMO, ModeNumber(t.mode)}};
+    if (t.mode == Mode::fuel) expected.emplace_back(WM_DOC_NENPILIST, 0);
     EXPECT_EQ(log.messages, expected);
     EXPECT_TRUE(recording::TextCall(dc, (" page" + std::to_string(t.wantPage) + " ").c_str()));
     EXPECT_EQ(host.invalidatedRows, std::vector<int>{0});
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, NumberedPages,
-                         testing::Values(PageTurn{1, 3, Step::forward, 4, nullptr},
-                                         PageTurn{1, 3, Step::back, 2, nullptr},
-                                         PageTurn{2, 49, Step::forward, 49, "これ以上のデータは作成できません。"},
-                                         PageTurn{2, 1, Step::back, 1, "最初のページです。"},
-                                         PageTurn{3, 7, Step::home, 1, nullptr},
-                                         PageTurn{3, 48, Step::forward, 49, nullptr}));
+INSTANTIATE_TEST_SUITE_P(
+    Modes, NumberedPages,
+    testing::Values(PageTurn{Mode::mail, 3, Step::forward, 4, nullptr}, PageTurn{Mode::mail, 3, Step::back, 2, nullptr},
+                    PageTurn{Mode::timetable, 49, Step::forward, 49, "これ以上のデータは作成できません。"},
+                    PageTurn{Mode::timetable, 1, Step::back, 1, "最初のページです。"},
+                    PageTurn{Mode::fuel, 7, Step::home, 1, nullptr},
+                    PageTurn{Mode::fuel, 48, Step::forward, 49, nullptr}));
 
 TEST_F(PageEditorTest, FirstAndLastDayTitleSelectTheEarliestAndLatestDate) {
     AddTitle(2000, 5, 5, "連休");

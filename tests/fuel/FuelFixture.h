@@ -24,12 +24,3 @@ protected:
     CScriptedPrompt& prompt = scripted.prompt;
     CVemoraDoc& doc = scripted.doc;
 };
-
-// Counts the refill messages the document sends to its views.
-class RefreshCounter : public CView {
-public:
-    void OnDocumentMessage(unsigned message, int) override {
-        if (message == WM_DOC_NENPILIST) ++refreshes;
-    }
-    int refreshes = 0;
-};

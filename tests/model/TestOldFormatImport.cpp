@@ -6,6 +6,7 @@
 #include "tests/support/FileQuestionPrompt.h"
 #include "tests/support/FixtureFiles.h"
 #include "tests/support/Records.h"
+#include "tests/support/RefreshCounter.h"
 #include "tests/support/UnattendedDocument.h"
 #include "platform/FileIO.h"
 
@@ -17,14 +18,7 @@
 namespace {
 
 using test_support::Fixture;
-
-class RefreshCounter : public CView {
-public:
-    void OnDocumentMessage(unsigned message, int) override {
-        if (message == WM_DOC_NENPILIST) ++refreshes;
-    }
-    int refreshes = 0;
-};
+using test_support::RefreshCounter;
 
 class OldFormatImportTest : public ::testing::Test, protected test_support::UnattendedDocument<CFileQuestionPrompt> {
 protected:

@@ -1,7 +1,10 @@
 // New, Open, Save and the recent files through the main window's commands:
 // the save prompt guards every step that would drop changes, and the lock
 // guards opening.
-#include "AppTestSupport.h"
+#include "tests/Sjis.h"
+#include "tests/support/PromptLog.h"
+#include "tests/support/Records.h"
+#include "tests/support/qt/ShownFrame.h"
 #include "app/MainFrame.h"
 #include "app/MemoView.h"
 #include "res/CommandTable.h"
@@ -13,33 +16,27 @@
 
 using Answer = CFileCommands::SaveAnswer;
 using namespace res::cmd;
+using test_support::AddText;
+using test_support::Asked;
 
-class TestFileCommands : public QObject {
+class TestFileCommands : public test_support::FrameTest {
     Q_OBJECT
 
-    std::unique_ptr<TestFrame> shown;
-    TestDocument* t = nullptr;
-    CRecentFileList* recent = nullptr;
-    CMainFrame* frame = nullptr;
     std::unique_ptr<QTemporaryDir> dir;
     std::deque<Answer> saveAnswers;
     QStringList saveQuestions;
 
-    CVemoraDoc& doc() { return *t->doc; }
     QString PathIn(const char* name) const { return dir->filePath(QString::fromUtf8(name)); }
     // A document with one day memo that was never saved.
     void MakeModified() {
-        AddMemo(doc().dayMemoList, doc().calYear, doc().calMonth, doc().calDay, "大事なメモ");
-        doc().SetModifiedFlag();
+        AddText(doc->dayMemoList, doc->calYear, doc->calMonth, doc->calDay, "大事なメモ");
+        doc->SetModifiedFlag();
         frame->InitialUpdateViews();
     }
 
 private slots:
     void init() {
-        shown = std::make_unique<TestFrame>();
-        t = &shown->t;
-        recent = &shown->recent;
-        frame = &shown->frame;
+        OpenFrame();
         dir = std::make_unique<QTemporaryDir>();
         saveAnswers.clear();
         saveQuestions.clear();
@@ -51,7 +48,7 @@ private slots:
         });
     }
     void cleanup() {
-        shown.reset();
+        CloseFrame();
         dir.reset();
     }
 
@@ -59,8 +56,8 @@ private slots:
         MakeModified();
         frame->action(kFileNew)->trigger();
         QCOMPARE(saveQuestions, QStringList{QStringLiteral("新規ﾌｧｲﾙ")});
-        QCOMPARE(doc().dayMemoList.GetCount(), 1);
-        QVERIFY(doc().IsModified());
+        QCOMPARE(doc->dayMemoList.GetCount(), 1);
+        QVERIFY(doc->IsModified());
         QCOMPARE(frame->memoView()->toPlainText(), QStringLiteral("大事なメモ"));
     }
 
@@ -68,8 +65,8 @@ private slots:
         MakeModified();
         saveAnswers = {Answer::discard};
         frame->action(kFileNew)->trigger();
-        QVERIFY(doc().dayMemoList.IsEmpty());
-        QVERIFY(!doc().IsModified());
+        QVERIFY(doc->dayMemoList.IsEmpty());
+        QVERIFY(!doc->IsModified());
         QCOMPARE(frame->memoView()->toPlainText(), QString());
 
         // An unmodified document is replaced without asking.
@@ -90,13 +87,13 @@ private slots:
         QFETCH(bool, replaced);
         QFETCH(bool, askedForName);
         MakeModified();
-        CFileCommands commands(doc(), *recent, frame); // with the program's own message box
+        CFileCommands commands(*doc, *recent, frame); // with the program's own message box
         MessageBoxAnswer box(static_cast<QMessageBox::ButtonRole>(role));
         QCOMPARE(commands.OnFileNew(), replaced);
         QCOMPARE(box.texts, QStringList{QStringLiteral("「新規ﾌｧｲﾙ」は変更されています。保存しますか？")});
         QCOMPARE(box.caption, QStringLiteral("暦丸"));
-        QCOMPARE(doc().dayMemoList.IsEmpty(), replaced);
-        QCOMPARE(doc().IsModified(), !replaced);
+        QCOMPARE(doc->dayMemoList.IsEmpty(), replaced);
+        QCOMPARE(doc->IsModified(), !replaced);
         QCOMPARE(Asked(t->prompt, "save:"), askedForName);
     }
 
@@ -106,7 +103,7 @@ private slots:
         t->prompt.fileAnswers = {PathIn("手帳").toStdString()};
         frame->action(kFileNew)->trigger();
         QVERIFY(QFile::exists(PathIn("手帳.vmr")));
-        QVERIFY(doc().dayMemoList.IsEmpty()); // the New went on after the save
+        QVERIFY(doc->dayMemoList.IsEmpty()); // the New went on after the save
         QCOMPARE(recent->files(), QStringList{PathIn("手帳.vmr")});
     }
 
@@ -115,8 +112,8 @@ private slots:
         saveAnswers = {Answer::save};
         frame->action(kFileNew)->trigger(); // no file answer: the name dialog is cancelled
         QVERIFY(Asked(t->prompt, "save:"));
-        QCOMPARE(doc().dayMemoList.GetCount(), 1);
-        QVERIFY(doc().IsModified());
+        QCOMPARE(doc->dayMemoList.GetCount(), 1);
+        QVERIFY(doc->IsModified());
     }
 
     void closingAModifiedDocumentAsksAndCancelKeepsTheWindow() {
@@ -133,7 +130,7 @@ private slots:
         QTest::keyClicks(frame->memoView(), "kept");
         t->prompt.fileAnswers = {PathIn("memo.vmr").toStdString()};
         frame->action(kFileSave)->trigger();
-        QVERIFY(!doc().IsModified());
+        QVERIFY(!doc->IsModified());
         frame->action(kFileNew)->trigger();
         QCOMPARE(frame->memoView()->toPlainText(), QString());
 
@@ -142,7 +139,7 @@ private slots:
         QVERIFY(!frame->action(kRecentFile1)->isVisible());
         QVERIFY(first->text().startsWith(QStringLiteral("&1 ")));
         first->trigger();
-        QCOMPARE(QString::fromStdString(doc().GetPathName()), PathIn("memo.vmr"));
+        QCOMPARE(QString::fromStdString(doc->GetPathName()), PathIn("memo.vmr"));
         QCOMPARE(frame->memoView()->toPlainText(), QStringLiteral("kept"));
         QVERIFY(saveQuestions.isEmpty());
     }
@@ -151,12 +148,12 @@ private slots:
         QFile::copy(QStringLiteral(VEMORA_TEST_DATA "/all-records.vmr"), PathIn("all.vmr"));
         t->prompt.fileAnswers = {PathIn("all").toStdString()};
         frame->action(kFileOpen)->trigger();
-        QCOMPARE(QString::fromStdString(doc().GetPathName()), PathIn("all.vmr"));
-        QVERIFY(!doc().dayTitleList.IsEmpty());
+        QCOMPARE(QString::fromStdString(doc->GetPathName()), PathIn("all.vmr"));
+        QVERIFY(!doc->dayTitleList.IsEmpty());
     }
 
     void lockCancelledLeavesTheDocumentAndItsModifiedFlag() {
-        doc().securityOn = 1;
+        doc->securityOn = 1;
         MakeModified();
         saveAnswers = {Answer::discard};
         t->prompt.fileAnswers = {std::string(VEMORA_TEST_DATA "/all-records.vmr")};
@@ -165,10 +162,10 @@ private slots:
 
         QVERIFY(Asked(t->prompt, "lock:"));
         QVERIFY(Asked(t->prompt, "message:ｾｷｭﾘﾃｨ機能によりﾌｧｲﾙは開かれません！"));
-        QCOMPARE(doc().dayMemoList.GetCount(), 1);
-        QVERIFY(doc().dayTitleList.IsEmpty());
-        QVERIFY(doc().IsModified());
-        QVERIFY(doc().GetPathName().empty());
+        QCOMPARE(doc->dayMemoList.GetCount(), 1);
+        QVERIFY(doc->dayTitleList.IsEmpty());
+        QVERIFY(doc->IsModified());
+        QVERIFY(doc->GetPathName().empty());
         QVERIFY(recent->IsEmpty());
     }
 
@@ -179,7 +176,7 @@ private slots:
         frame->action(kFileOpen)->trigger();
         QVERIFY(Asked(t->prompt, "message:"));
         QVERIFY(t->prompt.asked.back().find("reject-ends-early.vmr") != std::string::npos);
-        QCOMPARE(doc().dayMemoList.GetCount(), 1);
+        QCOMPARE(doc->dayMemoList.GetCount(), 1);
         QVERIFY(recent->IsEmpty());
     }
 
@@ -188,14 +185,14 @@ private slots:
         t->prompt.fileAnswers = {std::string(VEMORA_TEST_DATA "/old-one-per-list.vmo")};
         QVERIFY(!frame->fileCommands().OnOldFormatImport());
         QCOMPARE(saveQuestions, QStringList{QStringLiteral("新規ﾌｧｲﾙ")});
-        QCOMPARE(doc().dayMemoList.GetCount(), 1);
-        QCOMPARE(doc().dayMemoList.begin()->text, Sjis("大事なメモ"));
-        QVERIFY(doc().mailEntryList.IsEmpty());
-        QVERIFY(doc().IsModified());
+        QCOMPARE(doc->dayMemoList.GetCount(), 1);
+        QCOMPARE(doc->dayMemoList.begin()->text, Sjis("大事なメモ"));
+        QVERIFY(doc->mailEntryList.IsEmpty());
+        QVERIFY(doc->IsModified());
     }
 
     void oldFormatImportPassesTheLockOfOpen() {
-        doc().securityOn = 1;
+        doc->securityOn = 1;
         MakeModified();
         saveAnswers = {Answer::discard, Answer::discard};
         t->prompt.fileAnswers = {std::string(VEMORA_TEST_DATA "/old-one-per-list.vmo"),
@@ -203,13 +200,13 @@ private slots:
         t->prompt.lockAnswers = {{false, {}}, {true, {}}};
         QVERIFY(!frame->fileCommands().OnOldFormatImport());
         QVERIFY(Asked(t->prompt, "message:ｾｷｭﾘﾃｨ機能によりﾌｧｲﾙは開かれません！"));
-        QCOMPARE(doc().dayMemoList.begin()->text, Sjis("大事なメモ"));
-        QVERIFY(doc().mailEntryList.IsEmpty());
+        QCOMPARE(doc->dayMemoList.begin()->text, Sjis("大事なメモ"));
+        QVERIFY(doc->mailEntryList.IsEmpty());
 
         // Past the lock the records are replaced and both panes show them.
         QVERIFY(frame->fileCommands().OnOldFormatImport());
-        QCOMPARE(doc().mailEntryList.GetCount(), 1);
-        QCOMPARE(doc().dayMemoList.begin()->text, Sjis("メモ"));
+        QCOMPARE(doc->mailEntryList.GetCount(), 1);
+        QCOMPARE(doc->dayMemoList.begin()->text, Sjis("メモ"));
         QCOMPARE(saveQuestions.size(), 2);
     }
 

@@ -1,6 +1,7 @@
 // The fuel page in the real main window: its list pane, the car-name dialog on
 // the head, the refuelling dialog, and the settings sheet behind "ﾌﾟﾛﾊﾟﾃｨ".
-#include "AppTestSupport.h"
+#include "tests/support/Records.h"
+#include "tests/support/qt/ShownFrame.h"
 
 #include "fuel/DlgCarName.h"
 #include "fuel/DlgNenpiList.h"
@@ -18,8 +19,6 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include <memory>
-
 namespace {
 
 using probe::Control;
@@ -34,23 +33,17 @@ T* Child(const QWidget& parent, const QString& name) {
 
 } // namespace
 
-class TestFuelPage : public QObject {
+class TestFuelPage : public test_support::FrameTest {
     Q_OBJECT
-
-    std::unique_ptr<TestFrame> shown;
-    CVemoraDoc* doc = nullptr;
-    CVemoraView* view = nullptr;
 
 private slots:
     void init() {
-        shown = std::make_unique<TestFrame>();
-        doc = shown->t.doc.get();
-        view = shown->frame.pageView();
+        OpenFrame();
         QVERIFY(QTest::qWaitForWindowExposed(&shown->frame));
         QTest::mouseClick(Child<QPushButton>(*view->modeBar(), QStringLiteral("燃費計算")), Qt::LeftButton);
         QCOMPARE(doc->mode, Mode::fuel);
     }
-    void cleanup() { shown.reset(); }
+    void cleanup() { CloseFrame(); }
 
     void headNamesTheCarAndTheListShowsANewRefuelling() {
         QVERIFY(view->nenpiListPane()->isVisible());
@@ -82,14 +75,7 @@ private slots:
     }
 
     void theListFollowsThePage() {
-        auto car = std::make_unique<CNenpi>();
-        car->page = 2;
-        car->count = 1;
-        car->dates[0] = CDateTime(2026, 12, 1, 9, 30, 0);
-        car->yen[0] = 160;
-        car->ryou[0] = 255;
-        car->kyori[0] = 300;
-        doc->nenpiList.AddTail(std::move(car));
+        test_support::AddCar(*doc, 2, {{CDateTime(2026, 12, 1, 9, 30, 0), 160, 255, 300}});
         const auto* list = Child<QTreeWidget>(*view->nenpiListPane(), QStringLiteral("nenpiList"));
         QCOMPARE(list->topLevelItemCount(), 0);
         QTest::mouseClick(Child<QPushButton>(*view->modeBar(), QStringLiteral("次へ")), Qt::LeftButton);

@@ -1,6 +1,7 @@
 // The main window: its menu bar, keys and tool bar against the command table,
 // the state of the commands, and the mode commands.
-#include "AppTestSupport.h"
+#include "tests/support/Records.h"
+#include "tests/support/qt/ShownFrame.h"
 #include "app/DlgAbout.h"
 #include "app/MainFrame.h"
 #include "app/MemoView.h"
@@ -90,23 +91,15 @@ int IdOf(const QAction* action) { return action->isSeparator() ? 0 : action->dat
 
 } // namespace
 
-class TestMainFrame : public QObject {
+class TestMainFrame : public test_support::FrameTest {
     Q_OBJECT
-
-    std::unique_ptr<TestFrame> shown;
-    TestDocument* t = nullptr;
-    CRecentFileList* recent = nullptr;
-    CMainFrame* frame = nullptr;
 
 private slots:
     void init() {
-        shown = std::make_unique<TestFrame>();
-        t = &shown->t;
-        recent = &shown->recent;
-        frame = &shown->frame;
+        OpenFrame();
         frame->pageView()->setFocus();
     }
-    void cleanup() { shown.reset(); }
+    void cleanup() { CloseFrame(); }
 
     void menusKeysAndNumbersFollowTheTable() {
         const QList<QAction*> menus = frame->menuBar()->actions();
@@ -176,20 +169,19 @@ private slots:
     void modeCommandsSwitchWithCheckMarksAndRememberTheMode() {
         QFETCH(int, id);
         QFETCH(int, mode);
-        CVemoraDoc& doc = *t->doc;
-        AddMemo(doc.jikokuMemoList, doc.jikokuSlot, doc.jikokuPage, 200, "時刻表のメモ");
+        test_support::AddText(doc->jikokuMemoList, doc->jikokuSlot, doc->jikokuPage, 200, "時刻表のメモ");
         if (mode == 0) {
-            doc.mode = Mode::timetable;
+            doc->mode = Mode::timetable;
             frame->InitialUpdateViews();
         }
-        doc.SetModifiedFlag(false);
+        doc->SetModifiedFlag(false);
 
         frame->action(id)->trigger();
-        QCOMPARE(ModeNumber(doc.mode), mode);
+        QCOMPARE(ModeNumber(doc->mode), mode);
         QCOMPARE(t->profile.GetProfileInt(profile_names::kSettings, profile_names::kJoutai, -1), mode);
         for (const int other : {32774, 32775, 32776, 32794}) QCOMPARE(frame->action(other)->isChecked(), other == id);
         QCOMPARE(frame->memoView()->toPlainText(), mode == 2 ? QStringLiteral("時刻表のメモ") : QString());
-        QVERIFY(!doc.IsModified());
+        QVERIFY(!doc->IsModified());
     }
 
     void editCommandsFollowTheActivePane() {
@@ -219,7 +211,7 @@ private slots:
         QCOMPARE(memo->toPlainText(), QStringLiteral("memomemo"));
         frame->action(res::cmd::kEditUndo)->trigger();
         QCOMPARE(memo->toPlainText(), QStringLiteral("memo"));
-        QCOMPARE(t->doc->dayMemoList.begin()->text, CString("memo")); // undo is a change like typing
+        QCOMPARE(doc->dayMemoList.begin()->text, CString("memo")); // undo is a change like typing
 
         frame->pageView()->setFocus();
         QTRY_VERIFY(!frame->IsMemoActive());
@@ -243,7 +235,7 @@ private slots:
             const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             QVERIFY2(bytes.starts_with(opening), qPrintable(QString::number(id)));
         }
-        QVERIFY(!t->doc->IsModified());
+        QVERIFY(!doc->IsModified());
     }
 
     void directPrintHasItsNumberAndTellsWhenItCannotPrint() {
@@ -282,7 +274,7 @@ private slots:
         QCOMPARE(frame->splitter()->widget(0), frame->pageView());
         QCOMPARE(frame->splitter()->widget(1), frame->memoView());
         // Document messages reach the page view first.
-        QCOMPARE(t->doc->views().front(), static_cast<CView*>(frame->pageView()));
+        QCOMPARE(doc->views().front(), static_cast<CView*>(frame->pageView()));
     }
 };
 

@@ -1,6 +1,8 @@
 // The memo pane: it shows the memo of the current selection and stores every
 // change the user makes, and nothing else.
-#include "AppTestSupport.h"
+#include "tests/Sjis.h"
+#include "tests/support/Records.h"
+#include "tests/support/UnattendedDocument.h"
 #include "app/MemoView.h"
 
 #include <QApplication>
@@ -11,6 +13,8 @@
 #include <QTest>
 
 namespace {
+
+using test_support::AddText;
 
 // Types text as the keyboard would (QTest::keyClicks handles Latin-1 only).
 void Type(QWidget* widget, const QString& text) {
@@ -23,14 +27,14 @@ void Type(QWidget* widget, const QString& text) {
 class TestMemoView : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestDocument> t;
+    std::unique_ptr<test_support::TestDoc> t;
     std::unique_ptr<CMemoView> memo;
 
-    CVemoraDoc& doc() { return *t->doc; }
+    CVemoraDoc& doc() { return t->doc; }
 
 private slots:
     void init() {
-        t = std::make_unique<TestDocument>();
+        t = std::make_unique<test_support::TestDoc>();
         doc().calYear = 2000, doc().calMonth = 5, doc().calDay = 15;
         memo = std::make_unique<CMemoView>(doc());
         memo->show();
@@ -107,8 +111,8 @@ private slots:
     }
 
     void loadsShowTheSelectionsMemoAndNeverWriteBack() {
-        AddMemo(doc().dayMemoList, 2000, 5, 15, "一行目\r\n二行目");
-        AddMemo(doc().mailMemoList, 0, 1, 100, "メールのメモ");
+        AddText(doc().dayMemoList, 2000, 5, 15, "一行目\r\n二行目");
+        AddText(doc().mailMemoList, 0, 1, 100, "メールのメモ");
         doc().SetModifiedFlag(false);
 
         doc().NotifyMemo(Mode::schedule);
@@ -129,16 +133,16 @@ private slots:
     void memoOfAnotherModeIsNeverShownOverTheCurrentOne() {
         // A sender naming mode 0 while the mail page is current: the pane keeps
         // showing what its edits are stored under.
-        AddMemo(doc().dayMemoList, 2000, 5, 15, "日のメモ");
-        AddMemo(doc().mailMemoList, 0, 1, 100, "行のメモ");
+        AddText(doc().dayMemoList, 2000, 5, 15, "日のメモ");
+        AddText(doc().mailMemoList, 0, 1, 100, "行のメモ");
         doc().mode = Mode::mail;
         doc().NotifyMemo(Mode::schedule);
         QCOMPARE(memo->toPlainText(), QStringLiteral("行のメモ"));
     }
 
     void duplicateKeysShowTheRecordThatEditsGoTo() {
-        AddMemo(doc().dayMemoList, 2000, 5, 15, "first");
-        AddMemo(doc().dayMemoList, 2000, 5, 15, "second");
+        AddText(doc().dayMemoList, 2000, 5, 15, "first");
+        AddText(doc().dayMemoList, 2000, 5, 15, "second");
         memo->OnInitialUpdate();
         QCOMPARE(memo->toPlainText(), QStringLiteral("first"));
         memo->moveCursor(QTextCursor::End);
@@ -191,7 +195,7 @@ private slots:
     }
 
     void replacingEverythingAndUndoingItAreStored() {
-        AddMemo(doc().dayMemoList, 2000, 5, 15, "一行目\r\n二行目");
+        AddText(doc().dayMemoList, 2000, 5, 15, "一行目\r\n二行目");
         memo->OnInitialUpdate();
         memo->selectAll();
         QTest::keyClicks(memo.get(), "z");
@@ -234,10 +238,7 @@ private slots:
     void storedBytesSurviveEditingAroundThem() {
         QFETCH(QByteArray, stored);
         const std::string bytes = stored.toStdString();
-        auto record = std::make_unique<CText>();
-        record->key1 = 2000, record->key2 = 5, record->key3 = 15;
-        record->text = CString(bytes);
-        doc().dayMemoList.AddTail(std::move(record));
+        AddText(doc().dayMemoList, 2000, 5, 15, CString(bytes));
         memo->OnInitialUpdate();
         QVERIFY(!doc().IsModified());
 
@@ -253,7 +254,7 @@ private slots:
     }
 
     void undecodableBytesGoOnlyWhenTheirCharacterIsDeleted() {
-        AddMemo(doc().dayMemoList, 2000, 5, 15, "");
+        AddText(doc().dayMemoList, 2000, 5, 15, "");
         doc().dayMemoList.begin()->text = CString(std::string("a\x85\x40"
                                                               "b",
                                                               4));
@@ -267,14 +268,14 @@ private slots:
     }
 
     void controlBytesShowAsThemselves() {
-        AddMemo(doc().dayMemoList, 2000, 5, 15, "");
+        AddText(doc().dayMemoList, 2000, 5, 15, "");
         doc().dayMemoList.begin()->text = CString("\x1A\x1C\x7F");
         memo->OnInitialUpdate();
         QCOMPARE(memo->toPlainText(), QString::fromUtf16(u"\u001A\u001C\u007F"));
     }
 
     void aLeadByteThatGetsItsTrailShowsWhatIsStored() {
-        AddMemo(doc().dayMemoList, 2000, 5, 15, "");
+        AddText(doc().dayMemoList, 2000, 5, 15, "");
         doc().dayMemoList.begin()->text = CString("\x81");
         memo->OnInitialUpdate();
         memo->moveCursor(QTextCursor::End);

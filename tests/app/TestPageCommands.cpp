@@ -1,6 +1,7 @@
 // Paging, the mode bar and the graph-kind bar, the page's Edit commands and
 // the calendar jumps in the real main window.
-#include "AppTestSupport.h"
+#include "tests/support/Records.h"
+#include "tests/support/qt/ShownFrame.h"
 
 #include "app/MemoView.h"
 #include "res/CommandTable.h"
@@ -12,20 +13,14 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include <memory>
-
 namespace {
 
 using namespace res::cmd;
 
 } // namespace
 
-class TestPageCommands : public QObject {
+class TestPageCommands : public test_support::FrameTest {
     Q_OBJECT
-
-    std::unique_ptr<TestFrame> shown;
-    CVemoraDoc* doc = nullptr;
-    CVemoraView* view = nullptr;
 
     QPushButton* Button(const char* text) const {
         return view->modeBar()->findChild<QPushButton*>(QString::fromUtf8(text));
@@ -34,16 +29,14 @@ class TestPageCommands : public QObject {
 
 private slots:
     void init() {
-        shown = std::make_unique<TestFrame>();
-        doc = shown->t.doc.get();
-        view = shown->frame.pageView();
+        OpenFrame();
         QVERIFY(QTest::qWaitForWindowActive(&shown->frame));
         view->setFocus();
         doc->calYear = 2000;
         doc->calMonth = 12;
         doc->calDay = 5;
     }
-    void cleanup() { shown.reset(); }
+    void cleanup() { CloseFrame(); }
 
     void barButtonsTurnMonthsAndGoHome() {
         Press("次へ");
@@ -109,12 +102,7 @@ private slots:
     }
 
     void pageEditCommandsCopyAndPasteTitlesWithTheQuestion() {
-        auto title = std::make_unique<CText>();
-        title->key1 = 2000;
-        title->key2 = 12;
-        title->key3 = 5;
-        title->text = Sjis("忘年会");
-        doc->dayTitleList.AddTail(std::move(title));
+        test_support::AddDayTitle(*doc, 2000, 12, 5, "忘年会");
         QVERIFY(!shown->frame.action(kEditPaste)->isEnabled());
         QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier); // the shortcut reaches the page's copy
         QVERIFY(shown->frame.action(kEditPaste)->isEnabled());

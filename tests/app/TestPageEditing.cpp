@@ -1,6 +1,6 @@
 // Editing on the page in the real main window: mouse and keys on the page
 // view, the entry and calendar dialogs answered through their widgets.
-#include "AppTestSupport.h"
+#include "tests/support/qt/ShownFrame.h"
 
 #include "app/MemoView.h"
 
@@ -23,8 +23,6 @@
 #include <QSpinBox>
 #include <QTest>
 
-#include <memory>
-
 namespace {
 
 using namespace res::cmd;
@@ -40,12 +38,8 @@ void ClickOk(QDialog& dialog) { QTest::mouseClick(Control<QPushButton>(dialog, "
 
 } // namespace
 
-class TestPageEditing : public QObject {
+class TestPageEditing : public test_support::FrameTest {
     Q_OBJECT
-
-    std::unique_ptr<TestFrame> shown;
-    CVemoraDoc* doc = nullptr;
-    CVemoraView* view = nullptr;
 
     QWidget* page() const { return view->viewport(); }
     QPoint OnScreen(QPoint pagePoint) const { return pagePoint - view->scrollPosition(); }
@@ -61,13 +55,11 @@ class TestPageEditing : public QObject {
 
 private slots:
     void init() {
-        shown = std::make_unique<TestFrame>();
-        doc = shown->t.doc.get();
-        view = shown->frame.pageView();
+        OpenFrame();
         QVERIFY(QTest::qWaitForWindowExposed(&shown->frame));
         view->setFocus();
     }
-    void cleanup() { shown.reset(); }
+    void cleanup() { CloseFrame(); }
 
     void dateDialogThenClickDoubleClickAndKeysTitleTwoDays() {
         ModalAnswer<CDlgJumpDate> date([](CDlgJumpDate& dialog) {

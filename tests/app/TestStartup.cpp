@@ -1,6 +1,8 @@
 // Start-up: the first run, the login and lock of the start, the command line
 // and the single-instance rule, decided by a lock of this user's alone.
-#include "AppTestSupport.h"
+#include "tests/Sjis.h"
+#include "tests/support/PromptLog.h"
+#include "tests/support/qt/AppStart.h"
 #include "app/CommandLine.h"
 #include "app/MainFrame.h"
 #include "app/MemoView.h"
@@ -38,6 +40,8 @@
 
 using namespace profile_names;
 using Action = CCommandLine::Action;
+using test_support::AppStart;
+using test_support::Asked;
 
 namespace {
 
@@ -95,8 +99,6 @@ protected:
 private:
     const CVemoraDoc& m_doc;
 };
-
-void Configure(CMemoryProfileStore& profile) { SkipFirstRun(profile); }
 
 const QString kFixture = QStringLiteral(VEMORA_TEST_DATA "/all-records.vmr");
 
@@ -232,38 +234,32 @@ private slots:
     }
 
     void configuredProfileStartsWithoutQuestions() {
-        CMemoryProfileStore profile;
-        Configure(profile);
+        AppStart<> start(instance);
+        auto& [profile, prompt, app] = start;
         profile.WriteProfileInt(kSettings, kJoutai, 2);
-        CScriptedPrompt prompt;
-        CVemoraApp app(profile, prompt, instance);
         QVERIFY(app.InitInstance({}));
         QVERIFY(prompt.asked.empty());
         QCOMPARE(app.document()->mode, Mode::timetable); // opens in the remembered mode
     }
 
     void cancelledStartUpLoginEndsTheProgram() {
-        CMemoryProfileStore profile;
-        Configure(profile);
+        AppStart<> start(instance);
+        auto& [profile, prompt, app] = start;
         profile.WriteProfileInt(kSettings, kPass, 1);
-        CScriptedPrompt prompt;
         prompt.loginAnswers = {{false, {}}};
-        CVemoraApp app(profile, prompt, instance);
         QVERIFY(!app.InitInstance({}));
         QVERIFY(Asked(prompt, "login:"));
         QVERIFY(!app.mainFrame());
     }
 
     void fileOnTheCommandLineOpensAfterLoginAndLock() {
-        CMemoryProfileStore profile;
-        Configure(profile);
+        AppStart<WatchingPrompt> start(instance);
+        auto& [profile, prompt, app] = start;
         profile.WriteProfileInt(kSettings, kPass, 1);
         profile.WriteProfileInt(kSettings, kSettei, 1);
         profile.WriteProfileString(kSettings, kName, Sjis("太郎"));
-        WatchingPrompt prompt;
         prompt.loginAnswers = {{true, Sjis("次郎")}};
         prompt.lockAnswers = {{true, Sjis("次郎")}};
-        CVemoraApp app(profile, prompt, instance);
         QSignalSpy opened(&app, &CVemoraApp::startFileOpened);
         QVERIFY(app.InitInstance({kFixture}));
         QCOMPARE(prompt.asked, (std::vector<std::string>{"login:太郎", "lock:次郎"}));
@@ -278,10 +274,8 @@ private slots:
     }
 
     void theWindowAppearsBeforeItsFileIsRead() {
-        CMemoryProfileStore profile;
-        Configure(profile);
-        CScriptedPrompt prompt;
-        CVemoraApp app(profile, prompt, instance);
+        AppStart<> start(instance);
+        auto& [profile, prompt, app] = start;
         QSignalSpy opened(&app, &CVemoraApp::startFileOpened);
         QVERIFY(app.InitInstance({kFixture}));
         CMainFrame& frame = *app.mainFrame();
@@ -301,11 +295,9 @@ private slots:
     }
 
     void aWindowThatStartsMinimisedStillReadsItsFile() {
-        CMemoryProfileStore profile;
-        Configure(profile);
+        AppStart<> start(instance);
+        auto& [profile, prompt, app] = start;
         profile.WriteProfileInt(kWindowSize, kIcon, 1);
-        CScriptedPrompt prompt;
-        CVemoraApp app(profile, prompt, instance);
         QSignalSpy opened(&app, &CVemoraApp::startFileOpened);
         QVERIFY(app.InitInstance({kFixture}));
         QVERIFY(app.mainFrame()->isMinimized());
@@ -314,10 +306,8 @@ private slots:
     }
 
     void aWindowThatNoPaintReachesStillReadsItsFile() {
-        CMemoryProfileStore profile;
-        Configure(profile);
-        CScriptedPrompt prompt;
-        CVemoraApp app(profile, prompt, instance);
+        AppStart<> start(instance);
+        auto& [profile, prompt, app] = start;
         QSignalSpy opened(&app, &CVemoraApp::startFileOpened);
         QVERIFY(app.InitInstance({kFixture}));
         PaintSwallower hiddenBehindOthers(*app.mainFrame()->pageView());
@@ -333,10 +323,8 @@ private slots:
     void aFileThatCannotBeReadEndsTheStart() {
         QFETCH(QString, file);
         const QString path = QDir(instance).filePath(file); // an absolute file stays as it is
-        CMemoryProfileStore profile;
-        Configure(profile);
-        WatchingPrompt prompt;
-        CVemoraApp app(profile, prompt, instance);
+        AppStart<WatchingPrompt> start(instance);
+        auto& [profile, prompt, app] = start;
         QSignalSpy failed(&app, &CVemoraApp::startFailed);
         QSignalSpy opened(&app, &CVemoraApp::startFileOpened);
         QVERIFY(app.InitInstance({path}));
@@ -358,10 +346,8 @@ private slots:
     }
 
     void printingAFileThatCannotBeReadTellsAndEnds() {
-        CMemoryProfileStore profile;
-        Configure(profile);
-        CScriptedPrompt prompt;
-        CVemoraApp app(profile, prompt, instance);
+        AppStart<> start(instance);
+        auto& [profile, prompt, app] = start;
         QVERIFY(!app.InitInstance({"/p", QStringLiteral(VEMORA_TEST_DATA "/reject-ends-early.vmr")}));
         QCOMPARE(prompt.asked.size(), std::size_t(1));
         QVERIFY(Asked(prompt, "message:"));
@@ -371,12 +357,10 @@ private slots:
     }
 
     void cancelledLockForTheCommandLineFileEndsTheProgram() {
-        CMemoryProfileStore profile;
-        Configure(profile);
+        AppStart<> start(instance);
+        auto& [profile, prompt, app] = start;
         profile.WriteProfileInt(kSettings, kSettei, 1);
-        CScriptedPrompt prompt;
         prompt.lockAnswers = {{false, {}}};
-        CVemoraApp app(profile, prompt, instance);
         QVERIFY(!app.InitInstance({kFixture}));
         QVERIFY(!app.mainFrame());
         QVERIFY(app.document()->dayTitleList.IsEmpty()); // the file was never read
@@ -384,10 +368,8 @@ private slots:
     }
 
     void printToAnUnknownPrinterTellsAndEnds() {
-        CMemoryProfileStore profile;
-        Configure(profile);
-        CScriptedPrompt prompt;
-        CVemoraApp app(profile, prompt, instance);
+        AppStart<> start(instance);
+        auto& [profile, prompt, app] = start;
         QVERIFY(!app.InitInstance({"/pt", kFixture, "no such printer"}));
         QVERIFY(Asked(prompt, "message:ﾌﾟﾘﾝﾀ「no such printer」"));
         QVERIFY(!app.mainFrame());
@@ -401,10 +383,8 @@ private slots:
     }
     void secondStartIsRefusedAndRaisesTheFirst() {
         QFETCH(bool, valueWritten);
-        CMemoryProfileStore profile;
-        Configure(profile);
-        CScriptedPrompt prompt;
-        CVemoraApp first(profile, prompt, instance);
+        AppStart<> start(instance);
+        auto& [profile, prompt, first] = start;
         QVERIFY(first.InitInstance({}));
         first.mainFrame()->showMinimized();
 
@@ -434,11 +414,9 @@ private slots:
     }
 
     void secondStartRunsWhenAllowed() {
-        CMemoryProfileStore profile;
-        Configure(profile);
+        AppStart<> start(instance);
+        auto& [profile, prompt, first] = start;
         profile.WriteProfileInt(kSettings, kNijuukidou, 0);
-        CScriptedPrompt prompt;
-        CVemoraApp first(profile, prompt, instance);
         QVERIFY(first.InitInstance({}));
         CVemoraApp second(profile, prompt, instance);
         QVERIFY(second.InitInstance({}));
@@ -477,10 +455,8 @@ private slots:
         // no socket yet still keeps a second start out.
         QLockFile held(QDir(instance).filePath(QStringLiteral("vemora.lock")));
         QVERIFY(held.tryLock(0));
-        CMemoryProfileStore profile;
-        Configure(profile);
-        CScriptedPrompt prompt;
-        CVemoraApp app(profile, prompt, instance);
+        AppStart<> start(instance);
+        auto& [profile, prompt, app] = start;
         QVERIFY(!app.InitInstance({}));
         QCOMPARE(prompt.asked, std::vector<std::string>{"message:もう起動してるけど？"});
     }
@@ -507,10 +483,8 @@ private slots:
         QFile leftover(CSingleInstance(instance).SocketName());
         QVERIFY(leftover.open(QIODevice::WriteOnly)); // what a crash leaves on disk
         leftover.close();
-        CMemoryProfileStore profile;
-        Configure(profile);
-        CScriptedPrompt prompt;
-        CVemoraApp app(profile, prompt, instance);
+        AppStart<> start(instance);
+        auto& [profile, prompt, app] = start;
         QVERIFY(app.InitInstance({}));
         QVERIFY(prompt.asked.empty());
         // The new instance holds the lock and answers under the name now.
@@ -529,10 +503,8 @@ private slots:
             QVERIFY(QFile::copy(path, left));
         }
         QVERIFY(QFile::rename(left, path));
-        CMemoryProfileStore profile;
-        Configure(profile);
-        CScriptedPrompt prompt;
-        CVemoraApp app(profile, prompt, instance);
+        AppStart<> start(instance);
+        auto& [profile, prompt, app] = start;
         QVERIFY(app.InitInstance({}));
         QVERIFY(prompt.asked.empty());
         QVERIFY(!CSingleInstance(instance).TryToRun()); // the lock is this instance's now
@@ -560,10 +532,8 @@ private slots:
         }
         // Nor does its socket keep the organiser from starting.
         ForeignListener other(socketPath);
-        CMemoryProfileStore profile;
-        Configure(profile);
-        CScriptedPrompt prompt;
-        CVemoraApp app(profile, prompt, shared);
+        AppStart<> start(shared);
+        auto& [profile, prompt, app] = start;
         QVERIFY(app.InitInstance({}));
         QVERIFY(prompt.asked.empty());
 #else

@@ -1,8 +1,9 @@
 // The main window's placement in "Window size": written when the window
 // closes, restored at its first activation.
-#include "AppTestSupport.h"
+#include "tests/support/UnattendedDocument.h"
 #include "app/MainFrame.h"
 #include "app/PersistentFrame.h"
+#include "app/RecentFileList.h"
 #include "app/WindowPlacement.h"
 
 #include <QTest>
@@ -143,16 +144,16 @@ private slots:
     }
 
     void toolBarStartsOnTheLeftAndKeepsWhereTheUserMovedIt() {
-        TestDocument t;
+        test_support::TestDoc t;
         CRecentFileList recent(t.profile);
         {
-            CMainFrame frame(*t.doc, recent);
+            CMainFrame frame(t.doc, recent);
             frame.ActivateFrame();
             QCOMPARE(frame.toolBarArea(frame.toolBar()), Qt::LeftToolBarArea);
             frame.addToolBar(Qt::TopToolBarArea, frame.toolBar());
             QVERIFY(frame.close());
         }
-        CMainFrame frame(*t.doc, recent);
+        CMainFrame frame(t.doc, recent);
         frame.ActivateFrame();
         QCOMPARE(frame.toolBarArea(frame.toolBar()), Qt::TopToolBarArea);
     }

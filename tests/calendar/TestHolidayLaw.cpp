@@ -4,7 +4,7 @@
 // and the number of holidays of every year from 1955 to 2027.
 #include "HolidayCheck.h"
 #include "calendar/DateRules.h"
-#include "tests/model/DocTestSupport.h"
+#include "tests/support/UnattendedDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -197,7 +197,7 @@ TEST(RuleChoice, TheSettingChoosesTheRules) {
         {-1, calendar::RuleSet::lawInForce},
     };
     for (const RuleChoiceCase& c : cases) {
-        doctest_support::TestDoc t;
+        test_support::TestDoc t;
         t.doc.shukujitsu = c.shukujitsu;
         EXPECT_EQ(calendar::RulesOf(t.doc), c.rules) << c.shukujitsu;
     }
@@ -215,7 +215,7 @@ TEST(RuleChoice, RestDaysFollowTheRules) {
         {0, 2026, 9, 19, true},   {1, 2026, 9, 19, true}, // a Saturday either way
     };
     for (const Case& c : cases) {
-        doctest_support::TestDoc t;
+        test_support::TestDoc t;
         t.doc.restDays = std::array<int32_t, 7>{1, 0, 0, 0, 0, 0, 1};
         t.doc.holidayRest = 1;
         t.doc.shukujitsu = c.shukujitsu;

@@ -2,7 +2,7 @@
 // every year: one row per case, and sweeps over whole ranges of years.
 #include "HolidayCheck.h"
 #include "calendar/DateRules.h"
-#include "tests/model/DocTestSupport.h"
+#include "tests/support/UnattendedDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -229,7 +229,7 @@ TEST(RestDays, WeekdaysAndHolidays) {
         {weekend, 1, 2000, 2, 30, false},                                      // no such date
     };
     for (const RestCase& c : cases) {
-        doctest_support::TestDoc t;
+        test_support::TestDoc t;
         t.doc.restDays = c.restDays;
         t.doc.holidayRest = c.holidayRest;
         t.doc.shukujitsu = 1;

@@ -4,13 +4,15 @@
 #pragma once
 
 #include "tests/Sjis.h"
-#include "tests/model/DocTestSupport.h"
+#include "tests/platform/TempFolder.h"
+#include "tests/support/FixtureFiles.h"
+#include "tests/support/Records.h"
+#include "tests/support/UnattendedDocument.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,32 +37,28 @@ namespace export_test {
 
 using ::Sjis;
 
-struct ExportDoc : doctest_support::TestDoc {
+struct ExportDoc : test_support::TestDoc {
     void AddText(CTextList& list, int key1, int key2, int key3, const CString& text) {
-        doctest_support::AddText(list, key1, key2, key3, text);
+        test_support::AddText(list, key1, key2, key3, text);
     }
-    void AddDayTitle(int y, int m, int d, const std::string& text) { AddText(doc.dayTitleList, y, m, d, Sjis(text)); }
-    void AddDayMemo(int y, int m, int d, const std::string& text) { AddText(doc.dayMemoList, y, m, d, Sjis(text)); }
+    void AddDayTitle(int y, int m, int d, const std::string& text) { test_support::AddDayTitle(doc, y, m, d, text); }
+    void AddDayMemo(int y, int m, int d, const std::string& text) { test_support::AddDayMemo(doc, y, m, d, text); }
     void AddMailMemo(int row, int page, const std::string& text) {
-        AddText(doc.mailMemoList, row, page, kMailMemoKey3, Sjis(text));
+        test_support::AddText(doc.mailMemoList, row, page, kMailMemoKey3, text);
     }
     void AddMail(int row, int page, const std::string& name, const std::string& email, const std::string& phone,
                  const std::string& other) {
-        doctest_support::AddMail(doc, row, page, name, email, phone, other);
+        test_support::AddMail(doc, row, page, name, email, phone, other);
     }
+    // A car on page 1 without refuellings.
     CNenpi& AddCar(const std::string& name, int fuelType) {
-        auto car = std::make_unique<CNenpi>();
-        car->carName = Sjis(name);
-        car->fuelType = fuelType;
-        car->page = 1;
-        return doc.nenpiList.GetAt(doc.nenpiList.AddTail(std::move(car)));
+        CNenpi& car = test_support::AddCar(doc, 1);
+        car.carName = Sjis(name);
+        car.fuelType = fuelType;
+        return car;
     }
     static void AddEntry(CNenpi& car, CDateTime when, int yen, int ryou, int kyori) {
-        const int i = car.count++;
-        car.dates[i] = when;
-        car.yen[i] = yen;
-        car.ryou[i] = ryou;
-        car.kyori[i] = kyori;
+        test_support::AddRefuelling(car, {when, yen, ryou, kyori});
     }
 };
 
@@ -72,16 +70,16 @@ inline nlohmann::json ReadIndependently(const std::string& kind, const std::stri
     return nlohmann::json::object();
 #else
     TempFolder folder;
-    doctest_support::WriteFile(folder / "file", bytes);
+    test_support::WriteFile(folder / "file", bytes);
     const std::string command = std::string("'") + VEMORA_PYTHON + "' '" + VEMORA_EXPORT_READER + "' " + kind + " '" +
                                 folder / "file" + "' >'" + folder / "out" + "' 2>'" + folder / "err" + "'";
     const int status = std::system(command.c_str());
     const bool ok = status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     EXPECT_TRUE(ok) << "the " << kind << " reader refused the file (python3-icalendar and python3-vobject "
                     << "must be installed):\n"
-                    << doctest_support::ReadFile(folder / "err");
+                    << test_support::ReadFile(folder / "err");
     if (!ok) return nlohmann::json::object();
-    return nlohmann::json::parse(doctest_support::ReadFile(folder / "out"));
+    return nlohmann::json::parse(test_support::ReadFile(folder / "out"));
 #endif
 }
 

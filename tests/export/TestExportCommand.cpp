@@ -4,7 +4,7 @@
 
 #include "ExportTestSupport.h"
 #include "platform/FileIO.h"
-#include "tests/model/FileQuestionPrompt.h"
+#include "tests/support/FileQuestionPrompt.h"
 
 #include <gtest/gtest.h>
 
@@ -23,24 +23,13 @@ struct FormatCase {
 };
 void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.extension; }
 
-class ExportCommandTest : public ::testing::TestWithParam<FormatCase> {
+class ExportCommandTest : public ::testing::TestWithParam<FormatCase>,
+                          protected test_support::UnattendedDocument<CFileQuestionPrompt> {
 protected:
     void SetUp() override {
-        auto title = std::make_unique<CText>();
-        title->key1 = 2024;
-        title->key2 = 5;
-        title->key3 = 3;
-        title->text = export_test::Sjis("憲法記念日");
-        doc.dayTitleList.AddTail(std::move(title));
-        auto mail = std::make_unique<CMail>();
-        mail->page = 1;
-        mail->name = export_test::Sjis("山田太郎");
-        doc.mailEntryList.AddTail(std::move(mail));
-        auto car = std::make_unique<CNenpi>();
-        car->count = 1;
-        car->dates[0] = CDateTime(2024, 4, 1, 8, 30, 0);
-        car->ryou[0] = 300;
-        doc.nenpiList.AddTail(std::move(car));
+        test_support::AddDayTitle(doc, 2024, 5, 3, "憲法記念日");
+        test_support::AddMail(doc, 0, 1, "山田太郎");
+        test_support::AddCar(doc, 0, {{CDateTime(2024, 4, 1, 8, 30, 0), 0, 300, 0}});
     }
 
     // The file as the command writes it: the export, the iCalendar stamp aside.
@@ -54,9 +43,6 @@ protected:
 
     const FormatCase& format() const { return GetParam(); }
 
-    CMemoryProfileStore profile;
-    CFileQuestionPrompt prompt;
-    CVemoraDoc doc{doctest_support::Configured(profile), prompt};
     TempFolder dir;
     const std::string out = dir / (std::string("out.") + GetParam().extension);
 };

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "fuel/NenpiLog.h"
-#include "model/ScriptedDocument.h"
-#include "tests/fuel/FuelRecords.h"
+#include "tests/support/Records.h"
+#include "tests/support/UnattendedDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -12,22 +12,15 @@
 class FuelTest : public ::testing::Test {
 protected:
     // A car on page with these entries, appended to the fuel-page list.
-    CNenpi& AddCar(int page, std::initializer_list<fuel::CNenpiEntry> entries) { return ::AddCar(doc, page, entries); }
+    CNenpi& AddCar(int page, std::initializer_list<fuel::CNenpiEntry> entries) {
+        return test_support::AddCar(doc, page, entries);
+    }
 
     static CDateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
         return CDateTime(y, mo, d, h, mi, s);
     }
 
-    CScriptedDocument scripted;
+    test_support::TestDoc scripted;
     CScriptedPrompt& prompt = scripted.prompt;
     CVemoraDoc& doc = scripted.doc;
-};
-
-// Counts the refill messages the document sends to its views.
-class RefreshCounter : public CView {
-public:
-    void OnDocumentMessage(unsigned message, int) override {
-        if (message == WM_DOC_NENPILIST) ++refreshes;
-    }
-    int refreshes = 0;
 };

@@ -143,11 +143,7 @@ TEST_F(NenpiGraph, BarPositionsAndHeights) {
     for (const Case& c : cases) {
         CRecordingDC dc;
         CNenpi car;
-        car.count = 1;
-        car.dates[0] = c.entry.date;
-        car.yen[0] = c.entry.yen;
-        car.ryou[0] = c.entry.ryou;
-        car.kyori[0] = c.entry.kyori;
+        test_support::AddRefuelling(car, c.entry);
         DrawNenpiBars(dc, car, c.kind, kNow);
         EXPECT_EQ(Lines(dc), c.bars) << c.what;
     }

@@ -1,4 +1,5 @@
 #include "FuelFixture.h"
+#include "tests/support/RefreshCounter.h"
 
 #include "fuel/NenpiList.h"
 
@@ -182,7 +183,7 @@ TEST_F(NenpiLog, IdenticalRowsActOnTheEarlierSlot) {
 }
 
 TEST_F(NenpiLog, UpdateAndDeleteRefillTheListsAndMarkTheDocument) {
-    RefreshCounter view;
+    test_support::RefreshCounter view;
     doc.AddView(view);
     CNenpi& car = AddCar(1, {{At(2024, 4, 1, 10, 0), 85, 200, 300}});
     const CNenpiRowTexts row = Row("2024/04/01 10:00:00", "85", "20.0", "300");

@@ -4,13 +4,13 @@
 
 #include "interaction/PageEditor.h"
 #include "interaction/ScriptedEntryDialogs.h"
-#include "tests/model/DocTestSupport.h"
+#include "tests/support/Records.h"
+#include "tests/support/UnattendedDocument.h"
 #include "tests/render/RecordingSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -56,38 +56,20 @@ protected:
     ~PageEditorTest() override { doc.RemoveView(log); }
 
     void AddTitle(int year, int month, int day, const char* utf8) {
-        auto record = std::make_unique<CText>();
-        record->key1 = year;
-        record->key2 = month;
-        record->key3 = day;
-        record->text = Sjis(utf8);
-        doc.dayTitleList.AddTail(std::move(record));
+        test_support::AddDayTitle(doc, year, month, day, utf8);
     }
     CJikoku& AddTimetable(int page, const char* station) {
-        auto record = std::make_unique<CJikoku>();
-        record->page = page;
-        record->station = Sjis(station);
-        record->direction = Sjis("東京方面");
-        record->dayType = 1;
-        record->lines[0] = Sjis("10 40");
-        record->lines[3] = Sjis("05 35");
-        doc.jikokuList.AddTail(std::move(record));
-        return doc.jikokuList.GetTail();
+        CJikoku& record = test_support::AddTimetable(doc, page, station, "東京方面", 1);
+        record.lines[0] = Sjis("10 40");
+        record.lines[3] = Sjis("05 35");
+        return record;
     }
     CMail& AddMail(int row, int page, const char* name) {
-        auto record = std::make_unique<CMail>();
-        record->row = row;
-        record->page = page;
-        record->name = Sjis(name);
-        record->email = Sjis("a@example.jp");
-        record->phone = Sjis("090-0000-0000");
-        record->other = Sjis("メモ");
-        doc.mailEntryList.AddTail(std::move(record));
-        return doc.mailEntryList.GetTail();
+        return test_support::AddMail(doc, row, page, name, "a@example.jp", "090-0000-0000", "メモ");
     }
     void Press(int key) { editor.OnKeyDown(dc, key); }
 
-    doctest_support::TestDoc t;
+    test_support::TestDoc t;
     CVemoraDoc& doc = t.doc;
     CScriptedPrompt& prompt = t.prompt;
     RecordingHost host;

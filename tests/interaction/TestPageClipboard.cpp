@@ -34,11 +34,7 @@ TEST_F(PageEditorTest, ACopiedTitlePastesOnAnEmptyDayAtOnceAndAsksOverAnExisting
 TEST_F(PageEditorTest, CutEntryMovesToAnotherPageAndItsMemoStays) {
     doc.mode = Mode::mail;
     AddMail(5, 1, "佐藤");
-    auto memo = std::make_unique<CText>();
-    memo->key1 = 5;
-    memo->key2 = 1;
-    memo->key3 = kMailMemoKey3;
-    doc.mailMemoList.AddTail(std::move(memo));
+    test_support::AddText(doc.mailMemoList, 5, 1, kMailMemoKey3, CString());
     doc.mailRow = 5;
     editor.OnEditCut();
     EXPECT_EQ(doc.mailEntryList.GetCount(), 0);

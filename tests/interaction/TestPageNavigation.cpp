@@ -102,12 +102,7 @@ TEST_F(PageEditorTest, FirstAndLastDayTitleSelectTheEarliestAndLatestDate) {
 }
 
 TEST_F(PageEditorTest, WithoutDayTitlesTheJumpsSaySoAndChangeNothing) {
-    auto memo = std::make_unique<CText>(); // a day with only a memo is not found
-    memo->key1 = 2000;
-    memo->key2 = 6;
-    memo->key3 = 1;
-    memo->text = Sjis("メモだけ");
-    doc.dayMemoList.AddTail(std::move(memo));
+    test_support::AddDayMemo(doc, 2000, 6, 1, "メモだけ"); // a day with only a memo is not found
     editor.OnFirstDayTitle();
     editor.OnLastDayTitle();
     EXPECT_EQ(prompt.asked, (std::vector<std::string>{"message:探したいけどデータがないっすよ。",

@@ -1,6 +1,8 @@
 // The document file byte for byte: golden images written out by hand, and the
 // hand-built fixtures of tests/data loaded and saved back unchanged.
-#include "tests/model/DocTestSupport.h"
+#include "tests/support/UnattendedDocument.h"
+#include "tests/support/FixtureFiles.h"
+#include "tests/support/FileImage.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-using namespace doctest_support;
+using namespace test_support;
 
 namespace {
 

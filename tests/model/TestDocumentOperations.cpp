@@ -1,5 +1,7 @@
 // The record operations of the document, New, and its messages to the views.
-#include "tests/model/DocTestSupport.h"
+#include "tests/support/UnattendedDocument.h"
+#include "tests/support/FixtureFiles.h"
+#include "tests/support/FileImage.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +9,7 @@
 #include <string>
 #include <vector>
 
-using namespace doctest_support;
+using namespace test_support;
 
 namespace {
 

@@ -1,6 +1,9 @@
 // Saving: the file on disk is the document's image, and a failed save never
 // costs the old file.
-#include "tests/model/DocTestSupport.h"
+#include "tests/support/UnattendedDocument.h"
+#include "tests/support/FixtureFiles.h"
+#include "tests/support/FileImage.h"
+#include "tests/platform/TempFolder.h"
 #include "tests/platform/FileSizeLimit.h"
 #include "tests/platform/OrdinaryUser.h"
 
@@ -10,7 +13,7 @@
 #include <string>
 #include <vector>
 
-using namespace doctest_support;
+using namespace test_support;
 
 namespace {
 

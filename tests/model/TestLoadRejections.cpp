@@ -1,12 +1,15 @@
 // Damaged and hostile files: each is refused with its reason, and the document
 // that was open stays exactly as it was.
-#include "tests/model/DocTestSupport.h"
+#include "tests/support/UnattendedDocument.h"
+#include "tests/support/FixtureFiles.h"
+#include "tests/support/FileImage.h"
+#include "tests/platform/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-using namespace doctest_support;
+using namespace test_support;
 
 namespace {
 

@@ -3,8 +3,11 @@
 #include "tests/Sjis.h"
 #include "model/OldFormatImport.h"
 
-#include "DocTestSupport.h"
-#include "FileQuestionPrompt.h"
+#include "tests/support/FileQuestionPrompt.h"
+#include "tests/support/FixtureFiles.h"
+#include "tests/support/Records.h"
+#include "tests/support/RefreshCounter.h"
+#include "tests/support/UnattendedDocument.h"
 #include "platform/FileIO.h"
 
 #include <gtest/gtest.h>
@@ -14,28 +17,17 @@
 
 namespace {
 
-using doctest_support::Configured;
-using doctest_support::Fixture;
+using test_support::Fixture;
+using test_support::RefreshCounter;
 
-class RefreshCounter : public CView {
-public:
-    void OnDocumentMessage(unsigned message, int) override {
-        if (message == WM_DOC_NENPILIST) ++refreshes;
-    }
-    int refreshes = 0;
-};
-
-class OldFormatImportTest : public ::testing::Test {
+class OldFormatImportTest : public ::testing::Test, protected test_support::UnattendedDocument<CFileQuestionPrompt> {
 protected:
     void SetUp() override {
         doc.AddView(views);
         // A document with a record in every list, fuel included, and its own rest days.
         for (CTextList* list :
-             {&doc.dayTitleList, &doc.dayMemoList, &doc.mailMemoList, &doc.jikokuMemoList, &doc.nenpiMemoList}) {
-            auto t = std::make_unique<CText>();
-            t->text = CString("before");
-            list->AddTail(std::move(t));
-        }
+             {&doc.dayTitleList, &doc.dayMemoList, &doc.mailMemoList, &doc.jikokuMemoList, &doc.nenpiMemoList})
+            test_support::AddText(*list, 0, 0, 0, CString("before"));
         doc.mailEntryList.AddTail(std::make_unique<CMail>());
         doc.jikokuList.AddTail(std::make_unique<CJikoku>());
         doc.nenpiList.AddTail(std::make_unique<CNenpi>());
@@ -58,9 +50,6 @@ protected:
         return bytes;
     }
 
-    CMemoryProfileStore profile;
-    CFileQuestionPrompt prompt;
-    CVemoraDoc doc{Configured(profile), prompt};
     RefreshCounter views;
 };
 

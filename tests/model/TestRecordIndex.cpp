@@ -2,7 +2,8 @@
 // random runs of every operation that changes a list: the document's own
 // operations, appends and removals straight on the list, a load that swaps
 // the lists in, and keys changed in place.
-#include "model/ScriptedDocument.h"
+#include "tests/support/Records.h"
+#include "tests/support/UnattendedDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -139,7 +140,7 @@ void Reload(CVemoraDoc& doc) {
 class RecordIndex : public ::testing::TestWithParam<unsigned> {};
 
 TEST_P(RecordIndex, AnswersAsAWalkOfTheListAfterEveryEdit) {
-    CScriptedDocument d;
+    test_support::TestDoc d;
     CVemoraDoc& doc = d.doc;
     RandomEdits r(GetParam());
     for (int step = 0; step < 400; ++step) {
@@ -158,7 +159,7 @@ TEST_P(RecordIndex, AnswersAsAWalkOfTheListAfterEveryEdit) {
 INSTANTIATE_TEST_SUITE_P(Seeds, RecordIndex, ::testing::Values(1u, 2u, 3u, 42u));
 
 TEST(RecordIndexLists, AMemoEditThatKeepsTheKeyLeavesTheIndexAsItIs) {
-    CScriptedDocument d;
+    test_support::TestDoc d;
     CVemoraDoc& doc = d.doc;
     doc.pendingDayMemo.key1 = 2024;
     doc.pendingDayMemo.key2 = 5;
@@ -179,15 +180,8 @@ TEST(RecordIndexLists, AMemoEditThatKeepsTheKeyLeavesTheIndexAsItIs) {
 
 TEST(RecordIndexLists, ListsMovedOrSwappedAreNotAnsweredFromTheOldIndex) {
     CTextList a, b;
-    auto text = [](int day) {
-        auto t = std::make_unique<CText>();
-        t->key1 = 2000;
-        t->key2 = 1;
-        t->key3 = day;
-        return t;
-    };
-    a.AddTail(text(1));
-    b.AddTail(text(2));
+    test_support::AddText(a, 2000, 1, 1, CString());
+    test_support::AddText(b, 2000, 1, 2, CString());
     ASSERT_TRUE(a.FindFirst(2000, 1, 1));
     ASSERT_TRUE(b.FindFirst(2000, 1, 2));
     a.swap(b);

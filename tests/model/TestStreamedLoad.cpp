@@ -1,7 +1,10 @@
 // A document read piece by piece, as it comes from a file, is the document
 // read whole from memory: the same records, the same bytes after them, the
 // same reason and offset when it cannot be read.
-#include "tests/model/DocTestSupport.h"
+#include "tests/support/UnattendedDocument.h"
+#include "tests/support/FixtureFiles.h"
+#include "tests/support/Records.h"
+#include "tests/platform/PieceSource.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +13,8 @@
 
 namespace {
 
-using doctest_support::PieceSource;
-using doctest_support::TestDoc;
+using test_support::PieceSource;
+using test_support::TestDoc;
 
 struct Outcome {
     std::optional<std::string> image; // the saved document, when it loaded
@@ -40,7 +43,7 @@ TEST(StreamedLoad, EveryFixtureReadsAlikeWhateverThePieces) {
     for (const auto& entry : std::filesystem::directory_iterator(VEMORA_TEST_DATA)) {
         if (entry.path().extension() != ".vmr") continue;
         ++files;
-        const std::string bytes = doctest_support::ReadFile(entry.path().string());
+        const std::string bytes = test_support::ReadFile(entry.path().string());
         const Outcome whole = LoadWith([&](CVemoraDoc& doc) { doc.ReadFileImage(bytes); });
         for (const std::size_t piece : {std::size_t{1}, std::size_t{3}, std::size_t{4096}}) {
             const Outcome streamed = LoadWith([&](CVemoraDoc& doc) {
@@ -61,10 +64,8 @@ TEST(StreamedLoad, EveryFixtureReadsAlikeWhateverThePieces) {
 
 TEST(StreamedLoad, AStringLongerThanTheWindowIsReadWhole) {
     TestDoc t;
-    CText memo;
-    memo.key1 = 2000;
-    memo.text = CString(std::string(700 * 1024, 'x') + "end");
-    t.doc.dayMemoList.AddTail(std::make_unique<CText>(memo));
+    const CText& memo =
+        test_support::AddText(t.doc.dayMemoList, 2000, 0, 0, CString(std::string(700 * 1024, 'x') + "end"));
     const std::string image = t.doc.FileImage();
 
     TestDoc loaded;

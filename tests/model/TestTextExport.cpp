@@ -3,38 +3,29 @@
 #include "tests/Sjis.h"
 #include "model/TextExport.h"
 
-#include "DocTestSupport.h"
-#include "FileQuestionPrompt.h"
+#include "tests/platform/TempFolder.h"
+#include "tests/support/FileQuestionPrompt.h"
+#include "tests/support/FixtureFiles.h"
+#include "tests/support/Records.h"
+#include "tests/support/UnattendedDocument.h"
 #include "platform/FileIO.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 
 namespace {
 
-using doctest_support::Configured;
-using doctest_support::Fixture;
+using test_support::AddCar;
+using test_support::AddMail;
+using test_support::AddText;
+using test_support::AddTimetable;
+using test_support::Fixture;
 
 std::string Contents(const std::string& fixture) { return ReadWholeFile(Fixture(fixture)); }
 
-class TextExportTest : public ::testing::Test {
+class TextExportTest : public ::testing::Test, protected test_support::UnattendedDocument<CFileQuestionPrompt> {
 protected:
-    void AddText(CTextList& list, int key1, int key2, int key3, const char* text) {
-        doctest_support::AddText(list, key1, key2, key3, Sjis(text));
-    }
-
-    void AddMail(int row, int page, const char* name, const char* email, const char* phone, const char* other) {
-        doctest_support::AddMail(doc, row, page, name, email, phone, other);
-    }
-
-    CNenpi& AddCar(int page) {
-        auto car = std::make_unique<CNenpi>();
-        car->page = page;
-        return doc.nenpiList.GetAt(doc.nenpiList.AddTail(std::move(car)));
-    }
-
     static void SetEntry(CNenpi& car, int i, CDateTime when, int ryou, int yen, int kyori) {
         car.dates[i] = when;
         car.ryou[i] = ryou;
@@ -47,38 +38,30 @@ protected:
         AddText(doc.dayTitleList, 2000, 5, 3, "憲法");
         AddText(doc.dayTitleList, 2000, 5, 5, "こどもの日");
         AddText(doc.dayMemoList, 2000, 5, 3, "一行目\r\n二行目");
-        AddMail(0, 1, "山田太郎", "", "", "");
-        AddMail(11, 2, "佐藤", "sato@example.jp", "090-1234-5678", "同僚");
+        AddMail(doc, 0, 1, "山田太郎");
+        AddMail(doc, 11, 2, "佐藤", "sato@example.jp", "090-1234-5678", "同僚");
         AddText(doc.mailMemoList, 0, 1, kMailMemoKey3, "誕生日 4月1日");
 
-        auto j = std::make_unique<CJikoku>();
-        j->station = Sjis("新宿");
-        j->direction = Sjis("東京方面");
-        j->lines[0] = CString("05 25 45");
-        j->lines[21] = CString("00 10");
-        j->lines[22] = CString("not shown, not written");
-        j->dayType = 1;
-        j->page = 3;
-        j->note = CString("not written");
-        doc.jikokuList.AddTail(std::move(j));
+        CJikoku& j = AddTimetable(doc, 3, "新宿", "東京方面", 1);
+        j.lines[0] = CString("05 25 45");
+        j.lines[21] = CString("00 10");
+        j.lines[22] = CString("not shown, not written");
+        j.note = CString("not written");
         AddText(doc.jikokuMemoList, 2, 3, kJikokuMemoKey3, "混雑");
 
-        CNenpi& car = AddCar(1);
+        CNenpi& car = AddCar(doc, 1);
         car.carName = Sjis("ﾏｲｶｰ");
         car.comment = Sjis("通勤用");
         car.count = 2;
         SetEntry(car, 0, CDateTime(2000, 5, 3, 0, 0, 0), 105, 98, 320);
         SetEntry(car, 1, CDateTime(2000, 5, 20, 18, 30, 0), 400, 101, 512);
         SetEntry(car, 2, CDateTime(2000, 6, 1, 0, 0, 0), 300, 99, 400); // beyond count: not written
-        CNenpi& odd = AddCar(-2);
+        CNenpi& odd = AddCar(doc, -2);
         odd.count = 1;
         SetEntry(odd, 0, CDateTime(0.0, CDateTime::invalid), -15, 0, -5);
         AddText(doc.nenpiMemoList, kNenpiMemoKey1, 1, kNenpiMemoKey3, "オイル交換");
     }
 
-    CMemoryProfileStore profile;
-    CFileQuestionPrompt prompt;
-    CVemoraDoc doc{Configured(profile), prompt};
     TempFolder dir;
 };
 
@@ -97,7 +80,7 @@ TEST_F(TextExportTest, RefuellingsStopAtTheStoredSlots) {
     };
     for (const Case c : {Case{0, 0}, Case{-1, 0}, Case{300, 300}, Case{301, 300}, Case{100000, 300}}) {
         doc.nenpiList.RemoveAll();
-        AddCar(1).count = c.count;
+        AddCar(doc, 1).count = c.count;
         const std::string out = FormatTextExport(doc);
         const auto fixedLines = 10 + 1; // header and section lines, the car's line
         EXPECT_EQ(std::count(out.begin(), out.end(), '\n') - fixedLines, c.lines) << "count " << c.count;

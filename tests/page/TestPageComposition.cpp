@@ -3,7 +3,7 @@
 #include "page/PageComposition.h"
 #include "render/PrintScaling.h"
 #include "render/Primitives.h"
-#include "tests/model/DocTestSupport.h"
+#include "tests/support/UnattendedDocument.h"
 #include "tests/render/RecordingSupport.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@ using namespace recording;
 TEST(PageComposition, BandAndBodyAreFilledFirst) {
     const std::pair<int, int> modes[] = {{0, 45}, {1, 45}, {2, 50}, {3, 50}};
     for (const auto& [mode, headBottom] : modes) {
-        doctest_support::TestDoc t;
+        test_support::TestDoc t;
         t.doc.mode = static_cast<Mode>(mode);
         CRecordingDC dc;
         page::DrawPage(dc, t.doc);
@@ -32,7 +32,7 @@ TEST(PageComposition, BandAndBodyAreFilledFirst) {
 }
 
 TEST(PageComposition, FuelPageHasItsFrameAndPageLabel) {
-    doctest_support::TestDoc t;
+    test_support::TestDoc t;
     t.doc.mode = Mode::fuel;
     t.doc.s_nenpipage = 7;
     CRecordingDC dc;
@@ -48,7 +48,7 @@ TEST(PageComposition, FuelPageHasItsFrameAndPageLabel) {
 
 TEST(PageComposition, UnknownModesDrawNothing) {
     for (int mode : {4, -1, 100}) {
-        doctest_support::TestDoc t;
+        test_support::TestDoc t;
         t.doc.mode = static_cast<Mode>(mode);
         CRecordingDC dc;
         page::DrawPage(dc, t.doc);

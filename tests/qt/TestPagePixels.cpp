@@ -4,7 +4,8 @@
 #include "page/PageComposition.h"
 #include "render/PrintScaling.h"
 #include "render/Primitives.h"
-#include "tests/model/DocTestSupport.h"
+#include "tests/support/Records.h"
+#include "tests/support/UnattendedDocument.h"
 
 #include <QImage>
 #include <QPainter>
@@ -12,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <memory>
 #include <string>
 
 namespace {
@@ -47,7 +47,7 @@ bool HasAnyPixelOf(const QImage& image, COLORREF color) {
 }
 
 struct PagePixels : testing::Test {
-    doctest_support::TestDoc t;
+    test_support::TestDoc t;
     CVemoraDoc& doc = t.doc;
 
     // The page at scale 1 on white, as the command line and the view draw it.
@@ -99,9 +99,7 @@ TEST_F(PagePixels, Schedule) {
 TEST_F(PagePixels, UnfocusedPagesHaveNoGreenButKeepTheirFrames) {
     doc.viewFocused = 0;
     doc.calYear = 2000, doc.calMonth = 5, doc.calDay = 10;
-    auto timetable = std::make_unique<CJikoku>();
-    timetable->page = 1; // the slot's frame is drawn with a timetable's lines
-    doc.jikokuList.AddTail(std::move(timetable));
+    test_support::AddTimetable(doc, 1, ""); // the slot's frame is drawn with a timetable's lines
     for (int mode : {0, 1, 2}) {
         doc.mode = static_cast<Mode>(mode);
         const QImage image = Draw();
@@ -129,12 +127,7 @@ TEST_F(PagePixels, MailPage) {
 TEST_F(PagePixels, HolidayTimetable) {
     doc.mode = Mode::timetable;
     doc.jikokuSlot = 1;
-    auto timetable = std::make_unique<CJikoku>();
-    timetable->page = 1;
-    timetable->dayType = 1;
-    timetable->station = SystemText("新宿");
-    timetable->lines[1] = CString("00 10 20");
-    doc.jikokuList.AddTail(std::move(timetable));
+    test_support::AddTimetable(doc, 1, "新宿", "", 1).lines[1] = CString("00 10 20");
     const QImage image = Draw();
     ExpectPixels(image, {
                             {100, 40, render::kHeadBlue, "head band down to 50"},
@@ -206,7 +199,7 @@ TEST(QPainterDC, HeadTextHasTheNominalWidths) {
 }
 
 TEST(QPainterDC, PrintScalingAt300Dpi) {
-    doctest_support::TestDoc t;
+    test_support::TestDoc t;
     t.doc.mode = Mode::timetable;
     QImage sheet(2400, 1400, QImage::Format_RGB32);
     sheet.setDotsPerMeterX(11811); // 300 dpi

@@ -2,19 +2,18 @@
 #include "render/CalendarPage.h"
 #include "page/PageComposition.h"
 #include "render/Primitives.h"
-#include "tests/model/DocTestSupport.h"
+#include "tests/support/Records.h"
+#include "tests/support/UnattendedDocument.h"
 #include "tests/render/RecordingSupport.h"
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace {
 
 using namespace recording;
 
 struct CalendarPage : testing::Test {
-    doctest_support::TestDoc t;
+    test_support::TestDoc t;
     CVemoraDoc& doc = t.doc;
     CRecordingDC dc;
 
@@ -22,12 +21,7 @@ struct CalendarPage : testing::Test {
         doc.mode = Mode::schedule;
         doc.calYear = y, doc.calMonth = m, doc.calDay = d;
     }
-    void AddTitle(int y, int m, int d, const CString& text) {
-        auto title = std::make_unique<CText>();
-        title->key1 = y, title->key2 = m, title->key3 = d;
-        title->text = text;
-        doc.dayTitleList.AddTail(std::move(title));
-    }
+    void AddTitle(int y, int m, int d, const CString& text) { test_support::AddText(doc.dayTitleList, y, m, d, text); }
 };
 
 struct PlacementCase {

@@ -3,7 +3,7 @@
 #include "page/PageComposition.h"
 #include "render/CalendarPage.h"
 #include "render/Primitives.h"
-#include "tests/model/DocTestSupport.h"
+#include "tests/support/UnattendedDocument.h"
 #include "tests/render/RecordingSupport.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@ namespace {
 using namespace recording;
 
 struct PageUnderRules : testing::Test {
-    doctest_support::TestDoc t;
+    test_support::TestDoc t;
     CVemoraDoc& doc = t.doc;
     CRecordingDC dc;
 

@@ -2,30 +2,24 @@
 #include "render/JikokuPage.h"
 #include "page/PageComposition.h"
 #include "render/Primitives.h"
-#include "tests/model/DocTestSupport.h"
+#include "tests/support/Records.h"
+#include "tests/support/UnattendedDocument.h"
 #include "tests/render/RecordingSupport.h"
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace {
 
 using namespace recording;
 
 struct JikokuPage : testing::Test {
-    doctest_support::TestDoc t;
+    test_support::TestDoc t;
     CVemoraDoc& doc = t.doc;
     CRecordingDC dc;
 
     JikokuPage() { doc.mode = Mode::timetable; }
     CJikoku& AddTimetable(int page, int dayType) {
-        auto timetable = std::make_unique<CJikoku>();
-        timetable->page = page;
-        timetable->dayType = dayType;
-        timetable->station = Sjis("東京");
-        timetable->direction = Sjis("横浜方面");
-        return doc.jikokuList.GetAt(doc.jikokuList.AddTail(std::move(timetable)));
+        return test_support::AddTimetable(doc, page, "東京", "横浜方面", dayType);
     }
 };
 

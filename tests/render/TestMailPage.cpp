@@ -2,31 +2,24 @@
 #include "render/MailPage.h"
 #include "page/PageComposition.h"
 #include "render/Primitives.h"
-#include "tests/model/DocTestSupport.h"
+#include "tests/support/Records.h"
+#include "tests/support/UnattendedDocument.h"
 #include "tests/render/RecordingSupport.h"
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace {
 
 using namespace recording;
 
 struct MailPage : testing::Test {
-    doctest_support::TestDoc t;
+    test_support::TestDoc t;
     CVemoraDoc& doc = t.doc;
     CRecordingDC dc;
 
     MailPage() { doc.mode = Mode::mail; }
     void AddEntry(int row, int page, const char* name) {
-        auto entry = std::make_unique<CMail>();
-        entry->row = row, entry->page = page;
-        entry->name = CString(name);
-        entry->email = CString(std::string(name) + "@example.jp");
-        entry->phone = CString("090");
-        entry->other = Sjis("友人");
-        doc.mailEntryList.AddTail(std::move(entry));
+        test_support::AddMail(doc, row, page, name, std::string(name) + "@example.jp", "090", "友人");
     }
 };
 

@@ -5,10 +5,9 @@
 // change.
 #include "fuel/DlgNenpiList.h"
 #include "fuel/DlgNenpiRecord.h"
-#include "model/SettingsStore.h"
 #include "model/VemoraDoc.h"
-#include "platform/ScriptedPrompt.h"
-#include "tests/fuel/FuelRecords.h"
+#include "tests/support/Records.h"
+#include "tests/support/UnattendedDocument.h"
 #include "ui/CheckedSpinBox.h"
 #include "DialogProbe.h"
 
@@ -87,10 +86,8 @@ class TestNenpiListPane : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        m_profile = std::make_unique<CMemoryProfileStore>();
-        SkipFirstRun(*m_profile);
-        m_prompt = std::make_unique<CScriptedPrompt>();
-        m_doc = std::make_unique<CVemoraDoc>(*m_profile, *m_prompt);
+        m_document = std::make_unique<test_support::TestDoc>();
+        m_doc = &m_document->doc;
         m_doc->s_nenpipage = 2;
         m_doc->refPrice = 85;
         m_doc->AddView(m_view);
@@ -98,7 +95,8 @@ private slots:
     void cleanup() {
         m_view.pane = nullptr;
         m_pane.reset();
-        m_doc.reset();
+        m_doc = nullptr;
+        m_document.reset();
     }
 
     void addsATypedRefuelling() {
@@ -335,7 +333,9 @@ private slots:
     }
 
 private:
-    void AddCar(std::initializer_list<fuel::CNenpiEntry> entries, int page = 2) { ::AddCar(*m_doc, page, entries); }
+    void AddCar(std::initializer_list<fuel::CNenpiEntry> entries, int page = 2) {
+        test_support::AddCar(*m_doc, page, entries);
+    }
 
     void MakePane() {
         m_pane = std::make_unique<CDlgNenpiList>(*m_doc);
@@ -359,9 +359,8 @@ private:
         QTest::mouseDClick(List().viewport(), Qt::LeftButton, Qt::NoModifier, RowCentre(row));
     }
 
-    std::unique_ptr<CMemoryProfileStore> m_profile;
-    std::unique_ptr<CScriptedPrompt> m_prompt;
-    std::unique_ptr<CVemoraDoc> m_doc;
+    std::unique_ptr<test_support::TestDoc> m_document;
+    CVemoraDoc* m_doc = nullptr;
     PageViewStandIn m_view;
     std::unique_ptr<CDlgNenpiList> m_pane;
 };

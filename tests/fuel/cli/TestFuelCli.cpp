@@ -2,25 +2,20 @@
 // render --mode 3 draws the page.
 #include "tests/cli/CliRunner.h"
 
-#include "model/ScriptedDocument.h"
+#include "tests/support/Records.h"
+#include "tests/support/UnattendedDocument.h"
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
-#include <memory>
 
 namespace {
-
-struct Entry {
-    CDateTime date;
-    int yen, ryou, kyori;
-};
 
 // Two cars on page 1 (the first with an empty entry) and one on page 2.
 class FuelCli : public ::testing::Test {
 protected:
     FuelCli() {
-        CScriptedDocument scripted;
+        test_support::TestDoc scripted;
         CVemoraDoc& doc = scripted.doc;
         AddCar(doc, 1, SystemText("ﾌﾟﾘｳｽ"), 1,
                {{CDateTime(2024, 4, 1, 8, 30, 0), 86, 352, 610},
@@ -32,19 +27,10 @@ protected:
     }
 
     static void AddCar(CVemoraDoc& doc, int page, const CString& name, int fuelType,
-                       std::initializer_list<Entry> entries) {
-        auto car = std::make_unique<CNenpi>();
-        car->page = page;
-        car->carName = name;
-        car->fuelType = fuelType;
-        for (const Entry& e : entries) {
-            const int i = car->count++;
-            car->dates[i] = e.date;
-            car->yen[i] = e.yen;
-            car->ryou[i] = e.ryou;
-            car->kyori[i] = e.kyori;
-        }
-        doc.nenpiList.AddTail(std::move(car));
+                       std::initializer_list<fuel::CNenpiEntry> refuellings) {
+        CNenpi& car = test_support::AddCar(doc, page, refuellings);
+        car.carName = name;
+        car.fuelType = fuelType;
     }
 
     TempFolder folder;

@@ -2,10 +2,11 @@
 // kind. With VEMORA_FUEL_PNG_DIR set, the four pictures are written there
 // (fuel-page-kind0.png .. fuel-page-kind3.png).
 #include "fuel/NenpiGraph.h"
-#include "model/ScriptedDocument.h"
 #include "platform/qt/QPainterDC.h"
 #include "render/PageFrame.h"
 #include "render/Primitives.h"
+#include "tests/support/Records.h"
+#include "tests/support/UnattendedDocument.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -13,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 namespace {
@@ -32,9 +32,8 @@ protected:
     FuelPageImage() {
         App();
         doc.graphNow = CDateTime(2024, 6, 30, 12, 0, 0);
-        auto car = std::make_unique<CNenpi>();
-        car->carName = SystemText("ﾌﾟﾘｳｽ");
-        car->page = 1;
+        CNenpi& car = test_support::AddCar(doc, 1);
+        car.carName = SystemText("ﾌﾟﾘｳｽ");
         // A refuelling every nine to twelve days from seven months back.
         unsigned seed = 12345;
         auto next = [&seed](int range) {
@@ -42,13 +41,11 @@ protected:
             return static_cast<int>((seed >> 16) % static_cast<unsigned>(range));
         };
         for (double age = 205.0; age > 2.0; age -= 9 + next(4)) {
-            const int i = car->count++;
-            car->dates[i] = CDateTime(doc.graphNow.value() - age + next(60) / 1440.0, CDateTime::valid);
-            car->yen[i] = 160 + next(17);
-            car->ryou[i] = 280 + next(150);
-            car->kyori[i] = car->ryou[i] / 10 * (12 + next(6)) + next(10);
+            const CDateTime date(doc.graphNow.value() - age + next(60) / 1440.0, CDateTime::valid);
+            const int yen = 160 + next(17);
+            const int ryou = 280 + next(150);
+            test_support::AddRefuelling(car, {date, yen, ryou, ryou / 10 * (12 + next(6)) + next(10)});
         }
-        doc.nenpiList.AddTail(std::move(car));
     }
 
     // The page as the view paints it in the fuel mode.
@@ -66,7 +63,7 @@ protected:
         return image;
     }
 
-    CScriptedDocument scripted;
+    test_support::TestDoc scripted;
     CVemoraDoc& doc = scripted.doc;
 };
 

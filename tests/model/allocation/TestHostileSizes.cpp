@@ -3,7 +3,9 @@
 // allocation functions to see every request made while a hostile file loads.
 #include "AllocationHooks.h"
 #include "model/VemoraDoc.h"
-#include "tests/model/DocTestSupport.h"
+#include "tests/support/FixtureFiles.h"
+#include "tests/support/FileImage.h"
+#include "tests/platform/PieceSource.h"
 
 #include <gtest/gtest.h>
 
@@ -29,9 +31,9 @@ Usage FailedLoad(CArchive& ar) {
 
 } // namespace
 
-using doctest_support::Bytes;
-using doctest_support::Fixture;
-using doctest_support::ReadFile;
+using test_support::Bytes;
+using test_support::Fixture;
+using test_support::ReadFile;
 
 TEST(HostileSizes, HugeCountsAndLengthsAllocateNothingBig) {
     struct Case {
@@ -54,7 +56,7 @@ TEST(HostileSizes, HugeCountsAndLengthsAllocateNothingBig) {
         EXPECT_LT(usage.total, 64u * 1024) << c.what;
         // Read from a file, the archive holds a window of it, and a length
         // the bytes belie makes it grow no further than what came.
-        doctest_support::PieceSource source(c.bytes, 7);
+        test_support::PieceSource source(c.bytes, 7);
         CArchive streamed(source);
         const Usage streaming = FailedLoad(streamed);
         EXPECT_LT(streaming.largest, 1024u * 1024) << c.what;

@@ -4,13 +4,16 @@
 #include "AllocationHooks.h"
 #include "model/OldFormatImport.h"
 #include "model/VemoraDoc.h"
-#include "tests/model/DocTestSupport.h"
+#include "tests/support/UnattendedDocument.h"
+#include "tests/support/FixtureFiles.h"
+#include "tests/support/FileImage.h"
+#include "tests/platform/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-using namespace doctest_support;
+using namespace test_support;
 
 namespace {
 

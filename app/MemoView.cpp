@@ -1,7 +1,7 @@
 #include "app/MemoView.h"
 
-#include "ui/Cp932Validator.h"
-#include "ui/QtText.h"
+#include "widgets/Cp932Validator.h"
+#include "widgets/QtText.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>

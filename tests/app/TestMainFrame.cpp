@@ -1,14 +1,14 @@
 // The main window: its menu bar, keys and tool bar against the command table,
 // the state of the commands, and the mode commands.
+#include "../ui/ModalAnswer.h"
 #include "AppTestSupport.h"
 #include "app/DlgAbout.h"
 #include "app/MainFrame.h"
 #include "app/MemoView.h"
 #include "res/CommandTable.h"
-#include "ui/DialogSupport.h"
-#include "ui/VemoraView.h"
-#include "../ui/ModalAnswer.h"
 #include "tests/platform/TempFolder.h"
+#include "ui/VemoraView.h"
+#include "widgets/DialogSupport.h"
 
 #include <fstream>
 #include <iterator>

@@ -3,14 +3,14 @@
 // messages when nothing is selected or a row names no refuelling, the order
 // of the rows, their price icons, and the repaint the page gets after every
 // change.
-#include "fuel/DlgNenpiList.h"
-#include "fuel/DlgNenpiRecord.h"
+#include "DialogProbe.h"
+#include "dialogs/DlgNenpiList.h"
+#include "dialogs/DlgNenpiRecord.h"
 #include "model/SettingsStore.h"
 #include "model/VemoraDoc.h"
 #include "platform/ScriptedPrompt.h"
 #include "tests/fuel/FuelRecords.h"
-#include "ui/CheckedSpinBox.h"
-#include "DialogProbe.h"
+#include "widgets/CheckedSpinBox.h"
 
 #include <QHeaderView>
 #include <QSignalSpy>

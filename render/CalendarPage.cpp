@@ -1,6 +1,7 @@
 #include "render/CalendarPage.h"
 
 #include "calendar/DateRules.h"
+#include "model/CalendarSettings.h"
 #include "render/PageFrame.h"
 #include "render/Primitives.h"
 
@@ -89,13 +90,13 @@ void ComposeCalendarPage(CDC& dc, const CVemoraDoc& doc) {
 void DrawCalendarPage(CDC& dc, const CVemoraDoc& doc, int year, int month, int selectedDay) {
     DrawGrid(dc);
     DrawWeekdayNames(dc);
-    const calendar::RuleSet rules = calendar::RulesOf(doc);
+    const calendar::RuleSet rules = HolidayRulesOf(doc);
     const int days = calendar::GetDaysInMonth(year, month);
     for (int day = 1; day <= days; ++day) {
         const Cell cell = *CellOf(year, month, day);
         const CPoint at = cell.numberPoint();
         const bool selected = day == selectedDay && doc.viewFocused == 1;
-        const bool red = calendar::IsRestDay(doc, year, month, day);
+        const bool red = calendar::IsRestDay(RestDayRulesOf(doc), year, month, day);
         DrawStyledText(dc, at.x, at.y, CString(std::to_string(day)), TextStyle(red, selected));
         CString holiday;
         if (calendar::GetHolidayName(year, month, day, holiday, rules)) {
@@ -109,7 +110,7 @@ void DrawCalendarPage(CDC& dc, const CVemoraDoc& doc, int year, int month, int s
 
 void DrawTodayLabel(CDC& dc, const CVemoraDoc& doc) {
     DrawHeadMincho(dc, 540, 35,
-                   calendar::GetShortDateLabel(doc.todayYear, doc.todayMonth, doc.todayDay, calendar::RulesOf(doc)));
+                   calendar::GetShortDateLabel(doc.todayYear, doc.todayMonth, doc.todayDay, HolidayRulesOf(doc)));
 }
 
 bool DrawDayTitle(CDC& dc, const CVemoraDoc& doc, int year, int month, int day, const CString& title) {
@@ -117,7 +118,7 @@ bool DrawDayTitle(CDC& dc, const CVemoraDoc& doc, int year, int month, int day, 
     const std::optional<CPoint> at = GetDayTitlePos(year, month, day);
     if (!at) return false;
     const bool selected = day == doc.calDay && doc.viewFocused == 1;
-    const int style = TextStyle(calendar::IsRestDay(doc, year, month, day), selected);
+    const int style = TextStyle(calendar::IsRestDay(RestDayRulesOf(doc), year, month, day), selected);
     if (title.GetLength() <= kOneLineTitleBytes) {
         DrawStyledText(dc, at->x, at->y, title, style);
     } else {

@@ -2,7 +2,7 @@
 
 #include "app/AppIcon.h"
 #include "res/CommandTable.h"
-#include "ui/DialogSupport.h"
+#include "widgets/DialogSupport.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>

@@ -1,8 +1,8 @@
 #include "app/MemoView.h"
 
 #include "page/ModePage.h"
-#include "ui/Cp932Validator.h"
-#include "ui/QtText.h"
+#include "widgets/Cp932Validator.h"
+#include "widgets/QtText.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>

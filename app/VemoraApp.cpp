@@ -4,7 +4,7 @@
 #include "model/SettingsStore.h"
 #include "ui/PagePrinter.h"
 #include "ui/VemoraView.h"
-#include "ui/WaitCursor.h"
+#include "widgets/WaitCursor.h"
 
 #include <QApplication>
 #include <QEvent>

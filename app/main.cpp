@@ -4,8 +4,8 @@
 #include "app/MainFrame.h"
 #include "app/VemoraApp.h"
 #include "platform/qt/QSettingsProfile.h"
-#include "ui/DialogSupport.h"
 #include "ui/QtPrompt.h"
+#include "widgets/DialogSupport.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

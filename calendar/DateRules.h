@@ -9,7 +9,7 @@
 
 #include "platform/CString.h"
 
-class CVemoraDoc;
+#include <array>
 
 namespace calendar {
 
@@ -20,8 +20,13 @@ enum class RuleSet {
     year2000 = 1,   // the holiday table of 2000 applied to every year, Heisei labels
 };
 
-// The document's choice: 1 is the rules of 2000, any other value the law in force.
-RuleSet RulesOf(const CVemoraDoc& doc);
+// What tells whether a day is a rest day: the weekdays that are, whether
+// national holidays are too, and by which rules.
+struct RestDayRules {
+    std::array<bool, 7> weekdays{}; // Sunday first
+    bool holidays = false;
+    RuleSet holidayRules = RuleSet::lawInForce;
+};
 
 // Weekday of the date, or -2 for a date that does not exist (day 0, 30
 // February, a year outside 1..9999), which matches no weekday rule.
@@ -58,9 +63,9 @@ int GetAstronomicalEquinoxDay(int year, Equinox which);
 // or a citizens' holiday by the rules chosen; false (name untouched) otherwise.
 bool GetHolidayName(int year, int month, int day, CString& name, RuleSet rules);
 
-// True when the day is drawn red: its weekday is a rest day of the document,
-// or holidays are rest days and the date is a holiday by the document's rules.
-bool IsRestDay(const CVemoraDoc& doc, int year, int month, int day);
+// True when the day is drawn red: its weekday is a rest day, or holidays are
+// rest days and the date is a holiday by the rules given.
+bool IsRestDay(const RestDayRules& rules, int year, int month, int day);
 
 // Era-year label of the page title for the month shown, six full-width
 // characters with leading ideographic spaces. By the law in force: the era in

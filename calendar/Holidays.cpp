@@ -2,15 +2,9 @@
 #include "calendar/DateRules.h"
 #include "calendar/HolidaySets.h"
 
-#include "model/VemoraDoc.h"
-
 #include <cstddef>
 
 namespace calendar {
-
-RuleSet RulesOf(const CVemoraDoc& doc) {
-    return doc.shukujitsu == static_cast<int>(RuleSet::year2000) ? RuleSet::year2000 : RuleSet::lawInForce;
-}
 
 bool GetHolidayName(int y, int m, int d, CString& name, RuleSet rules) {
     switch (rules) {
@@ -20,11 +14,11 @@ bool GetHolidayName(int y, int m, int d, CString& name, RuleSet rules) {
     return GetLawHolidayName(y, m, d, name);
 }
 
-bool IsRestDay(const CVemoraDoc& doc, int y, int m, int d) {
+bool IsRestDay(const RestDayRules& rules, int y, int m, int d) {
     const int w = GetWeekday(y, m, d);
-    if (w >= 0 && doc.restDays[static_cast<std::size_t>(w)] != 0) return true;
+    if (w >= 0 && rules.weekdays[static_cast<std::size_t>(w)]) return true;
     CString name;
-    return doc.holidayRest == 1 && GetHolidayName(y, m, d, name, RulesOf(doc));
+    return rules.holidays && GetHolidayName(y, m, d, name, rules.holidayRules);
 }
 
 } // namespace calendar

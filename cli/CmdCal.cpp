@@ -5,6 +5,7 @@
 #include "cli/CliSession.h"
 #include "cli/Command.h"
 #include "cli/RulesOption.h"
+#include "model/CalendarSettings.h"
 
 #include <cstdio>
 #include <optional>
@@ -34,13 +35,13 @@ std::string Title(int year, int month, calendar::RuleSet rules) {
 }
 
 void PrintMonth(const CVemoraDoc& doc, int year, int month) {
-    const calendar::RuleSet rules = calendar::RulesOf(doc);
+    const calendar::RuleSet rules = HolidayRulesOf(doc);
     std::printf("%s\n 日  月  火  水  木  金  土\n", Title(year, month, rules).c_str());
     const int first = calendar::GetFirstWeekday(year, month);
     const int days = calendar::GetDaysInMonth(year, month);
     for (int c = 0; c < first; ++c) std::printf("    ");
     for (int day = 1; day <= days; ++day) {
-        std::printf(" %2d%c", day, calendar::IsRestDay(doc, year, month, day) ? '*' : ' ');
+        std::printf(" %2d%c", day, calendar::IsRestDay(RestDayRulesOf(doc), year, month, day) ? '*' : ' ');
         if ((first + day) % 7 == 0 || day == days) std::printf("\n");
     }
     for (int day = 1; day <= days; ++day) {

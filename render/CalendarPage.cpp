@@ -1,6 +1,7 @@
 #include "render/CalendarPage.h"
 
 #include "calendar/DateRules.h"
+#include "model/CalendarSettings.h"
 #include "render/PageFrame.h"
 #include "render/Primitives.h"
 
@@ -78,13 +79,13 @@ int FirstLineLength(const CString& title) {
 void DrawCalendarPage(CDC& dc, const CVemoraDoc& doc, int year, int month, int selectedDay) {
     DrawGrid(dc);
     DrawWeekdayNames(dc);
-    const calendar::RuleSet rules = calendar::RulesOf(doc);
+    const calendar::RuleSet rules = HolidayRulesOf(doc);
     const int days = calendar::GetDaysInMonth(year, month);
     for (int day = 1; day <= days; ++day) {
         const Cell cell = *CellOf(year, month, day);
         const CPoint at = cell.numberPoint();
         const bool selected = day == selectedDay && doc.IsViewFocused();
-        const bool red = calendar::IsRestDay(doc, year, month, day);
+        const bool red = calendar::IsRestDay(RestDayRulesOf(doc), year, month, day);
         DrawStyledText(dc, at.x, at.y, CString(std::to_string(day)), TextStyle(red, selected));
         CString holiday;
         if (calendar::GetHolidayName(year, month, day, holiday, rules)) {
@@ -98,7 +99,7 @@ void DrawCalendarPage(CDC& dc, const CVemoraDoc& doc, int year, int month, int s
 
 void DrawTodayLabel(CDC& dc, const CVemoraDoc& doc) {
     DrawHeadMincho(dc, 540, 35,
-                   calendar::GetShortDateLabel(doc.todayYear, doc.todayMonth, doc.todayDay, calendar::RulesOf(doc)));
+                   calendar::GetShortDateLabel(doc.todayYear, doc.todayMonth, doc.todayDay, HolidayRulesOf(doc)));
 }
 
 bool DrawDayTitle(CDC& dc, const CVemoraDoc& doc, int year, int month, int day, const CString& title) {
@@ -106,7 +107,7 @@ bool DrawDayTitle(CDC& dc, const CVemoraDoc& doc, int year, int month, int day, 
     const std::optional<CPoint> at = GetDayTitlePos(year, month, day);
     if (!at) return false;
     const bool selected = day == doc.calDay && doc.IsViewFocused();
-    const int style = TextStyle(calendar::IsRestDay(doc, year, month, day), selected);
+    const int style = TextStyle(calendar::IsRestDay(RestDayRulesOf(doc), year, month, day), selected);
     if (title.GetLength() <= kOneLineTitleBytes) {
         DrawStyledText(dc, at->x, at->y, title, style);
     } else {

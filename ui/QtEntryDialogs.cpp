@@ -1,12 +1,12 @@
 #include "ui/QtEntryDialogs.h"
 
-#include "fuel/DlgCarName.h"
-#include "ui/DlgContact.h"
-#include "ui/DlgDayTitle.h"
-#include "ui/DlgHoliday.h"
-#include "ui/DlgHourLine.h"
-#include "ui/DlgJumpDate.h"
-#include "ui/DlgStation.h"
+#include "dialogs/DlgCarName.h"
+#include "dialogs/DlgContact.h"
+#include "dialogs/DlgDayTitle.h"
+#include "dialogs/DlgHoliday.h"
+#include "dialogs/DlgHourLine.h"
+#include "dialogs/DlgJumpDate.h"
+#include "dialogs/DlgStation.h"
 
 bool CQtEntryDialogs::AskDayTitle(const CString& prompt, CString& title) {
     CDlgDayTitle dialog(m_parent);

@@ -1,9 +1,9 @@
 #include "ui/QtPrompt.h"
 
-#include "settings/DlgLock.h"
-#include "settings/DlgLogin.h"
-#include "settings/DlgWelcome.h"
-#include "ui/MessageBox.h"
+#include "dialogs/DlgLock.h"
+#include "dialogs/DlgLogin.h"
+#include "dialogs/DlgWelcome.h"
+#include "widgets/MessageBox.h"
 
 #include <QFileDialog>
 #include <QStringList>

@@ -1,18 +1,18 @@
 #include "ui/VemoraView.h"
 
+#include "dialogs/DlgGraphKind.h"
+#include "dialogs/DlgModeBar.h"
+#include "dialogs/DlgNenpiList.h"
+#include "dialogs/DlgPropertySheet.h"
+#include "interaction/PageKeys.h"
 #include "model/SettingsStore.h"
 #include "model/VemoraDoc.h"
-#include "fuel/DlgNenpiList.h"
-#include "interaction/PageKeys.h"
+#include "page/PageComposition.h"
 #include "platform/DamageDC.h"
 #include "platform/qt/QPainterDC.h"
-#include "page/PageComposition.h"
-#include "ui/DlgGraphKind.h"
-#include "ui/DlgModeBar.h"
-#include "ui/MessageBox.h"
 #include "ui/PagePrinter.h"
-#include "settings/DlgPropertySheet.h"
-#include "ui/PointerShapes.h"
+#include "widgets/MessageBox.h"
+#include "widgets/PointerShapes.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

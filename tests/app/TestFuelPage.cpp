@@ -3,15 +3,15 @@
 #include "tests/support/Records.h"
 #include "tests/support/qt/ShownFrame.h"
 
-#include "fuel/DlgCarName.h"
-#include "fuel/DlgNenpiList.h"
-#include "fuel/DlgNenpiRecord.h"
+#include "dialogs/DlgCarName.h"
+#include "dialogs/DlgModeBar.h"
+#include "dialogs/DlgNenpiList.h"
+#include "dialogs/DlgNenpiRecord.h"
+#include "dialogs/DlgPropertySheet.h"
 #include "res/CommandTable.h"
-#include "settings/DlgPropertySheet.h"
 #include "tests/ui/DialogProbe.h"
-#include "ui/CheckedSpinBox.h"
-#include "ui/DlgModeBar.h"
 #include "ui/VemoraView.h"
+#include "widgets/CheckedSpinBox.h"
 
 #include <QLineEdit>
 #include <QPushButton>

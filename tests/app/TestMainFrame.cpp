@@ -2,14 +2,14 @@
 // the state of the commands, and the mode commands.
 #include "tests/support/Records.h"
 #include "tests/support/qt/ShownFrame.h"
+#include "tests/ui/ModalAnswer.h"
 #include "app/DlgAbout.h"
 #include "app/MainFrame.h"
 #include "app/MemoView.h"
 #include "res/CommandTable.h"
-#include "ui/DialogSupport.h"
-#include "ui/VemoraView.h"
-#include "../ui/ModalAnswer.h"
 #include "tests/platform/TempFolder.h"
+#include "ui/VemoraView.h"
+#include "widgets/DialogSupport.h"
 
 #include <fstream>
 #include <iterator>

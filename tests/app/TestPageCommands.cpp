@@ -4,9 +4,9 @@
 #include "tests/support/qt/ShownFrame.h"
 
 #include "app/MemoView.h"
+#include "dialogs/DlgGraphKind.h"
+#include "dialogs/DlgModeBar.h"
 #include "res/CommandTable.h"
-#include "ui/DlgGraphKind.h"
-#include "ui/DlgModeBar.h"
 #include "ui/VemoraView.h"
 
 #include <QPushButton>

@@ -4,15 +4,15 @@
 
 #include "app/MemoView.h"
 
+#include "dialogs/DlgContact.h"
+#include "dialogs/DlgDayTitle.h"
+#include "dialogs/DlgHoliday.h"
+#include "dialogs/DlgHourLine.h"
+#include "dialogs/DlgJumpDate.h"
+#include "dialogs/DlgStation.h"
 #include "model/VemoraDoc.h"
 #include "res/CommandTable.h"
 #include "tests/ui/DialogProbe.h"
-#include "ui/DlgContact.h"
-#include "ui/DlgDayTitle.h"
-#include "ui/DlgHoliday.h"
-#include "ui/DlgHourLine.h"
-#include "ui/DlgJumpDate.h"
-#include "ui/DlgStation.h"
 #include "ui/VemoraView.h"
 
 #include <QCheckBox>

@@ -4,6 +4,7 @@
 // and the number of holidays of every year from 1955 to 2027.
 #include "HolidayCheck.h"
 #include "calendar/DateRules.h"
+#include "model/CalendarSettings.h"
 #include "tests/support/UnattendedDocument.h"
 
 #include <gtest/gtest.h>
@@ -199,7 +200,7 @@ TEST(RuleChoice, TheSettingChoosesTheRules) {
     for (const RuleChoiceCase& c : cases) {
         test_support::TestDoc t;
         t.doc.shukujitsu = c.shukujitsu;
-        EXPECT_EQ(calendar::RulesOf(t.doc), c.rules) << c.shukujitsu;
+        EXPECT_EQ(HolidayRulesOf(t.doc), c.rules) << c.shukujitsu;
     }
 }
 
@@ -219,7 +220,7 @@ TEST(RuleChoice, RestDaysFollowTheRules) {
         t.doc.restDays = std::array<int32_t, 7>{1, 0, 0, 0, 0, 0, 1};
         t.doc.holidayRest = 1;
         t.doc.shukujitsu = c.shukujitsu;
-        EXPECT_EQ(calendar::IsRestDay(t.doc, c.y, c.m, c.d), c.rest)
+        EXPECT_EQ(calendar::IsRestDay(RestDayRulesOf(t.doc), c.y, c.m, c.d), c.rest)
             << c.shukujitsu << ": " << c.y << "-" << c.m << "-" << c.d;
     }
 }

@@ -2,6 +2,7 @@
 // every year: one row per case, and sweeps over whole ranges of years.
 #include "HolidayCheck.h"
 #include "calendar/DateRules.h"
+#include "model/CalendarSettings.h"
 #include "tests/support/UnattendedDocument.h"
 
 #include <gtest/gtest.h>
@@ -233,7 +234,7 @@ TEST(RestDays, WeekdaysAndHolidays) {
         t.doc.restDays = c.restDays;
         t.doc.holidayRest = c.holidayRest;
         t.doc.shukujitsu = 1;
-        EXPECT_EQ(calendar::IsRestDay(t.doc, c.y, c.m, c.d), c.rest) << c.y << "-" << c.m << "-" << c.d;
+        EXPECT_EQ(calendar::IsRestDay(RestDayRulesOf(t.doc), c.y, c.m, c.d), c.rest) << c.y << "-" << c.m << "-" << c.d;
     }
 }
 

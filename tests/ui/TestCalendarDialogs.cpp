@@ -1,10 +1,10 @@
 // The day-title, rest-day and date dialogs driven through their widgets: what
 // they start with, what OK hands back, the byte limit of the title, the ranges
 // of the date fields, tab order and the names screen readers are given.
-#include "ui/DlgDayTitle.h"
-#include "ui/DlgHoliday.h"
-#include "ui/DlgJumpDate.h"
 #include "DialogProbe.h"
+#include "dialogs/DlgDayTitle.h"
+#include "dialogs/DlgHoliday.h"
+#include "dialogs/DlgJumpDate.h"
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>

@@ -2,8 +2,8 @@
 // after an arrow replaces the stepped number, a field left without a number
 // goes back to its last one only when asked to, and a caller's own refusal
 // replaces the range message.
-#include "ui/CheckedSpinBox.h"
 #include "DialogProbe.h"
+#include "widgets/CheckedSpinBox.h"
 
 #include <QVBoxLayout>
 

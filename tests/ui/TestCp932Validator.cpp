@@ -1,6 +1,6 @@
 // The CP932 validator: lengths in CP932 bytes, characters outside the code
 // page refused, and an edit that keeps its text when an input is refused.
-#include "ui/Cp932Validator.h"
+#include "widgets/Cp932Validator.h"
 
 #include <QInputMethodEvent>
 #include <QLineEdit>

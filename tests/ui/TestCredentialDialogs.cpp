@@ -1,11 +1,11 @@
 // The welcome, login and lock dialogs: their checks on OK, where the focus
 // goes after a refusal, their tab order, and that only OK leaves the welcome.
-#include "tests/Sjis.h"
-#include "settings/Credentials.h"
-#include "settings/DlgLock.h"
-#include "settings/DlgLogin.h"
-#include "settings/DlgWelcome.h"
 #include "ModalAnswer.h"
+#include "dialogs/DlgLock.h"
+#include "dialogs/DlgLogin.h"
+#include "dialogs/DlgWelcome.h"
+#include "settings/Credentials.h"
+#include "tests/Sjis.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 // The dialogs' and the application's faces: an installed family that holds
 // the Japanese glyphs itself, so that no text needs a fallback face, and the
 // names of old when the IPA fonts are not installed.
-#include "ui/DialogSupport.h"
+#include "widgets/DialogSupport.h"
 
 #include <QApplication>
 #include <QFontDatabase>

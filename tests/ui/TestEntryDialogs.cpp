@@ -2,13 +2,13 @@
 // what OK hands back, the refusals that keep the dialog open, the byte limits
 // while typing, tab order and accessible names; and the desktop program's
 // entry dialogs answering page editing's questions.
-#include "ui/DlgContact.h"
-#include "ui/DlgHourLine.h"
-#include "ui/DlgJumpDate.h"
-#include "ui/DlgStation.h"
-#include "fuel/DlgCarName.h"
-#include "ui/QtEntryDialogs.h"
 #include "DialogProbe.h"
+#include "dialogs/DlgCarName.h"
+#include "dialogs/DlgContact.h"
+#include "dialogs/DlgHourLine.h"
+#include "dialogs/DlgJumpDate.h"
+#include "dialogs/DlgStation.h"
+#include "ui/QtEntryDialogs.h"
 
 #include <QAbstractSpinBox>
 #include <QLabel>

@@ -2,10 +2,10 @@
 // widgets: the check ranges and their messages, the years accepted, the
 // litres cut to tenths, the arrows' ranges, the name's byte limit and the
 // fuel type.
-#include "fuel/DlgCarName.h"
-#include "fuel/DlgNenpiRecord.h"
-#include "ui/CheckedSpinBox.h"
 #include "DialogProbe.h"
+#include "dialogs/DlgCarName.h"
+#include "dialogs/DlgNenpiRecord.h"
+#include "widgets/CheckedSpinBox.h"
 
 #include <QGroupBox>
 #include <QLineEdit>

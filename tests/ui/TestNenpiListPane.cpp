@@ -3,13 +3,14 @@
 // messages when nothing is selected or a row names no refuelling, the order
 // of the rows, their price icons, and the repaint the page gets after every
 // change.
-#include "fuel/DlgNenpiList.h"
-#include "fuel/DlgNenpiRecord.h"
+#include "DialogProbe.h"
+#include "dialogs/DlgNenpiList.h"
+#include "dialogs/DlgNenpiRecord.h"
+#include "model/SettingsStore.h"
 #include "model/VemoraDoc.h"
 #include "tests/support/Records.h"
 #include "tests/support/UnattendedDocument.h"
-#include "ui/CheckedSpinBox.h"
-#include "DialogProbe.h"
+#include "widgets/CheckedSpinBox.h"
 
 #include <QHeaderView>
 #include <QSignalSpy>

@@ -3,15 +3,15 @@
 // Cancel, the reference price, the password kept only in its protected form,
 // the password change and file information dialogs, the holiday rules page
 // and the window kept on top.
+#include "DialogProbe.h"
+#include "dialogs/DlgFileInfo.h"
+#include "dialogs/DlgPassChange.h"
+#include "dialogs/DlgPropertySheet.h"
 #include "model/SettingsStore.h"
 #include "model/VemoraDoc.h"
 #include "platform/ScriptedPrompt.h"
 #include "settings/Credentials.h"
-#include "settings/DlgFileInfo.h"
-#include "settings/DlgPassChange.h"
-#include "settings/DlgPropertySheet.h"
-#include "ui/CheckedSpinBox.h"
-#include "DialogProbe.h"
+#include "widgets/CheckedSpinBox.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,12 +1,12 @@
 // The Qt prompt: message boxes and their answers, the credential dialogs it
 // runs for the document, and the translation of file-dialog filters.
-#include "tests/Sjis.h"
-#include "settings/Credentials.h"
-#include "settings/DlgLock.h"
-#include "settings/DlgLogin.h"
-#include "settings/DlgWelcome.h"
-#include "ui/QtPrompt.h"
 #include "ModalAnswer.h"
+#include "dialogs/DlgLock.h"
+#include "dialogs/DlgLogin.h"
+#include "dialogs/DlgWelcome.h"
+#include "settings/Credentials.h"
+#include "tests/Sjis.h"
+#include "ui/QtPrompt.h"
 
 #include <QLineEdit>
 #include <QTest>

@@ -1,13 +1,13 @@
 // The page view: the focus flag and the part of the page a focus change
 // repaints, the scroll steps, the fuel panes, the mode switch, and a page
 // drawn at the screen's scale.
+#include "dialogs/DlgGraphKind.h"
+#include "dialogs/DlgModeBar.h"
+#include "dialogs/DlgNenpiList.h"
 #include "model/SettingsStore.h"
 #include "model/VemoraDoc.h"
 #include "platform/ScriptedPrompt.h"
 #include "render/Primitives.h"
-#include "fuel/DlgNenpiList.h"
-#include "ui/DlgGraphKind.h"
-#include "ui/DlgModeBar.h"
 #include "ui/VemoraView.h"
 
 #include <QFocusEvent>

@@ -1,0 +1,43 @@
+#include "dialogs/DlgGraphKind.h"
+
+#include "widgets/DialogSupport.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QRadioButton>
+
+CDlgGraphKind::CDlgGraphKind(QWidget* parent) : QWidget(parent), m_kinds(new QButtonGroup(this)) {
+    setObjectName(QStringLiteral("graphKindBar"));
+    setFont(ui::DialogFont());
+    setAutoFillBackground(true);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(6, 0, 6, 0);
+    row->setSpacing(4);
+    const QString texts[] = {QStringLiteral("給油量"), QStringLiteral("走行距離"), QStringLiteral("ｶﾞｿﾘﾝ代"),
+                             QStringLiteral("燃費")};
+    for (int kind = 0; kind < 4; ++kind) {
+        auto* radio = new QRadioButton(texts[kind], this);
+        radio->setObjectName(texts[kind]);
+        radio->setAccessibleName(texts[kind]);
+        radio->setFocusPolicy(Qt::TabFocus);
+        m_kinds->addButton(radio, kind);
+        row->addWidget(radio);
+    }
+    setGraphKind(0);
+    connect(m_kinds, &QButtonGroup::idClicked, this, &CDlgGraphKind::graphKindChosen);
+}
+
+void CDlgGraphKind::setGraphKind(int kind) {
+    if (QAbstractButton* button = m_kinds->button(kind)) {
+        button->setChecked(true);
+        return;
+    }
+    m_kinds->setExclusive(false);
+    for (QAbstractButton* button : m_kinds->buttons()) button->setChecked(false);
+    m_kinds->setExclusive(true);
+}
+
+void CDlgGraphKind::keyPressEvent(QKeyEvent* event) {
+    event->accept(); // nothing reaches the page below
+}

@@ -1,0 +1,26 @@
+#include "dialogs/DlgLogin.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+CDlgLogin::CDlgLogin(const CString& userName, const CString& storedPassword, QWidget* parent)
+    : CDlgCredentials(userName, storedPassword, kFieldBytes, parent, Qt::Dialog | Qt::WindowStaysOnTopHint) {
+    setWindowTitle(QStringLiteral("暦丸ﾛｸﾞｲﾝ"));
+
+    auto* grid = new QGridLayout(this);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+    grid->addWidget(new QLabel(QStringLiteral("ﾕｰｻﾞｰ名"), this), 0, 0);
+    grid->addWidget(new QLabel(QStringLiteral("ﾊﾟｽﾜｰﾄﾞ"), this), 1, 0);
+    grid->addWidget(m_editUserName, 0, 1);
+    grid->addWidget(m_editPassword, 1, 1);
+    grid->addWidget(m_ok, 0, 2);
+    grid->addWidget(m_cancel, 1, 2);
+
+    // The template's order, which starts on the password.
+    setTabOrder(m_editPassword, m_ok);
+    setTabOrder(m_ok, m_cancel);
+    setTabOrder(m_cancel, m_editUserName);
+    m_editPassword->setFocus();
+}

@@ -1,0 +1,27 @@
+#include "dialogs/DlgPropertyCalendar.h"
+
+#include "widgets/DialogSupport.h"
+#include "widgets/RadioChoice.h"
+
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+CDlgProCare::CDlgProCare(QWidget* parent) : CDlgPropertyPage(parent), m_shukujitsu(new CRadioChoice(this)) {
+    setFont(ui::DialogFont());
+    auto* group = new QGroupBox(QStringLiteral("祝日の決め方"), this);
+    auto* radios = new QVBoxLayout(group);
+    radios->addWidget(m_shukujitsu->addChoice(QStringLiteral("その日に施行されていた祝日法に従う"), group));
+    radios->addWidget(m_shukujitsu->addChoice(QStringLiteral("2000年当時の祝日の決まりをすべての年に使う"), group));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(group);
+    layout->addStretch();
+}
+
+void CDlgProCare::LoadFrom(const CSheetSettings& values) { m_shukujitsu->setValue(values.shukujitsu); }
+
+bool CDlgProCare::SaveTo(CSheetSettings& values) {
+    values.shukujitsu = m_shukujitsu->value();
+    return true;
+}

@@ -1,0 +1,37 @@
+// What every dialog of the program shares: the templates' font and units, and
+// the checks of a field on OK that keep the dialog open after telling the user.
+#pragma once
+
+#include "platform/CString.h"
+#include "widgets/Cp932Validator.h"
+
+#include <QFont>
+
+#include <optional>
+
+class QLineEdit;
+class QWidget;
+
+namespace ui {
+
+// The dialogs' font, "ＭＳ Ｐゴシック" 9 points: IPA P Gothic stands in for it,
+// asked for by its own name when it is installed.
+QFont DialogFont();
+
+// The application's font: the platform's, in the dialogs' face when that is
+// installed, so that menus, tool tips and message boxes show their Japanese in
+// one face rather than in fallbacks searched for a face without Japanese.
+QFont ApplicationFont();
+
+// A width given in the templates' dialog units, in pixels of widget's font:
+// a unit is a quarter of the average letter width.
+int DialogUnitsX(const QWidget& widget, int units);
+
+// The text of edit in CP932 when it fits in maxBytes. Otherwise
+// nothing, after the user was told why and the focus was put on edit.
+std::optional<CString> ReadField(QLineEdit& edit, int maxBytes = CCp932Validator::kNoLimit);
+
+// A refused entry: the message, then the focus on edit with its text selected.
+void RefuseField(QLineEdit& edit, const QString& message);
+
+} // namespace ui

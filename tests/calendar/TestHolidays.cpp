@@ -222,12 +222,15 @@ struct RestCase {
 TEST(RestDays, WeekdaysAndHolidays) {
     const std::array<int32_t, 7> weekend{1, 0, 0, 0, 0, 0, 1};
     const std::array<int32_t, 7> wednesday{0, 0, 0, 1, 0, 0, 0};
+    const std::array<int32_t, 7> oddSunday{2, 0, 0, 0, 0, 0, 0}; // any flag but 0 is a rest day
     const RestCase cases[] = {
         {weekend, 0, 2000, 11, 3, false},                                      // 文化の日, a Friday
         {weekend, 1, 2000, 11, 3, true},   {weekend, 0, 2000, 11, 4, true},    // Saturday
         {weekend, 1, 2000, 11, 6, false},                                      // Monday
         {wednesday, 0, 2000, 11, 1, true}, {wednesday, 0, 2000, 11, 5, false}, // Sunday, not a rest day here
         {weekend, 1, 2000, 2, 30, false},                                      // no such date
+        {weekend, 2, 2000, 11, 3, false}, // only the holiday flag 1 makes holidays rest days
+        {oddSunday, 0, 2000, 11, 5, true},
     };
     for (const RestCase& c : cases) {
         test_support::TestDoc t;

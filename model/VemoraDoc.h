@@ -1,7 +1,7 @@
 // CVemoraDoc: the one document of the program. It owns every record in eight
 // ordered lists, the pending and clipboard records through which views hand
 // values over, the view state of all four modes and the settings read from the
-// profile. It talks to its views only through the five document messages.
+// profile. It talks to its views only through the two document messages.
 #pragma once
 
 #include "model/Mode.h"
@@ -21,11 +21,8 @@
 
 // The messages of the document to its views (the int that travels with each).
 enum DocMessage : unsigned {
-    WM_DOC_MEMO = 0x400 + 303,         // the mode whose memo is to be shown
-    WM_DOC_PROPERTY = 0x400 + 304,     // 0: open the property sheet
-    WM_DOC_NENPILIST = 0x400 + 305,    // 0: refill the fuel list pane
-    WM_DOC_SHOWCALENDAR = 0x400 + 306, // 0: show the calendar again
-    WM_DOC_TURNPAGE = 0x400 + 307,     // 0 forward, 1 back
+    WM_DOC_MEMO = 0x400 + 303,      // the mode whose memo is to be shown
+    WM_DOC_NENPILIST = 0x400 + 305, // 0: refill the fuel list pane
 };
 
 // Everything a document file holds, read into fresh lists before it replaces

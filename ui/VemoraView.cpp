@@ -105,17 +105,11 @@ void CVemoraView::OnInitialUpdate() {
     InvalidateView();
 }
 
-void CVemoraView::OnDocumentMessage(unsigned message, int value) {
-    switch (message) {
-    case WM_DOC_PROPERTY: OnProperties(); break;
-    case WM_DOC_NENPILIST:
-        // The fuel data or page changed: the list and the graph show it.
+void CVemoraView::OnDocumentMessage(unsigned message, int) {
+    // The fuel data or page changed: the list and the graph show it.
+    if (message == WM_DOC_NENPILIST) {
         m_nenpiListPane->Refill();
         InvalidateView();
-        break;
-    case WM_DOC_SHOWCALENDAR: DrawAtOnce([this](CDC& dc) { m_editor.OnShowCalendar(dc); }); break;
-    case WM_DOC_TURNPAGE: TurnPage(value == 0 ? CPageEditor::forward : CPageEditor::back); break;
-    default: break;
     }
 }
 

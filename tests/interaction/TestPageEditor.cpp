@@ -3,6 +3,7 @@
 #include "EditorFixture.h"
 
 #include "interaction/PageKeys.h"
+#include "page/PageComposition.h"
 #include "render/Primitives.h"
 
 namespace {
@@ -372,13 +373,14 @@ TEST_F(PageEditorTest, JumpDateOpensOnTodayAndShowsTheDateOnTheSchedule) {
     EXPECT_EQ(std::tuple(doc.calYear, doc.calMonth, doc.calDay), std::tuple(2200, 4, 31));
     EXPECT_EQ(doc.mode, Mode::schedule);
     EXPECT_EQ(t.profile.GetProfileInt(profile_names::kSettings, profile_names::kJoutai, -1), 0);
-    EXPECT_EQ(log.messages, (std::vector<std::pair<unsigned, int>>{{WM_DOC_MEMO, 0}, {WM_DOC_SHOWCALENDAR, 0}}));
+    // The mode switch shows the memo and repaints the view, and the schedule
+    // shown at the date does both again.
+    EXPECT_EQ(log.messages, (std::vector<std::pair<unsigned, int>>{{WM_DOC_MEMO, 0}, {WM_DOC_MEMO, 0}}));
+    EXPECT_EQ(host.viewRepaints, 2);
     EXPECT_FALSE(doc.IsModified());
 
-    editor.OnShowCalendar(dc);
+    page::DrawPage(dc, doc);                                         // the repaint
     EXPECT_FALSE(recording::AnyFillOf(dc, render::kSelectionGreen)); // 31 April has no cell
-    EXPECT_EQ(log.messages.back(), (std::pair<unsigned, int>{WM_DOC_MEMO, 0}));
-    EXPECT_EQ(host.viewRepaints, 2);
 }
 
 TEST_F(PageEditorTest, CancelledDateChangesNothing) {

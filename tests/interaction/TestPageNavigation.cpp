@@ -96,7 +96,8 @@ TEST_F(PageEditorTest, FirstAndLastDayTitleSelectTheEarliestAndLatestDate) {
     editor.OnFirstDayTitle();
     EXPECT_EQ(std::tuple(doc.calYear, doc.calMonth, doc.calDay), std::tuple(1999, 3, 3));
     EXPECT_EQ(doc.mode, Mode::schedule);
-    EXPECT_EQ(log.messages.back(), (std::pair<unsigned, int>{WM_DOC_SHOWCALENDAR, 0}));
+    EXPECT_EQ(log.messages, (Messages{{WM_DOC_MEMO, 0}, {WM_DOC_MEMO, 0}}));
+    EXPECT_EQ(host.viewRepaints, 2);
     editor.OnLastDayTitle();
     EXPECT_EQ(std::tuple(doc.calYear, doc.calMonth, doc.calDay), std::tuple(2300, 1, 1));
 }

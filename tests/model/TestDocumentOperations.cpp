@@ -250,10 +250,7 @@ TEST(DocumentOperations, NotificationsReachThePageViewFirst) {
     t.doc.RefreshNenpiLists();
     EXPECT_EQ(log, (std::vector<std::string>{"page:303:2", "memo:303:2", "page:305:0", "memo:305:0"}));
     EXPECT_EQ(WM_DOC_MEMO, 0x52Fu);
-    EXPECT_EQ(WM_DOC_PROPERTY, 0x530u);
     EXPECT_EQ(WM_DOC_NENPILIST, 0x531u);
-    EXPECT_EQ(WM_DOC_SHOWCALENDAR, 0x532u);
-    EXPECT_EQ(WM_DOC_TURNPAGE, 0x533u);
     t.doc.RemoveView(page);
     t.doc.RemoveView(memo);
 }

@@ -120,7 +120,7 @@ void CMainFrame::CreateToolBar() {
 void CMainFrame::CreateClient() {
     m_splitter = new QSplitter(Qt::Vertical, this);
     // The page view registers with the document first, so that every
-    // document message reaches it before the memo pane.
+    // notification of the document reaches it before the memo pane.
     m_pageView = new CVemoraView(m_doc, m_splitter);
     m_memoView = new CMemoView(m_doc, m_splitter);
     m_splitter->addWidget(m_pageView);

@@ -120,7 +120,7 @@ void CMainFrame::CreateToolBar() {
 void CMainFrame::CreateClient() {
     m_splitter = new QSplitter(Qt::Vertical, this);
     // The page view registers with the document first, so that every
-    // document message reaches it before the memo pane.
+    // notification of the document reaches it before the memo pane.
     m_pageView = new CVemoraView(m_doc, m_splitter);
     m_memoView = new CMemoView(m_doc, m_splitter);
     m_splitter->addWidget(m_pageView);
@@ -156,12 +156,10 @@ void CMainFrame::ConnectCommands() {
     on(kCalendarGoTo, [this] { m_pageView->OnJumpDate(); });
     on(kCalendarFirst, [this] { m_pageView->OnFirstDayTitle(); });
     on(kCalendarLast, [this] { m_pageView->OnLastDayTitle(); });
-    // The document's page commands reach the page view as its "turn the page"
-    // message: "前へ(E)" forward, "後へ(&U)" back.
-    on(kPageForward, [this] { m_doc.SendToViews(WM_DOC_TURNPAGE, 0); });
-    on(kPageBack, [this] { m_doc.SendToViews(WM_DOC_TURNPAGE, 1); });
-    // Likewise "ﾌﾟﾛﾊﾟﾃｨ": the page view opens the sheet.
-    on(kProperties, [this] { m_doc.SendToViews(WM_DOC_PROPERTY, 0); });
+    // "前へ(E)" turns forward, "後へ(&U)" back.
+    on(kPageForward, [this] { m_pageView->TurnPage(CPageEditor::forward); });
+    on(kPageBack, [this] { m_pageView->TurnPage(CPageEditor::back); });
+    on(kProperties, [this] { m_pageView->OnProperties(); });
     for (int i = 0; i < res::cmd::kRecentFileCount; ++i)
         connect(m_recentFileActions[i], &QAction::triggered, this, [this, i] { m_fileCommands.OnOpenRecentFile(i); });
     connect(&m_fileCommands, &CFileCommands::documentReplaced, this, &CMainFrame::InitialUpdateViews);

@@ -28,15 +28,18 @@ CMemoView::CMemoView(CVemoraDoc& doc, QWidget* parent) : QPlainTextEdit(parent),
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_loading) OnUpdate();
     });
-    m_doc.AddView(*this);
+    m_doc.AddObserver(*this);
 }
 
-CMemoView::~CMemoView() { m_doc.RemoveView(*this); }
+CMemoView::~CMemoView() { m_doc.RemoveObserver(*this); }
 
 void CMemoView::OnInitialUpdate() { LoadCurrentMemo(); }
 
-void CMemoView::OnDocumentMessage(unsigned message, int value) {
-    if (message == WM_DOC_MEMO) OnChangeDay(value);
+void CMemoView::OnMemoToShow(Mode mode) {
+    if (!IsModeNumber(ModeNumber(mode))) return;
+    // Edits are always stored under the current mode's selection, so that is
+    // the memo to show, whichever mode the sender named.
+    LoadCurrentMemo();
 }
 
 void CMemoView::ClearMemo() { SetMemo(CString()); }
@@ -46,13 +49,6 @@ void CMemoView::LoadMemo(int key1, int key2, int key3) {
     if (!slot) return;
     // The first record with the key: the one that edits are written to.
     if (const auto pos = CVemoraDoc::FindMemo(slot->list, key1, key2, key3)) SetMemo(slot->list.GetAt(*pos).text);
-}
-
-void CMemoView::OnChangeDay(int memoMode) {
-    if (!IsModeNumber(memoMode)) return;
-    // Edits are always stored under the current mode's selection, so that is
-    // the memo to show, whichever mode the sender named.
-    LoadCurrentMemo();
 }
 
 void CMemoView::LoadCurrentMemo() {

@@ -5,15 +5,15 @@
 // byte the user did not touch stays as it was stored (model/MemoText.h).
 #pragma once
 
+#include "model/DocumentObserver.h"
 #include "model/MemoText.h"
 #include "model/VemoraDoc.h"
-#include "platform/Document.h"
 
 #include <QPlainTextEdit>
 
 #include <optional>
 
-class CMemoView : public QPlainTextEdit, public CView {
+class CMemoView : public QPlainTextEdit, public CDocumentObserver {
     Q_OBJECT
 public:
     // Registers itself with the document; register the page view first.
@@ -22,7 +22,9 @@ public:
 
     // After New and Open: shows the memo of the current selection.
     void OnInitialUpdate();
-    void OnDocumentMessage(unsigned message, int value) override;
+    // Whatever mode the change happened in, the memo of the current mode's
+    // selection is shown.
+    void OnMemoToShow(Mode mode) override;
 
     // Loading the text is not a change by the user and writes nothing back.
     void ClearMemo();
@@ -42,7 +44,6 @@ private:
         int added;
     };
 
-    void OnChangeDay(int memoMode);
     void LoadCurrentMemo();
     void OnContentsChange(int position, int removed, int added);
     void OnUpdate();

@@ -38,9 +38,6 @@ public:
     // "指定日の表示": asks for a date, opening on today's, and shows it in the
     // schedule mode.
     void OnJumpDate();
-    // The document's "show the calendar again" message: the selected day of
-    // the shown month is marked and its memo shown.
-    void OnShowCalendar(CDC& dc);
     // "先頭のﾃﾞｰﾀへ" and "末尾のﾃﾞｰﾀへ": the earliest or latest day with a
     // title is selected and shown on the schedule.
     void OnFirstDayTitle();
@@ -76,6 +73,9 @@ private:
     void EditCarName(CDC& dc);
 
     void ShowDayTitleDate(bool latest);
+    // The schedule shown again after a jump to a date: its memo, and the
+    // whole view repainted, which marks the day.
+    void ShowCalendar();
 
     CVemoraDoc& m_doc;
     CPageHost& m_host;

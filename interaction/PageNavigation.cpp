@@ -3,7 +3,6 @@
 #include "interaction/PageEditor.h"
 
 #include "model/SettingsStore.h"
-#include "page/SchedulePage.h"
 
 #include <tuple>
 
@@ -32,7 +31,7 @@ void CPageEditor::OnJumpDate() {
     // The date is shown on the schedule, with the memo of that day in the
     // memo pane, whichever mode was current.
     if (m_doc.mode != Mode::schedule) SwitchMode(Mode::schedule);
-    m_doc.SendToViews(WM_DOC_SHOWCALENDAR, 0);
+    ShowCalendar();
 }
 
 void CPageEditor::OnFirstDayTitle() { ShowDayTitleDate(false); }
@@ -54,15 +53,10 @@ void CPageEditor::ShowDayTitleDate(bool latest) {
     m_doc.calMonth = chosen->key2;
     m_doc.calDay = chosen->key3;
     if (m_doc.mode != Mode::schedule) SwitchMode(Mode::schedule);
-    m_doc.SendToViews(WM_DOC_SHOWCALENDAR, 0);
+    ShowCalendar();
 }
 
-void CPageEditor::OnShowCalendar(CDC& dc) {
-    if (m_doc.mode == Mode::schedule) {
-        const DrawMode oldMode = dc.SetROP2(DrawMode::copyPen);
-        page::CSchedulePage::DrawSelection(dc, m_doc);
-        dc.SetROP2(oldMode);
-    }
+void CPageEditor::ShowCalendar() {
     m_doc.NotifyMemo(Mode::schedule);
     m_host.InvalidateView();
 }

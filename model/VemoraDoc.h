@@ -1,14 +1,17 @@
 // CVemoraDoc: the one document of the program. It owns every record in eight
 // ordered lists, the pending and clipboard records through which views hand
 // values over, the view state of all four modes and the settings read from the
-// profile. It talks to its views only through the five document messages.
+// profile. It tells its views what changed through the notifications of
+// CDocumentObserver.
 #pragma once
 
+#include "model/DocumentObserver.h"
 #include "model/Mode.h"
 #include "model/RecordLists.h"
 #include "platform/Document.h"
 #include "platform/FileIO.h"
 #include "platform/ObList.h"
+#include "platform/ObserverList.h"
 #include "platform/Profile.h"
 #include "platform/Prompt.h"
 
@@ -18,15 +21,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-
-// The messages of the document to its views (the int that travels with each).
-enum DocMessage : unsigned {
-    WM_DOC_MEMO = 0x400 + 303,         // the mode whose memo is to be shown
-    WM_DOC_PROPERTY = 0x400 + 304,     // 0: open the property sheet
-    WM_DOC_NENPILIST = 0x400 + 305,    // 0: refill the fuel list pane
-    WM_DOC_SHOWCALENDAR = 0x400 + 306, // 0: show the calendar again
-    WM_DOC_TURNPAGE = 0x400 + 307,     // 0 forward, 1 back
-};
+#include <vector>
 
 // Everything a document file holds, read into fresh lists before it replaces
 // the document's own (a damaged file never leaves a half-loaded document).
@@ -125,8 +120,13 @@ public:
     bool IsViewFocused() const { return viewFocused == 1; }
 
     // --- notifications ---
-    void NotifyMemo(Mode memoMode) const { SendToViews(WM_DOC_MEMO, ModeNumber(memoMode)); }
-    void RefreshNenpiLists() const { SendToViews(WM_DOC_NENPILIST, 0); }
+    // Views are not owned; a view removes itself before it is destroyed. The
+    // page view joins first, so it hears of every change before the memo pane.
+    void AddObserver(CDocumentObserver& view) { m_observers.Add(view); }
+    void RemoveObserver(CDocumentObserver& view) { m_observers.Remove(view); }
+    const std::vector<CDocumentObserver*>& observers() const { return m_observers.observers(); }
+    void NotifyMemo(Mode memoMode) const { m_observers.Notify(&CDocumentObserver::OnMemoToShow, memoMode); }
+    void RefreshNenpiLists() const { m_observers.Notify(&CDocumentObserver::OnFuelListChanged); }
 
     // --- framework steps ---
     // New: login when the start-up password is on; false when it is cancelled.
@@ -169,6 +169,7 @@ private:
 
     CProfileStore& m_profile;
     CPrompt& m_prompt;
+    CObserverList<CDocumentObserver> m_observers;
     std::string m_trailer;                // kept from the file, written back after the document
     std::optional<CFileStamp> m_diskFile; // the file as last read or written
 };

@@ -83,7 +83,7 @@ CVemoraView::CVemoraView(CVemoraDoc& doc, QWidget* parent)
     horizontalScrollBar()->setPageStep(kPageStepX);
     verticalScrollBar()->setSingleStep(kLineStepY);
     verticalScrollBar()->setPageStep(kPageStepY);
-    m_doc.AddView(*this);
+    m_doc.AddObserver(*this);
     connect(m_modeBar, &CDlgModeBar::modeChosen, this, [this](int mode) { SwitchMode(static_cast<Mode>(mode)); });
     connect(m_modeBar, &CDlgModeBar::pageTurned, this, &CVemoraView::TurnPage);
     connect(m_nenpiListPane, &CDlgNenpiList::nenpiChanged, this, &CVemoraView::InvalidateView);
@@ -93,7 +93,7 @@ CVemoraView::CVemoraView(CVemoraDoc& doc, QWidget* parent)
     });
 }
 
-CVemoraView::~CVemoraView() { m_doc.RemoveView(*this); }
+CVemoraView::~CVemoraView() { m_doc.RemoveObserver(*this); }
 
 void CVemoraView::OnInitialUpdate() {
     UpdateScrollRanges();
@@ -105,18 +105,9 @@ void CVemoraView::OnInitialUpdate() {
     InvalidateView();
 }
 
-void CVemoraView::OnDocumentMessage(unsigned message, int value) {
-    switch (message) {
-    case WM_DOC_PROPERTY: OnProperties(); break;
-    case WM_DOC_NENPILIST:
-        // The fuel data or page changed: the list and the graph show it.
-        m_nenpiListPane->Refill();
-        InvalidateView();
-        break;
-    case WM_DOC_SHOWCALENDAR: DrawAtOnce([this](CDC& dc) { m_editor.OnShowCalendar(dc); }); break;
-    case WM_DOC_TURNPAGE: TurnPage(value == 0 ? CPageEditor::forward : CPageEditor::back); break;
-    default: break;
-    }
+void CVemoraView::OnFuelListChanged() {
+    m_nenpiListPane->Refill();
+    InvalidateView();
 }
 
 void CVemoraView::ShowNenpiPanes(bool shown) {

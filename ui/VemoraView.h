@@ -6,7 +6,7 @@
 #pragma once
 
 #include "interaction/PageEditor.h"
-#include "platform/Document.h"
+#include "model/DocumentObserver.h"
 #include "ui/QtEntryDialogs.h"
 
 #include <QAbstractScrollArea>
@@ -19,7 +19,7 @@ class CDlgNenpiList;
 class CVemoraDoc;
 class QPrinter;
 
-class CVemoraView : public QAbstractScrollArea, public CView, private CPageHost {
+class CVemoraView : public QAbstractScrollArea, public CDocumentObserver, private CPageHost {
     Q_OBJECT
 public:
     // The view takes its place among doc's views and leaves it when destroyed.
@@ -30,7 +30,8 @@ public:
 
     // Once the document is attached, and again after every New and Open.
     void OnInitialUpdate();
-    void OnDocumentMessage(unsigned message, int value) override;
+    // The fuel data or page changed: the list pane and the graph show it.
+    void OnFuelListChanged() override;
 
     // The child panes placed on the page (empty until their dialogs exist).
     CDlgModeBar* modeBar() const { return m_modeBar; }

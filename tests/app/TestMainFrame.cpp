@@ -273,8 +273,8 @@ private slots:
         QCOMPARE(frame->splitter()->orientation(), Qt::Vertical);
         QCOMPARE(frame->splitter()->widget(0), frame->pageView());
         QCOMPARE(frame->splitter()->widget(1), frame->memoView());
-        // Document messages reach the page view first.
-        QCOMPARE(doc->views().front(), static_cast<CView*>(frame->pageView()));
+        // The document's notifications reach the page view first.
+        QCOMPARE(doc->observers().front(), static_cast<CDocumentObserver*>(frame->pageView()));
     }
 };
 

@@ -184,7 +184,7 @@ TEST_F(NenpiLog, IdenticalRowsActOnTheEarlierSlot) {
 
 TEST_F(NenpiLog, UpdateAndDeleteRefillTheListsAndMarkTheDocument) {
     test_support::RefreshCounter view;
-    doc.AddView(view);
+    doc.AddObserver(view);
     CNenpi& car = AddCar(1, {{At(2024, 4, 1, 10, 0), 85, 200, 300}});
     const CNenpiRowTexts row = Row("2024/04/01 10:00:00", "85", "20.0", "300");
 
@@ -204,7 +204,7 @@ TEST_F(NenpiLog, UpdateAndDeleteRefillTheListsAndMarkTheDocument) {
     EXPECT_TRUE(doc.IsModified());
     EXPECT_FALSE(DeleteNenpiEntry(doc, RowTexts(changed))); // now empty: nothing matches
     EXPECT_EQ(view.refreshes, 2);
-    doc.RemoveView(view);
+    doc.RemoveObserver(view);
 }
 
 TEST_F(NenpiLog, OnlyTheCurrentPageIsSearched) {

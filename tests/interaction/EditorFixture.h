@@ -1,22 +1,23 @@
 // What the page-editing tests share: a document in May 2000 with a recording
-// host, a message log and scripted entry dialogs around one page editor.
+// host, a log of the document's notifications and scripted entry dialogs around one page editor.
 #pragma once
 
 #include "interaction/PageEditor.h"
 #include "interaction/ScriptedEntryDialogs.h"
+#include "tests/support/NotificationLog.h"
 #include "tests/support/Records.h"
 #include "tests/support/UnattendedDocument.h"
 #include "tests/render/RecordingSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <utility>
 #include <vector>
 
 namespace editor_test {
 
 using recording::Sjis;
+using test_support::kFuelList;
+using test_support::Memo;
 
 // The view side of the editor: what it was asked to repaint and focus.
 struct RecordingHost : CPageHost {
@@ -35,25 +36,16 @@ struct RecordingHost : CPageHost {
     void ShowNenpiPanes(bool shown) override { panesShown.push_back(shown); }
 };
 
-// The document's messages, as a view after the page view receives them.
-struct MessageLog : CView {
-    std::vector<std::pair<unsigned, int>> messages;
-    void OnDocumentMessage(unsigned message, int value) override { messages.emplace_back(message, value); }
-    int MemoMessages() const {
-        return static_cast<int>(std::ranges::count(messages, WM_DOC_MEMO, &std::pair<unsigned, int>::first));
-    }
-};
-
 class PageEditorTest : public testing::Test {
 protected:
     PageEditorTest() {
         host.doc = &doc;
-        doc.AddView(log);
+        doc.AddObserver(log);
         doc.calYear = 2000;
         doc.calMonth = 5;
         doc.calDay = 3;
     }
-    ~PageEditorTest() override { doc.RemoveView(log); }
+    ~PageEditorTest() override { doc.RemoveObserver(log); }
 
     void AddTitle(int year, int month, int day, const char* utf8) {
         test_support::AddDayTitle(doc, year, month, day, utf8);
@@ -73,7 +65,8 @@ protected:
     CVemoraDoc& doc = t.doc;
     CScriptedPrompt& prompt = t.prompt;
     RecordingHost host;
-    MessageLog log;
+    // The document's notifications, as the memo pane receives them.
+    test_support::NotificationLog log;
     CScriptedEntryDialogs dialogs;
     CPageEditor editor{doc, host, dialogs};
     CRecordingDC dc;

@@ -3,6 +3,7 @@
 #include "EditorFixture.h"
 
 #include "interaction/PageKeys.h"
+#include "page/PageComposition.h"
 #include "render/Primitives.h"
 
 namespace {
@@ -23,7 +24,7 @@ TEST_F(PageEditorTest, ClickOnADaySelectsItRedrawsAtOnceAndShowsItsMemo) {
     EXPECT_EQ(host.focusTaken, 1);
     EXPECT_TRUE(recording::Filled(dc, {20 + 80 * 3, 65, 100 + 80 * 3, 115}, render::kPageGrey));        // day 3
     EXPECT_TRUE(recording::Filled(dc, {20 + 80 * 1, 165, 100 + 80 * 1, 215}, render::kSelectionGreen)); // day 15
-    EXPECT_EQ(log.messages, (std::vector<std::pair<unsigned, int>>{{WM_DOC_MEMO, 0}}));
+    EXPECT_EQ(log.received, std::vector<std::string>{Memo(Mode::schedule)});
     EXPECT_EQ(SelectedDateText(doc), Sjis("2000年5月15日"));
     EXPECT_TRUE(host.invalidatedRows.empty()); // drawn at once, no repaint needed
 }
@@ -36,7 +37,7 @@ TEST_F(PageEditorTest, ClicksThatHitNothingChangeNothingButStillDrawTheTitles) {
         EXPECT_EQ(doc.calDay, 3) << p.x << "," << p.y;
         EXPECT_TRUE(recording::TextCall(dc, "会議")) << p.x << "," << p.y;
     }
-    EXPECT_EQ(log.MemoMessages(), 0);
+    EXPECT_EQ(log.MemosShown(), 0);
     EXPECT_FALSE(doc.IsModified());
 }
 
@@ -52,7 +53,7 @@ TEST_F(PageEditorTest, ClickSelectsTheMailRowAndTheTimetableSlotNothingOnTheFuel
 
     doc.mode = Mode::fuel;
     editor.OnLButtonDown(dc, {300, 200});
-    EXPECT_EQ(log.messages, (std::vector<std::pair<unsigned, int>>{{WM_DOC_MEMO, 1}, {WM_DOC_MEMO, 2}}));
+    EXPECT_EQ(log.received, (std::vector<std::string>{Memo(Mode::mail), Memo(Mode::timetable)}));
 }
 
 TEST_F(PageEditorTest, DoubleClickTitlesTheDayWithThePromptNamingIt) {
@@ -215,7 +216,7 @@ TEST_P(DayKeys, ArrowsMoveTheDayAcrossMonthsAndYears) {
     Press(s.key);
     EXPECT_EQ(std::tuple(doc.calYear, doc.calMonth, doc.calDay), std::tuple(s.wantYear, s.wantMonth, s.wantDay));
     EXPECT_EQ(host.invalidatedRows, s.repaintsPage ? std::vector<int>{0} : std::vector<int>{});
-    EXPECT_EQ(log.MemoMessages(), 1);
+    EXPECT_EQ(log.MemosShown(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Schedule, DayKeys,
@@ -239,7 +240,7 @@ TEST_F(PageEditorTest, MailKeysWalkRowsAndPagesAndStopAtTheEnds) {
     Press(keys::kLeft);
     Press(keys::kRight);
     EXPECT_EQ(doc.mailRow, 10);
-    EXPECT_EQ(log.MemoMessages(), 3);
+    EXPECT_EQ(log.MemosShown(), 3);
     EXPECT_TRUE(prompt.asked.empty());
 
     doc.mailRow = 0;
@@ -249,7 +250,7 @@ TEST_F(PageEditorTest, MailKeysWalkRowsAndPagesAndStopAtTheEnds) {
     Press(keys::kDown);
     EXPECT_EQ(prompt.asked, (std::vector<std::string>{"message:最初のデータです。", "message:最後のデータです。"}));
     EXPECT_EQ(std::tuple(doc.mailPage, doc.mailRow), std::tuple(49, 11));
-    EXPECT_EQ(log.MemoMessages(), 3);
+    EXPECT_EQ(log.MemosShown(), 3);
 }
 
 TEST_F(PageEditorTest, TimetableKeysMoveBetweenColumnsAndThroughTheHours) {
@@ -291,7 +292,7 @@ TEST_F(PageEditorTest, EveryOtherKeyDoesNothing) {
         for (const int key : {46 /* Delete */, 8, 32, 65, 33, 34, 36, 35}) Press(key);
     }
     EXPECT_EQ(std::tuple(doc.calDay, doc.mailRow, doc.jikokuSlot), std::tuple(3, 0, 1));
-    EXPECT_TRUE(log.messages.empty());
+    EXPECT_TRUE(log.received.empty());
     EXPECT_TRUE(dialogs.asked.empty());
     EXPECT_TRUE(host.invalidatedRows.empty());
     EXPECT_FALSE(doc.IsModified());
@@ -317,7 +318,7 @@ TEST_F(PageEditorTest, AModeWithoutAPageDoesNothingOnThePage) {
               std::tuple(2000, 5, 3, 1, 1, 1));
     EXPECT_TRUE(dc.CallsOf(recording::Op::textOut).empty());
     EXPECT_TRUE(dc.CallsOf(recording::Op::fillRect).empty());
-    EXPECT_TRUE(log.messages.empty());
+    EXPECT_TRUE(log.received.empty());
     EXPECT_TRUE(dialogs.asked.empty());
     EXPECT_TRUE(prompt.asked.empty());
     EXPECT_EQ(host.invalidatedRows, (std::vector<int>{0, 0, 0, 0})); // double click, Enter, cut, paste
@@ -372,20 +373,21 @@ TEST_F(PageEditorTest, JumpDateOpensOnTodayAndShowsTheDateOnTheSchedule) {
     EXPECT_EQ(std::tuple(doc.calYear, doc.calMonth, doc.calDay), std::tuple(2200, 4, 31));
     EXPECT_EQ(doc.mode, Mode::schedule);
     EXPECT_EQ(t.profile.GetProfileInt(profile_names::kSettings, profile_names::kJoutai, -1), 0);
-    EXPECT_EQ(log.messages, (std::vector<std::pair<unsigned, int>>{{WM_DOC_MEMO, 0}, {WM_DOC_SHOWCALENDAR, 0}}));
+    // The mode switch shows the memo and repaints the view, and the schedule
+    // shown at the date does both again.
+    EXPECT_EQ(log.received, (std::vector<std::string>{Memo(Mode::schedule), Memo(Mode::schedule)}));
+    EXPECT_EQ(host.viewRepaints, 2);
     EXPECT_FALSE(doc.IsModified());
 
-    editor.OnShowCalendar(dc);
+    page::DrawPage(dc, doc);                                         // the repaint
     EXPECT_FALSE(recording::AnyFillOf(dc, render::kSelectionGreen)); // 31 April has no cell
-    EXPECT_EQ(log.messages.back(), (std::pair<unsigned, int>{WM_DOC_MEMO, 0}));
-    EXPECT_EQ(host.viewRepaints, 2);
 }
 
 TEST_F(PageEditorTest, CancelledDateChangesNothing) {
     doc.mode = Mode::timetable;
     editor.OnJumpDate();
     EXPECT_EQ(std::tuple(doc.mode, doc.calYear, doc.calMonth, doc.calDay), std::tuple(Mode::timetable, 2000, 5, 3));
-    EXPECT_TRUE(log.messages.empty());
+    EXPECT_TRUE(log.received.empty());
 }
 
 TEST_F(PageEditorTest, SwitchModeRemembersTheModeAndShowsTheFuelPanesInTheFuelModeOnly) {
@@ -394,7 +396,7 @@ TEST_F(PageEditorTest, SwitchModeRemembersTheModeAndShowsTheFuelPanesInTheFuelMo
     EXPECT_EQ(doc.mode, Mode::timetable);
     EXPECT_EQ(t.profile.GetProfileInt(profile_names::kSettings, profile_names::kJoutai, -1), 2);
     EXPECT_EQ(host.panesShown, (std::vector<bool>{true, false}));
-    EXPECT_EQ(log.messages, (std::vector<std::pair<unsigned, int>>{{WM_DOC_MEMO, 3}, {WM_DOC_MEMO, 2}}));
+    EXPECT_EQ(log.received, (std::vector<std::string>{Memo(Mode::fuel), Memo(Mode::timetable)}));
 }
 
 } // namespace

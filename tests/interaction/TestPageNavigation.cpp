@@ -8,7 +8,7 @@ namespace {
 
 using namespace editor_test;
 using Step = CPageEditor::PageStep;
-using Messages = std::vector<std::pair<unsigned, int>>;
+using Notifications = std::vector<std::string>;
 
 struct MonthTurn {
     int year, month, day;
@@ -28,7 +28,7 @@ TEST_P(MonthTurns, TheScheduleTurnsByMonthsAndHomeIsToday) {
     doc.calDay = t.day;
     editor.TurnPage(dc, t.step);
     EXPECT_EQ(std::tuple(doc.calYear, doc.calMonth, doc.calDay), std::tuple(t.wantYear, t.wantMonth, t.wantDay));
-    EXPECT_EQ(log.messages, (Messages{{WM_DOC_MEMO, 0}}));
+    EXPECT_EQ(log.received, Notifications{Memo(Mode::schedule)});
 }
 
 INSTANTIATE_TEST_SUITE_P(Schedule, MonthTurns,
@@ -72,9 +72,9 @@ TEST_P(NumberedPages, PagesRunFromOneToFortyNine) {
               t.message ? std::vector<std::string>{std::string("message:") + t.message} : std::vector<std::string>{});
     // The memo follows even a refused step; the label above the repainted
     // part of the page is drawn at once.
-    Messages expected{{WM_DOC_MEMO, ModeNumber(t.mode)}};
-    if (t.mode == Mode::fuel) expected.emplace_back(WM_DOC_NENPILIST, 0);
-    EXPECT_EQ(log.messages, expected);
+    Notifications expected{Memo(t.mode)};
+    if (t.mode == Mode::fuel) expected.push_back(kFuelList);
+    EXPECT_EQ(log.received, expected);
     EXPECT_TRUE(recording::TextCall(dc, (" page" + std::to_string(t.wantPage) + " ").c_str()));
     EXPECT_EQ(host.invalidatedRows, std::vector<int>{0});
 }
@@ -96,7 +96,8 @@ TEST_F(PageEditorTest, FirstAndLastDayTitleSelectTheEarliestAndLatestDate) {
     editor.OnFirstDayTitle();
     EXPECT_EQ(std::tuple(doc.calYear, doc.calMonth, doc.calDay), std::tuple(1999, 3, 3));
     EXPECT_EQ(doc.mode, Mode::schedule);
-    EXPECT_EQ(log.messages.back(), (std::pair<unsigned, int>{WM_DOC_SHOWCALENDAR, 0}));
+    EXPECT_EQ(log.received, (Notifications{Memo(Mode::schedule), Memo(Mode::schedule)}));
+    EXPECT_EQ(host.viewRepaints, 2);
     editor.OnLastDayTitle();
     EXPECT_EQ(std::tuple(doc.calYear, doc.calMonth, doc.calDay), std::tuple(2300, 1, 1));
 }
@@ -108,7 +109,7 @@ TEST_F(PageEditorTest, WithoutDayTitlesTheJumpsSaySoAndChangeNothing) {
     EXPECT_EQ(prompt.asked, (std::vector<std::string>{"message:探したいけどデータがないっすよ。",
                                                       "message:探したいけどデータがないっすよ。"}));
     EXPECT_EQ(std::tuple(doc.calYear, doc.calMonth, doc.calDay), std::tuple(2000, 5, 3));
-    EXPECT_TRUE(log.messages.empty());
+    EXPECT_TRUE(log.received.empty());
 }
 
 } // namespace

@@ -3,12 +3,14 @@
 #include "tests/support/UnattendedDocument.h"
 #include "tests/support/FixtureFiles.h"
 #include "tests/support/FileImage.h"
+#include "tests/support/NotificationLog.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace test_support;
@@ -349,13 +351,10 @@ TEST(DocumentFormat, OldStreamHasNoFuelLists) {
 }
 
 TEST(DocumentFormat, LoadingTellsTheViewsToRebuildTheFuelList) {
-    struct Log : CView {
-        std::vector<unsigned> messages;
-        void OnDocumentMessage(unsigned message, int) override { messages.push_back(message); }
-    } view;
+    NotificationLog view;
     TestDoc t;
-    t.doc.AddView(view);
+    t.doc.AddObserver(view);
     Load(t.doc, ReadFile(Fixture("empty.vmr")));
-    EXPECT_EQ(view.messages, std::vector<unsigned>{WM_DOC_NENPILIST});
-    t.doc.RemoveView(view);
+    EXPECT_EQ(view.received, std::vector<std::string>{kFuelList});
+    t.doc.RemoveObserver(view);
 }

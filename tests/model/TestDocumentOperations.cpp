@@ -1,7 +1,8 @@
-// The record operations of the document, New, and its messages to the views.
+// The record operations of the document, New, and its notifications to the views.
 #include "tests/support/UnattendedDocument.h"
 #include "tests/support/FixtureFiles.h"
 #include "tests/support/FileImage.h"
+#include "tests/support/NotificationLog.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +14,12 @@ using namespace test_support;
 
 namespace {
 
-class LoggingView : public CView {
+// Writes what it is told into a log shared with the other views.
+class LoggingView : public CDocumentObserver {
 public:
     LoggingView(std::string name, std::vector<std::string>& log) : m_name(std::move(name)), m_log(log) {}
-    void OnDocumentMessage(unsigned message, int value) override {
-        m_log.push_back(m_name + ":" + std::to_string(message - 0x400) + ":" + std::to_string(value));
-    }
+    void OnMemoToShow(Mode mode) override { m_log.push_back(m_name + ":" + Memo(mode)); }
+    void OnFuelListChanged() override { m_log.push_back(m_name + ":" + kFuelList); }
 
 private:
     std::string m_name;
@@ -198,8 +199,8 @@ TEST(DocumentOperations, NewEmptiesTheListsAndKeepsTheViewState) {
     t.doc.SetModifiedFlag();
     std::vector<std::string> log;
     LoggingView page("page", log), memo("memo", log);
-    t.doc.AddView(page);
-    t.doc.AddView(memo);
+    t.doc.AddObserver(page);
+    t.doc.AddObserver(memo);
 
     ASSERT_TRUE(t.doc.OnNewDocument());
     EXPECT_EQ(Save(t.doc).size(), 64u);
@@ -211,9 +212,9 @@ TEST(DocumentOperations, NewEmptiesTheListsAndKeepsTheViewState) {
               std::make_tuple(4, 5, 6, Mode::timetable));
     EXPECT_TRUE(t.doc.GetPathName().empty());
     EXPECT_FALSE(t.doc.IsModified());
-    EXPECT_EQ(log, (std::vector<std::string>{"page:305:0", "memo:305:0"}));
-    t.doc.RemoveView(page);
-    t.doc.RemoveView(memo);
+    EXPECT_EQ(log, (std::vector<std::string>{"page:fuel list", "memo:fuel list"}));
+    t.doc.RemoveObserver(page);
+    t.doc.RemoveObserver(memo);
 }
 
 TEST(DocumentOperations, NewWithAStartPasswordAsksForTheLogin) {
@@ -244,18 +245,13 @@ TEST(DocumentOperations, NotificationsReachThePageViewFirst) {
     TestDoc t;
     std::vector<std::string> log;
     LoggingView page("page", log), memo("memo", log);
-    t.doc.AddView(page);
-    t.doc.AddView(memo);
+    t.doc.AddObserver(page);
+    t.doc.AddObserver(memo);
     t.doc.NotifyMemo(Mode::timetable);
     t.doc.RefreshNenpiLists();
-    EXPECT_EQ(log, (std::vector<std::string>{"page:303:2", "memo:303:2", "page:305:0", "memo:305:0"}));
-    EXPECT_EQ(WM_DOC_MEMO, 0x52Fu);
-    EXPECT_EQ(WM_DOC_PROPERTY, 0x530u);
-    EXPECT_EQ(WM_DOC_NENPILIST, 0x531u);
-    EXPECT_EQ(WM_DOC_SHOWCALENDAR, 0x532u);
-    EXPECT_EQ(WM_DOC_TURNPAGE, 0x533u);
-    t.doc.RemoveView(page);
-    t.doc.RemoveView(memo);
+    EXPECT_EQ(log, (std::vector<std::string>{"page:memo 2", "memo:memo 2", "page:fuel list", "memo:fuel list"}));
+    t.doc.RemoveObserver(page);
+    t.doc.RemoveObserver(memo);
 }
 
 TEST(DocumentOperations, RecordsStartWithTheirConstructorValues) {

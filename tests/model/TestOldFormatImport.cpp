@@ -23,7 +23,7 @@ using test_support::RefreshCounter;
 class OldFormatImportTest : public ::testing::Test, protected test_support::UnattendedDocument<CFileQuestionPrompt> {
 protected:
     void SetUp() override {
-        doc.AddView(views);
+        doc.AddObserver(views);
         // A document with a record in every list, fuel included, and its own rest days.
         for (CTextList* list :
              {&doc.dayTitleList, &doc.dayMemoList, &doc.mailMemoList, &doc.jikokuMemoList, &doc.nenpiMemoList})
@@ -37,7 +37,7 @@ protected:
         doc.SetPathName("/somewhere/mine.vmr");
         doc.SetModifiedFlag(false);
     }
-    void TearDown() override { doc.RemoveView(views); }
+    void TearDown() override { doc.RemoveObserver(views); }
 
     // Everything the import may replace, to compare a document before and after.
     std::string Snapshot() {

@@ -1,16 +1,14 @@
-// A view that counts how often the document asks its views to refill the
-// fuel list pane.
+// A view that counts how often the document asks its views to show the fuel
+// list again.
 #pragma once
 
-#include "model/VemoraDoc.h"
+#include "model/DocumentObserver.h"
 
 namespace test_support {
 
-class RefreshCounter : public CView {
+class RefreshCounter : public CDocumentObserver {
 public:
-    void OnDocumentMessage(unsigned message, int) override {
-        if (message == WM_DOC_NENPILIST) ++refreshes;
-    }
+    void OnFuelListChanged() override { ++refreshes; }
     int refreshes = 0;
 };
 

@@ -20,12 +20,13 @@
 
 namespace {
 
-// Stands in for the page view, which refills its pane on the document's message.
-class PageViewStandIn : public CView {
+// Stands in for the page view, which refills its pane when the document says
+// the fuel list changed.
+class PageViewStandIn : public CDocumentObserver {
 public:
     CDlgNenpiList* pane = nullptr;
-    void OnDocumentMessage(unsigned message, int) override {
-        if (message == WM_DOC_NENPILIST && pane) pane->Refill();
+    void OnFuelListChanged() override {
+        if (pane) pane->Refill();
     }
 };
 
@@ -91,7 +92,7 @@ private slots:
         m_doc = &m_document->doc;
         m_doc->s_nenpipage = 2;
         m_doc->refPrice = 85;
-        m_doc->AddView(m_view);
+        m_doc->AddObserver(m_view);
     }
     void cleanup() {
         m_view.pane = nullptr;

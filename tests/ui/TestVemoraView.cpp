@@ -8,6 +8,7 @@
 #include "model/VemoraDoc.h"
 #include "platform/ScriptedPrompt.h"
 #include "render/Primitives.h"
+#include "tests/support/NotificationLog.h"
 #include "ui/VemoraView.h"
 
 #include <QFocusEvent>
@@ -27,13 +28,6 @@ public:
         if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
         return false;
     }
-};
-
-// A view after the document's messages.
-class MessageLog : public CView {
-public:
-    std::vector<std::pair<unsigned, int>> messages;
-    void OnDocumentMessage(unsigned message, int value) override { messages.emplace_back(message, value); }
 };
 
 QColor Color(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
@@ -118,24 +112,24 @@ private slots:
     }
 
     void switchModeShowsPanesRemembersModeAndTellsMemo() {
-        MessageLog memo;
-        m_doc->AddView(memo);
+        test_support::NotificationLog memo;
+        m_doc->AddObserver(memo);
         m_view->show();
         m_view->OnInitialUpdate();
         for (int mode : {3, 2, 2, 0}) {
-            memo.messages.clear();
+            memo.received.clear();
             m_view->SwitchMode(static_cast<Mode>(mode));
             QCOMPARE(ModeNumber(m_doc->mode), mode);
             QCOMPARE(m_profile.GetProfileInt(profile_names::kSettings, profile_names::kJoutai, -1), mode);
             QCOMPARE(m_view->nenpiListPane()->isVisible(), mode == 3);
             QCOMPARE(m_view->graphKindBar()->isVisible(), mode == 3);
-            QCOMPARE(memo.messages, (std::vector<std::pair<unsigned, int>>{{WM_DOC_MEMO, mode}}));
+            QCOMPARE(memo.received, std::vector<std::string>{test_support::Memo(static_cast<Mode>(mode))});
         }
         QVERIFY(!m_doc->IsModified());
-        m_doc->RemoveView(memo);
+        m_doc->RemoveObserver(memo);
     }
 
-    void fuelListMessageRepaintsThePage() {
+    void fuelListChangeRepaintsThePage() {
         m_view->ShowNenpiPanes(false);
         ShowWithViewport(QSize(640, 400));
         QCoreApplication::processEvents();
@@ -207,9 +201,9 @@ private slots:
     }
 
     void viewLeavesTheDocumentWhenDestroyed() {
-        QCOMPARE(m_doc->views().size(), std::size_t(1));
+        QCOMPARE(m_doc->observers().size(), std::size_t(1));
         m_view.reset();
-        QVERIFY(m_doc->views().empty());
+        QVERIFY(m_doc->observers().empty());
     }
 
 private:

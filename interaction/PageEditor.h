@@ -4,7 +4,7 @@
 // what it returns, the arrow keys move the selection; the calendar commands
 // choose the rest days and the date shown; pages are turned, and the Edit
 // commands cut, copy, paste and delete the selected item through the
-// document's own clipboards. What differs by mode is the current mode's page
+// clipboard the editor keeps. What differs by mode is the current mode's page
 // (page::CModePage); the editor adds the entry dialogs and the view. Changes
 // are drawn at once into the surface the view hands in, and the view is asked
 // to repaint where a whole repaint is wanted. Every selection change reaches
@@ -14,6 +14,7 @@
 #include "interaction/EntryDialogs.h"
 #include "interaction/PageHost.h"
 #include "model/VemoraDoc.h"
+#include "page/Clipboard.h"
 #include "page/ModePage.h"
 #include "platform/CDC.h"
 
@@ -59,8 +60,10 @@ public:
     void OnEditCopy();
     void OnEditPaste();
     void OnEditDelete();
-    // Whether the clipboard of the current mode holds something to paste.
+    // Whether the clipboard holds something the current mode can paste.
     bool CanPaste() const;
+    // What cut and copy have kept; it outlives mode switches, New and Open.
+    const page::Clipboard& clipboard() const { return m_clipboard; }
 
 private:
     const page::CModePage& Page() const { return page::PageFor(m_doc.mode); }
@@ -80,6 +83,7 @@ private:
     CVemoraDoc& m_doc;
     CPageHost& m_host;
     CEntryDialogs& m_dialogs;
+    page::Clipboard m_clipboard;
 };
 
 // The selected day as the day-title dialog names it: "2000年5月15日".

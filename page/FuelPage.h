@@ -25,10 +25,10 @@ public:
     std::optional<MemoSlot> Memo(CVemoraDoc& doc) const override;
 
     // The page has no clipboard: a paste only repaints.
-    bool CanPaste(const CVemoraDoc&) const override { return true; }
-    void CopySelected(CVemoraDoc&) const override {}
+    bool CanPaste(const Clipboard&) const override { return true; }
+    void CopySelected(CVemoraDoc&, Clipboard&) const override {}
     Repaint RemoveSelected(CVemoraDoc&) const override { return {}; }
-    Repaint Paste(CVemoraDoc&) const override { return Repaint::Page(); }
+    Repaint Paste(CVemoraDoc&, const Clipboard&) const override { return Repaint::Page(); }
 
 protected:
     int HeadBottom() const override { return 50; }

@@ -22,14 +22,15 @@ public:
 
     std::optional<MemoSlot> Memo(CVemoraDoc& doc) const override;
 
-    bool CanPaste(const CVemoraDoc& doc) const override;
-    void CopySelected(CVemoraDoc& doc) const override;
+    bool CanPaste(const Clipboard& clipboard) const override;
+    void CopySelected(CVemoraDoc& doc, Clipboard& clipboard) const override;
     Repaint RemoveSelected(CVemoraDoc& doc) const override;
-    Repaint Paste(CVemoraDoc& doc) const override;
+    Repaint Paste(CVemoraDoc& doc, const Clipboard& clipboard) const override;
 
     // The four texts of a contact (name, e-mail, phone, other) stored at the
-    // selected row: the found record overwritten, or a new one added.
-    static void StoreEntry(CVemoraDoc& doc, std::optional<CMailList::POSITION> found, const CMail& texts);
+    // selected row: the found record overwritten, or a new one added. Returns
+    // the entry as stored.
+    static CMail StoreEntry(CVemoraDoc& doc, std::optional<CMailList::POSITION> found, const CMail& texts);
 
 protected:
     int HeadBottom() const override { return 45; }

@@ -6,6 +6,8 @@
 #include "page/TimetablePage.h"
 #include "render/Primitives.h"
 
+#include <utility>
+
 namespace page {
 namespace {
 
@@ -23,11 +25,11 @@ public:
     Repaint Turn(CDC&, CVemoraDoc&, PageStep) const override { return {}; }
     int* PageNumber(CVemoraDoc&) const override { return nullptr; }
     std::optional<MemoSlot> Memo(CVemoraDoc&) const override { return std::nullopt; }
-    bool CanPaste(const CVemoraDoc&) const override { return false; }
-    void CopySelected(CVemoraDoc&) const override {}
+    bool CanPaste(const Clipboard&) const override { return false; }
+    void CopySelected(CVemoraDoc&, Clipboard&) const override {}
     Repaint RemoveSelected(CVemoraDoc&) const override { return {}; }
     // A paste command that reaches it still repaints the page.
-    Repaint Paste(CVemoraDoc&) const override { return Repaint::Page(); }
+    Repaint Paste(CVemoraDoc&, const Clipboard&) const override { return Repaint::Page(); }
 
 protected:
     int HeadBottom() const override { return 0; }
@@ -41,6 +43,16 @@ void CModePage::Draw(CDC& dc, const CVemoraDoc& doc) const {
     render::FillBox(dc, 20, 25, 580, HeadBottom(), render::kHeadBlue);
     render::FillBox(dc, 20, HeadBottom(), 580, 365, render::kPageGrey);
     DrawBody(dc, doc);
+}
+
+void MemoSlot::Store(CVemoraDoc& doc, CText memo) const {
+    memo.key1 = key1;
+    memo.key2 = key2;
+    memo.key3 = key3;
+    if (const auto pos = CVemoraDoc::FindMemo(list, key1, key2, key3))
+        doc.SetEdtText(list, *pos, std::move(memo));
+    else
+        doc.AddEdtText(list, std::move(memo));
 }
 
 bool CModePage::MayOverwrite(const CVemoraDoc& doc) {

@@ -20,10 +20,10 @@ public:
 
     std::optional<MemoSlot> Memo(CVemoraDoc& doc) const override;
 
-    bool CanPaste(const CVemoraDoc& doc) const override;
-    void CopySelected(CVemoraDoc& doc) const override;
+    bool CanPaste(const Clipboard& clipboard) const override;
+    void CopySelected(CVemoraDoc& doc, Clipboard& clipboard) const override;
     Repaint RemoveSelected(CVemoraDoc& doc) const override;
-    Repaint Paste(CVemoraDoc& doc) const override;
+    Repaint Paste(CVemoraDoc& doc, const Clipboard& clipboard) const override;
 
     // The selected day's title stored: the found record overwritten, or a
     // new one added.

@@ -22,10 +22,10 @@ public:
 
     std::optional<MemoSlot> Memo(CVemoraDoc& doc) const override;
 
-    bool CanPaste(const CVemoraDoc& doc) const override;
-    void CopySelected(CVemoraDoc& doc) const override;
+    bool CanPaste(const Clipboard& clipboard) const override;
+    void CopySelected(CVemoraDoc& doc, Clipboard& clipboard) const override;
     Repaint RemoveSelected(CVemoraDoc& doc) const override;
-    Repaint Paste(CVemoraDoc& doc) const override;
+    Repaint Paste(CVemoraDoc& doc, const Clipboard& clipboard) const override;
 
     // The selected hour's line stored: into the found timetable, or a new one
     // with nothing else in it.

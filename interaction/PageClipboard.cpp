@@ -18,6 +18,6 @@ void CPageEditor::OnEditDelete() {
     RepaintView(Page().RemoveSelected(m_doc));
 }
 
-void CPageEditor::OnEditPaste() { RepaintView(Page().Paste(m_doc, m_clipboard)); }
+void CPageEditor::OnEditPaste() { RepaintView(Page().Paste(m_doc, m_clipboard, m_prompt)); }
 
 bool CPageEditor::CanPaste() const { return Page().CanPaste(m_clipboard); }

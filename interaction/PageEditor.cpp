@@ -44,8 +44,9 @@ CString SelectedDateText(const CVemoraDoc& doc) {
     return Decimal(doc.calYear) + year + Decimal(doc.calMonth) + month + Decimal(doc.calDay) + day;
 }
 
-CPageEditor::CPageEditor(CVemoraDoc& doc, CPageHost& host, CEntryDialogs& dialogs)
-    : m_doc(doc), m_host(host), m_dialogs(dialogs) {}
+CPageEditor::CPageEditor(CVemoraDoc& doc, CPrompt& prompt, CProfileStore& profile, CPageHost& host,
+                         CEntryDialogs& dialogs)
+    : m_doc(doc), m_prompt(prompt), m_profile(profile), m_host(host), m_dialogs(dialogs) {}
 
 // --- pointer ---
 
@@ -174,7 +175,7 @@ void CPageEditor::OnKeyDown(CDC& dc, int key) {
         OpenEntry(dc, Page().SelectedEntry());
         m_host.InvalidatePage(0);
     } else if (const auto direction = DirectionOf(key)) {
-        RepaintView(Page().Move(dc, m_doc, *direction));
+        RepaintView(Page().Move(dc, m_doc, *direction, m_prompt));
     }
     DrawModeRecords(dc);
     dc.SetROP2(oldMode);

@@ -5,7 +5,8 @@
 // choose the rest days and the date shown; pages are turned, and the Edit
 // commands cut, copy, paste and delete the selected item through the
 // clipboard the editor keeps. What differs by mode is the current mode's page
-// (page::CModePage); the editor adds the entry dialogs and the view. Changes
+// (page::CModePage); the editor adds the entry dialogs, the prompt that its
+// pages ask through, the profile that remembers the mode, and the view. Changes
 // are drawn at once into the surface the view hands in, and the view is asked
 // to repaint where a whole repaint is wanted. Every selection change reaches
 // the memo pane through NotifyMemo.
@@ -17,12 +18,14 @@
 #include "page/Clipboard.h"
 #include "page/ModePage.h"
 #include "platform/CDC.h"
+#include "platform/Profile.h"
+#include "platform/Prompt.h"
 
 #include <optional>
 
 class CPageEditor {
 public:
-    CPageEditor(CVemoraDoc& doc, CPageHost& host, CEntryDialogs& dialogs);
+    CPageEditor(CVemoraDoc& doc, CPrompt& prompt, CProfileStore& profile, CPageHost& host, CEntryDialogs& dialogs);
 
     // Pointer input at a point in page units.
     void OnLButtonDown(CDC& dc, CPoint point);
@@ -81,6 +84,8 @@ private:
     void ShowDayTitleDate(bool latest);
 
     CVemoraDoc& m_doc;
+    CPrompt& m_prompt;
+    CProfileStore& m_profile;
     CPageHost& m_host;
     CEntryDialogs& m_dialogs;
     page::Clipboard m_clipboard;

@@ -42,7 +42,7 @@ void CMailPage::Select(CDC& dc, CVemoraDoc& doc, int row) const {
     doc.NotifyMemo(Mode::mail);
 }
 
-Repaint CMailPage::Move(CDC& dc, CVemoraDoc& doc, Direction direction) const {
+Repaint CMailPage::Move(CDC& dc, CVemoraDoc& doc, Direction direction, CPrompt& prompt) const {
     if (direction != Direction::up && direction != Direction::down) return {};
     const int step = direction == Direction::up ? -1 : 1;
     const int row = doc.mailRow + step;
@@ -53,7 +53,7 @@ Repaint CMailPage::Move(CDC& dc, CVemoraDoc& doc, Direction direction) const {
     const int page = doc.mailPage + step;
     if (page < kFirstPage || page > kLastPage) {
         const char* text = step < 0 ? "最初のデータです。" : "最後のデータです。";
-        doc.prompt().MessageBox(text, CPrompt::ok);
+        prompt.MessageBox(text, CPrompt::ok);
         return {};
     }
     doc.mailPage = page;
@@ -85,10 +85,10 @@ Repaint CMailPage::RemoveSelected(CVemoraDoc& doc) const {
     return Repaint::MailRow(doc.RemoveMailEntry(*found));
 }
 
-Repaint CMailPage::Paste(CVemoraDoc& doc, const Clipboard& clipboard) const {
+Repaint CMailPage::Paste(CVemoraDoc& doc, const Clipboard& clipboard, CPrompt& prompt) const {
     if (!CanPaste(clipboard)) return {};
     const auto found = FindSelectedEntry(doc);
-    if (found && !MayOverwrite(doc)) return {};
+    if (found && !MayOverwrite(prompt)) return {};
     StoreEntry(doc, found, clipboard.contact);
     return Repaint::MailRowAndPage(doc.mailRow);
 }

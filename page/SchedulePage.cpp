@@ -60,7 +60,7 @@ void CSchedulePage::Select(CDC& dc, CVemoraDoc& doc, int day) const {
     doc.NotifyMemo(Mode::schedule);
 }
 
-Repaint CSchedulePage::Move(CDC& dc, CVemoraDoc& doc, Direction direction) const {
+Repaint CSchedulePage::Move(CDC& dc, CVemoraDoc& doc, Direction direction, CPrompt&) const {
     int year = 0, month = 0, day = 0;
     calendar::AddDays(doc.calYear, doc.calMonth, doc.calDay, DaysOf(direction), year, month, day);
     render::UnmarkDayCell(dc, doc.calYear, doc.calMonth, doc.calDay);
@@ -73,7 +73,7 @@ Repaint CSchedulePage::Move(CDC& dc, CVemoraDoc& doc, Direction direction) const
     return otherMonth ? Repaint::Page() : Repaint{};
 }
 
-Repaint CSchedulePage::Turn(CDC& dc, CVemoraDoc& doc, PageStep step) const {
+Repaint CSchedulePage::Turn(CDC& dc, CVemoraDoc& doc, PageStep step, CPrompt&) const {
     render::ClearCalendarPage(dc);
     render::UnmarkDayCell(dc, doc.calYear, doc.calMonth, doc.calDay);
     if (step == home) {
@@ -110,10 +110,10 @@ Repaint CSchedulePage::RemoveSelected(CVemoraDoc& doc) const {
     return Repaint::Page();
 }
 
-Repaint CSchedulePage::Paste(CVemoraDoc& doc, const Clipboard& clipboard) const {
+Repaint CSchedulePage::Paste(CVemoraDoc& doc, const Clipboard& clipboard, CPrompt& prompt) const {
     if (!CanPaste(clipboard)) return {};
     const auto found = FindSelectedTitle(doc);
-    if (found && !MayOverwrite(doc)) return {};
+    if (found && !MayOverwrite(prompt)) return {};
     StoreTitle(doc, found, clipboard.dayTitle);
     return Repaint::Page();
 }

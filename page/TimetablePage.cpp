@@ -56,7 +56,7 @@ void CTimetablePage::Select(CDC& dc, CVemoraDoc& doc, int slot) const {
     doc.NotifyMemo(Mode::timetable);
 }
 
-Repaint CTimetablePage::Move(CDC& dc, CVemoraDoc& doc, Direction direction) const {
+Repaint CTimetablePage::Move(CDC& dc, CVemoraDoc& doc, Direction direction, CPrompt&) const {
     const int next = NextSlot(doc.jikokuSlot, direction);
     if (next != doc.jikokuSlot) Select(dc, doc, next);
     return {};
@@ -82,11 +82,11 @@ Repaint CTimetablePage::RemoveSelected(CVemoraDoc& doc) const {
     return Repaint::Page();
 }
 
-Repaint CTimetablePage::Paste(CVemoraDoc& doc, const Clipboard& clipboard) const {
+Repaint CTimetablePage::Paste(CVemoraDoc& doc, const Clipboard& clipboard, CPrompt& prompt) const {
     if (!CanPaste(clipboard)) return {};
     const auto found = FindShownTimetable(doc);
     const bool filled = found && !doc.jikokuList.GetAt(*found).lines[doc.jikokuSlot].IsEmpty();
-    if (filled && !MayOverwrite(doc)) return {};
+    if (filled && !MayOverwrite(prompt)) return {};
     StoreHourLine(doc, found, clipboard.hourLine);
     return Repaint::Page();
 }

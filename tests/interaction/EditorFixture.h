@@ -75,7 +75,7 @@ protected:
     RecordingHost host;
     MessageLog log;
     CScriptedEntryDialogs dialogs;
-    CPageEditor editor{doc, host, dialogs};
+    CPageEditor editor{doc, prompt, t.profile, host, dialogs};
     CRecordingDC dc;
 };
 

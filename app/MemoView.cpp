@@ -139,18 +139,11 @@ bool CMemoView::TakeChange(const TextChange& change) {
 }
 
 void CMemoView::Store() {
-    const auto slot = CurrentMemoSlot(m_doc);
-    CText& pending = slot->pending;
-    pending.caretLine = textCursor().blockNumber();
-    pending.lineCount = document()->blockCount();
-    pending.key1 = slot->key1;
-    pending.key2 = slot->key2;
-    pending.key3 = slot->key3;
-    pending.text = m_memo.stored();
-    if (const auto pos = CVemoraDoc::FindMemo(slot->list, slot->key1, slot->key2, slot->key3))
-        (m_doc.*slot->set)(*pos);
-    else
-        (m_doc.*slot->add)();
+    CText memo;
+    memo.caretLine = textCursor().blockNumber();
+    memo.lineCount = document()->blockCount();
+    memo.text = m_memo.stored();
+    CurrentMemoSlot(m_doc)->Store(m_doc, std::move(memo));
 }
 
 QString CMemoView::ShownText(int at, int length) const {

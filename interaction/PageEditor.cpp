@@ -44,8 +44,9 @@ CString SelectedDateText(const CVemoraDoc& doc) {
     return Decimal(doc.calYear) + year + Decimal(doc.calMonth) + month + Decimal(doc.calDay) + day;
 }
 
-CPageEditor::CPageEditor(CVemoraDoc& doc, CPageHost& host, CEntryDialogs& dialogs)
-    : m_doc(doc), m_host(host), m_dialogs(dialogs) {}
+CPageEditor::CPageEditor(CVemoraDoc& doc, CPrompt& prompt, CProfileStore& profile, CPageHost& host,
+                         CEntryDialogs& dialogs)
+    : m_doc(doc), m_prompt(prompt), m_profile(profile), m_host(host), m_dialogs(dialogs) {}
 
 // --- pointer ---
 
@@ -113,8 +114,7 @@ void CPageEditor::EditMailEntry(CDC& dc) {
     texts.email = contact.email;
     texts.phone = contact.phone;
     texts.other = contact.other;
-    page::CMailPage::StoreEntry(m_doc, found, texts);
-    render::DrawMailEntry(dc, m_doc, m_doc.pendingMail);
+    render::DrawMailEntry(dc, m_doc, page::CMailPage::StoreEntry(m_doc, found, texts));
 }
 
 void CPageEditor::EditStation() {
@@ -126,17 +126,16 @@ void CPageEditor::EditStation() {
     }
     if (!m_dialogs.AskStation(head)) return;
     const int slot = m_doc.jikokuSlot;
-    CJikoku& pending = m_doc.pendingJikoku;
-    pending = page::CTimetablePage::EmptyTimetable(m_doc);
-    pending.station = head.station;
-    pending.direction = head.direction;
-    pending.dayType = head.dayType;
+    CJikoku timetable = page::CTimetablePage::EmptyTimetable(m_doc);
+    timetable.station = head.station;
+    timetable.direction = head.direction;
+    timetable.dayType = head.dayType;
     if (found) {
         // The overwrite takes one hour line along: the one it already has.
-        pending.lines[slot] = m_doc.jikokuList.GetAt(*found).lines[slot];
-        m_doc.SetJikoku(slot, *found);
+        timetable.lines[slot] = m_doc.jikokuList.GetAt(*found).lines[slot];
+        m_doc.SetJikoku(slot, *found, timetable);
     } else {
-        m_doc.AddJikoku(slot);
+        m_doc.AddJikoku(slot, timetable);
     }
 }
 
@@ -176,7 +175,7 @@ void CPageEditor::OnKeyDown(CDC& dc, int key) {
         OpenEntry(dc, Page().SelectedEntry());
         m_host.InvalidatePage(0);
     } else if (const auto direction = DirectionOf(key)) {
-        RepaintView(Page().Move(dc, m_doc, *direction));
+        RepaintView(Page().Move(dc, m_doc, *direction, m_prompt));
     }
     DrawModeRecords(dc);
     dc.SetROP2(oldMode);

@@ -4,8 +4,9 @@
 // what it returns, the arrow keys move the selection; the calendar commands
 // choose the rest days and the date shown; pages are turned, and the Edit
 // commands cut, copy, paste and delete the selected item through the
-// document's own clipboards. What differs by mode is the current mode's page
-// (page::CModePage); the editor adds the entry dialogs and the view. Changes
+// clipboard the editor keeps. What differs by mode is the current mode's page
+// (page::CModePage); the editor adds the entry dialogs, the prompt that its
+// pages ask through, the profile that remembers the mode, and the view. Changes
 // are drawn at once into the surface the view hands in, and the view is asked
 // to repaint where a whole repaint is wanted. Every selection change reaches
 // the memo pane through NotifyMemo.
@@ -14,14 +15,17 @@
 #include "interaction/EntryDialogs.h"
 #include "interaction/PageHost.h"
 #include "model/VemoraDoc.h"
+#include "page/Clipboard.h"
 #include "page/ModePage.h"
 #include "platform/CDC.h"
+#include "platform/Profile.h"
+#include "platform/Prompt.h"
 
 #include <optional>
 
 class CPageEditor {
 public:
-    CPageEditor(CVemoraDoc& doc, CPageHost& host, CEntryDialogs& dialogs);
+    CPageEditor(CVemoraDoc& doc, CPrompt& prompt, CProfileStore& profile, CPageHost& host, CEntryDialogs& dialogs);
 
     // Pointer input at a point in page units.
     void OnLButtonDown(CDC& dc, CPoint point);
@@ -56,8 +60,10 @@ public:
     void OnEditCopy();
     void OnEditPaste();
     void OnEditDelete();
-    // Whether the clipboard of the current mode holds something to paste.
+    // Whether the clipboard holds something the current mode can paste.
     bool CanPaste() const;
+    // What cut and copy have kept; it outlives mode switches, New and Open.
+    const page::Clipboard& clipboard() const { return m_clipboard; }
 
 private:
     const page::CModePage& Page() const { return page::PageFor(m_doc.mode); }
@@ -78,8 +84,11 @@ private:
     void ShowCalendar();
 
     CVemoraDoc& m_doc;
+    CPrompt& m_prompt;
+    CProfileStore& m_profile;
     CPageHost& m_host;
     CEntryDialogs& m_dialogs;
+    page::Clipboard m_clipboard;
 };
 
 // The selected day as the day-title dialog names it: "2000年5月15日".

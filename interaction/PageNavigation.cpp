@@ -8,7 +8,7 @@
 
 void CPageEditor::SwitchMode(Mode mode) {
     m_doc.mode = mode;
-    m_doc.profile().WriteProfileInt(profile_names::kSettings, profile_names::kJoutai, ModeNumber(mode));
+    m_profile.WriteProfileInt(profile_names::kSettings, profile_names::kJoutai, ModeNumber(mode));
     m_host.ShowNenpiPanes(mode == Mode::fuel);
     m_host.InvalidateView();
     m_doc.NotifyMemo(mode);
@@ -16,7 +16,7 @@ void CPageEditor::SwitchMode(Mode mode) {
 
 void CPageEditor::TurnPage(CDC& dc, PageStep step) {
     const DrawMode oldMode = dc.SetROP2(DrawMode::copyPen);
-    RepaintView(Page().Turn(dc, m_doc, step));
+    RepaintView(Page().Turn(dc, m_doc, step, m_prompt));
     DrawModeRecords(dc);
     dc.SetROP2(oldMode);
 }
@@ -46,7 +46,7 @@ void CPageEditor::ShowDayTitleDate(bool latest) {
         if (!chosen || (latest ? dateOf(title) > dateOf(*chosen) : dateOf(title) < dateOf(*chosen))) chosen = &title;
     }
     if (!chosen) {
-        m_doc.prompt().MessageBox("探したいけどデータがないっすよ。", CPrompt::ok);
+        m_prompt.MessageBox("探したいけどデータがないっすよ。", CPrompt::ok);
         return;
     }
     m_doc.calYear = chosen->key1;

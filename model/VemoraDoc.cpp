@@ -3,6 +3,7 @@
 #include "model/SettingsStore.h"
 
 #include <new>
+#include <utility>
 
 CVemoraDoc::CVemoraDoc(CProfileStore& profile, CPrompt& prompt) : m_profile(profile), m_prompt(prompt) {
     graphNow = CDateTime::GetCurrentTime();
@@ -16,8 +17,6 @@ CVemoraDoc::CVemoraDoc(CProfileStore& profile, CPrompt& prompt) : m_profile(prof
 CVemoraDoc::~CVemoraDoc() { DeleteAllRecords(); }
 
 namespace {
-
-void AppendCopy(CTextList& list, const CText& pending) { list.AddTail(std::make_unique<CText>(pending)); }
 
 // What the lists are looked up by.
 RecordKey KeysOf(const CText& t) { return {t.key1, t.key2, t.key3}; }
@@ -34,83 +33,48 @@ void ChangeRecord(List& list, typename List::POSITION pos, Change change) {
     if (!(KeysOf(record) == before)) list.MarkChanged();
 }
 
-void Overwrite(CTextList& list, CTextList::POSITION pos, const CText& value) {
-    ChangeRecord(list, pos, [&](CText& record) { record = value; });
-}
-
-// A memo is handed over, not copied: its text can be as long as the memo, and
-// the memo pane fills the pending record anew for every change.
-void AppendTaken(CTextList& list, CText& pending) { list.AddTail(std::make_unique<CText>(std::move(pending))); }
-
-void OverwriteTaken(CTextList& list, CTextList::POSITION pos, CText& pending) {
-    ChangeRecord(list, pos, [&](CText& record) { record = std::move(pending); });
-}
-
-// What an add or overwrite of a timetable takes from the pending record: all
-// but the other hour lines.
-void TakeJikoku(CJikoku& record, const CJikoku& pending, int slot) {
-    record.station = pending.station;
-    record.direction = pending.direction;
-    if (slot >= 0 && slot < CJikoku::kLines) record.lines[slot] = pending.lines[slot];
-    record.dayType = pending.dayType;
-    record.page = pending.page;
-    record.note = pending.note;
+// What an add or overwrite of a timetable takes from the given one: all but
+// the other hour lines.
+void TakeJikoku(CJikoku& record, const CJikoku& timetable, int slot) {
+    record.station = timetable.station;
+    record.direction = timetable.direction;
+    if (slot >= 0 && slot < CJikoku::kLines) record.lines[slot] = timetable.lines[slot];
+    record.dayType = timetable.dayType;
+    record.page = timetable.page;
+    record.note = timetable.note;
 }
 
 } // namespace
 
-void CVemoraDoc::AddDayTitle() {
-    AppendCopy(dayTitleList, pendingDayTitle);
+void CVemoraDoc::AddDayTitle(const CText& title) {
+    dayTitleList.AddTail(std::make_unique<CText>(title));
     SetModifiedFlag();
 }
-void CVemoraDoc::SetDayTitle(CTextList::POSITION pos) {
-    Overwrite(dayTitleList, pos, pendingDayTitle);
+void CVemoraDoc::SetDayTitle(CTextList::POSITION pos, const CText& title) {
+    ChangeRecord(dayTitleList, pos, [&](CText& record) { record = title; });
     SetModifiedFlag();
 }
 void CVemoraDoc::RemoveDayTitle(CTextList::POSITION pos) {
     dayTitleList.RemoveAt(pos);
     SetModifiedFlag();
 }
-void CVemoraDoc::AddEdtText() {
-    AppendTaken(dayMemoList, pendingDayMemo);
+
+void CVemoraDoc::AddEdtText(CTextList& memoList, CText memo) {
+    memoList.AddTail(std::make_unique<CText>(std::move(memo)));
     SetModifiedFlag();
 }
-void CVemoraDoc::SetEdtText(CTextList::POSITION pos) {
-    OverwriteTaken(dayMemoList, pos, pendingDayMemo);
-    SetModifiedFlag();
-}
-void CVemoraDoc::AddEdtText1() {
-    AppendTaken(mailMemoList, pendingMailMemo);
-    SetModifiedFlag();
-}
-void CVemoraDoc::SetEdtText1(CTextList::POSITION pos) {
-    OverwriteTaken(mailMemoList, pos, pendingMailMemo);
-    SetModifiedFlag();
-}
-void CVemoraDoc::AddEdtText2() {
-    AppendTaken(jikokuMemoList, pendingJikokuMemo);
-    SetModifiedFlag();
-}
-void CVemoraDoc::SetEdtText2(CTextList::POSITION pos) {
-    OverwriteTaken(jikokuMemoList, pos, pendingJikokuMemo);
-    SetModifiedFlag();
-}
-void CVemoraDoc::AddEdtText3() {
-    AppendTaken(nenpiMemoList, pendingNenpiMemo);
-    SetModifiedFlag();
-}
-void CVemoraDoc::SetEdtText3(CTextList::POSITION pos) {
-    OverwriteTaken(nenpiMemoList, pos, pendingNenpiMemo);
+void CVemoraDoc::SetEdtText(CTextList& memoList, CTextList::POSITION pos, CText memo) {
+    ChangeRecord(memoList, pos, [&](CText& record) { record = std::move(memo); });
     SetModifiedFlag();
 }
 
-void CVemoraDoc::AddMailEntry() {
-    mailEntryList.AddTail(std::make_unique<CMail>(pendingMail));
+void CVemoraDoc::AddMailEntry(const CMail& entry) {
+    mailEntryList.AddTail(std::make_unique<CMail>(entry));
     SetModifiedFlag();
 }
 
-void CVemoraDoc::SetMailEntry(CMailList::POSITION pos) {
-    ChangeRecord(mailEntryList, pos, [&](CMail& record) { record = pendingMail; });
+void CVemoraDoc::SetMailEntry(CMailList::POSITION pos, const CMail& entry) {
+    ChangeRecord(mailEntryList, pos, [&](CMail& record) { record = entry; });
     SetModifiedFlag();
 }
 
@@ -121,15 +85,15 @@ int CVemoraDoc::RemoveMailEntry(CMailList::POSITION pos) {
     return row;
 }
 
-void CVemoraDoc::AddJikoku(int slot) {
+void CVemoraDoc::AddJikoku(int slot, const CJikoku& timetable) {
     auto record = std::make_unique<CJikoku>();
-    TakeJikoku(*record, pendingJikoku, slot);
+    TakeJikoku(*record, timetable, slot);
     jikokuList.AddTail(std::move(record));
     SetModifiedFlag();
 }
 
-void CVemoraDoc::SetJikoku(int slot, CJikokuList::POSITION pos) {
-    ChangeRecord(jikokuList, pos, [&](CJikoku& record) { TakeJikoku(record, pendingJikoku, slot); });
+void CVemoraDoc::SetJikoku(int slot, CJikokuList::POSITION pos, const CJikoku& timetable) {
+    ChangeRecord(jikokuList, pos, [&](CJikoku& record) { TakeJikoku(record, timetable, slot); });
     SetModifiedFlag();
 }
 

@@ -1,8 +1,7 @@
 // CVemoraDoc: the one document of the program. It owns every record in eight
-// ordered lists, the pending and clipboard records through which views hand
-// values over, the view state of all four modes and the settings read from the
-// profile. It tells its views what changed through the notifications of
-// CDocumentObserver.
+// ordered lists, which its operations change by value, the view state of all
+// four modes and the settings read from the profile. It tells its views what
+// changed through the notifications of CDocumentObserver.
 #pragma once
 
 #include "model/DocumentObserver.h"
@@ -64,13 +63,6 @@ public:
     CDateTime graphNow;
     int todayYear = 0, todayMonth = 0, todayDay = 0;
     int calYear = 0, calMonth = 0, calDay = 0;
-    CText pendingDayTitle;
-    CText clipDayTitle;
-    CText pendingDayMemo, pendingMailMemo, pendingJikokuMemo, pendingNenpiMemo;
-    CMail pendingMail;
-    CMail clipMail;
-    CJikoku pendingJikoku;
-    CJikoku clipHourLine;
     std::array<int32_t, 7> restDays{1, 0, 0, 0, 0, 0, 1}; // Sunday first
     int32_t restDaysSpare = 0;
     int32_t holidayRest = 1;
@@ -94,23 +86,23 @@ public:
     int shukujitsu = 0; // holiday rules: 0 the law in force on each date, 1 the rules of 2000
 
     // --- record operations; each that changes a list marks the document modified ---
-    void AddDayTitle();
-    void SetDayTitle(CTextList::POSITION pos);
+    // A title, a memo or an entry is stored whole: its keys and its texts.
+    void AddDayTitle(const CText& title);
+    void SetDayTitle(CTextList::POSITION pos, const CText& title);
     void RemoveDayTitle(CTextList::POSITION pos);
-    // The memo operations take the pending memo over, leaving its text empty.
-    void AddEdtText();
-    void SetEdtText(CTextList::POSITION pos);
-    void AddEdtText1();
-    void SetEdtText1(CTextList::POSITION pos);
-    void AddEdtText2();
-    void SetEdtText2(CTextList::POSITION pos);
-    void AddEdtText3();
-    void SetEdtText3(CTextList::POSITION pos);
-    void AddMailEntry();
-    void SetMailEntry(CMailList::POSITION pos);
+    // The memo of a selection, into one of the four memo lists (dayMemoList,
+    // mailMemoList, jikokuMemoList, nenpiMemoList). The memo is taken by value
+    // so that the memo pane, which stores it anew for every change, can hand
+    // its text over instead of copying it.
+    void AddEdtText(CTextList& memoList, CText memo);
+    void SetEdtText(CTextList& memoList, CTextList::POSITION pos, CText memo);
+    void AddMailEntry(const CMail& entry);
+    void SetMailEntry(CMailList::POSITION pos, const CMail& entry);
     int RemoveMailEntry(CMailList::POSITION pos); // returns the removed entry's row
-    void AddJikoku(int slot);
-    void SetJikoku(int slot, CJikokuList::POSITION pos);
+    // A timetable's station, direction, day type, page and trailing text, and
+    // of its hour lines only line slot; an overwrite keeps the other lines.
+    void AddJikoku(int slot, const CJikoku& timetable);
+    void SetJikoku(int slot, CJikokuList::POSITION pos, const CJikoku& timetable);
     void ClearJikokuLine(int slot, CJikokuList::POSITION pos);
     static std::optional<CTextList::POSITION> FindMemo(CTextList& list, int key1, int key2, int key3);
     void DeleteAllRecords();

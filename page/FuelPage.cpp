@@ -17,9 +17,7 @@ std::optional<Hit> CFuelPage::HitTest(const CVemoraDoc&, CPoint point) const {
 }
 
 std::optional<MemoSlot> CFuelPage::Memo(CVemoraDoc& doc) const {
-    using D = CVemoraDoc;
-    return MemoSlot{doc.nenpiMemoList, doc.pendingNenpiMemo, &D::AddEdtText3, &D::SetEdtText3,
-                    kNenpiMemoKey1,    doc.s_nenpipage,      kNenpiMemoKey3};
+    return MemoSlot{doc.nenpiMemoList, kNenpiMemoKey1, doc.s_nenpipage, kNenpiMemoKey3};
 }
 
 } // namespace page

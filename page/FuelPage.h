@@ -17,7 +17,7 @@ public:
     std::optional<Hit> HitTest(const CVemoraDoc& doc, CPoint point) const override;
     int Selection(const CVemoraDoc&) const override { return 0; }
     void Select(CDC&, CVemoraDoc&, int) const override {}
-    Repaint Move(CDC&, CVemoraDoc&, Direction) const override { return {}; }
+    Repaint Move(CDC&, CVemoraDoc&, Direction, CPrompt&) const override { return {}; }
     Entry SelectedEntry() const override { return Entry::none; }
 
     int* PageNumber(CVemoraDoc& doc) const override { return &doc.s_nenpipage; }
@@ -25,10 +25,10 @@ public:
     std::optional<MemoSlot> Memo(CVemoraDoc& doc) const override;
 
     // The page has no clipboard: a paste only repaints.
-    bool CanPaste(const CVemoraDoc&) const override { return true; }
-    void CopySelected(CVemoraDoc&) const override {}
+    bool CanPaste(const Clipboard&) const override { return true; }
+    void CopySelected(CVemoraDoc&, Clipboard&) const override {}
     Repaint RemoveSelected(CVemoraDoc&) const override { return {}; }
-    Repaint Paste(CVemoraDoc&) const override { return Repaint::Page(); }
+    Repaint Paste(CVemoraDoc&, const Clipboard&, CPrompt&) const override { return Repaint::Page(); }
 
 protected:
     int HeadBottom() const override { return 50; }

@@ -42,7 +42,7 @@ void CMailPage::Select(CDC& dc, CVemoraDoc& doc, int row) const {
     doc.NotifyMemo(Mode::mail);
 }
 
-Repaint CMailPage::Move(CDC& dc, CVemoraDoc& doc, Direction direction) const {
+Repaint CMailPage::Move(CDC& dc, CVemoraDoc& doc, Direction direction, CPrompt& prompt) const {
     if (direction != Direction::up && direction != Direction::down) return {};
     const int step = direction == Direction::up ? -1 : 1;
     const int row = doc.mailRow + step;
@@ -53,7 +53,7 @@ Repaint CMailPage::Move(CDC& dc, CVemoraDoc& doc, Direction direction) const {
     const int page = doc.mailPage + step;
     if (page < kFirstPage || page > kLastPage) {
         const char* text = step < 0 ? "最初のデータです。" : "最後のデータです。";
-        doc.prompt().MessageBox(text, CPrompt::ok);
+        prompt.MessageBox(text, CPrompt::ok);
         return {};
     }
     doc.mailPage = page;
@@ -63,21 +63,19 @@ Repaint CMailPage::Move(CDC& dc, CVemoraDoc& doc, Direction direction) const {
 }
 
 std::optional<MemoSlot> CMailPage::Memo(CVemoraDoc& doc) const {
-    using D = CVemoraDoc;
-    return MemoSlot{doc.mailMemoList, doc.pendingMailMemo, &D::AddEdtText1, &D::SetEdtText1,
-                    doc.mailRow,      doc.mailPage,        kMailMemoKey3};
+    return MemoSlot{doc.mailMemoList, doc.mailRow, doc.mailPage, kMailMemoKey3};
 }
 
-bool CMailPage::CanPaste(const CVemoraDoc& doc) const { return !doc.clipMail.name.IsEmpty(); }
+bool CMailPage::CanPaste(const Clipboard& clipboard) const { return !clipboard.contact.name.IsEmpty(); }
 
-void CMailPage::CopySelected(CVemoraDoc& doc) const {
+void CMailPage::CopySelected(CVemoraDoc& doc, Clipboard& clipboard) const {
     const auto found = FindSelectedEntry(doc);
     if (!found) return;
     const CMail& entry = doc.mailEntryList.GetAt(*found);
-    doc.clipMail.name = entry.name;
-    doc.clipMail.email = entry.email;
-    doc.clipMail.phone = entry.phone;
-    doc.clipMail.other = entry.other;
+    clipboard.contact.name = entry.name;
+    clipboard.contact.email = entry.email;
+    clipboard.contact.phone = entry.phone;
+    clipboard.contact.other = entry.other;
 }
 
 Repaint CMailPage::RemoveSelected(CVemoraDoc& doc) const {
@@ -87,27 +85,27 @@ Repaint CMailPage::RemoveSelected(CVemoraDoc& doc) const {
     return Repaint::MailRow(doc.RemoveMailEntry(*found));
 }
 
-Repaint CMailPage::Paste(CVemoraDoc& doc) const {
-    if (!CanPaste(doc)) return {};
+Repaint CMailPage::Paste(CVemoraDoc& doc, const Clipboard& clipboard, CPrompt& prompt) const {
+    if (!CanPaste(clipboard)) return {};
     const auto found = FindSelectedEntry(doc);
-    if (found && !MayOverwrite(doc)) return {};
-    StoreEntry(doc, found, doc.clipMail);
+    if (found && !MayOverwrite(prompt)) return {};
+    StoreEntry(doc, found, clipboard.contact);
     return Repaint::MailRowAndPage(doc.mailRow);
 }
 
-void CMailPage::StoreEntry(CVemoraDoc& doc, std::optional<CMailList::POSITION> found, const CMail& texts) {
-    CMail& pending = doc.pendingMail;
-    pending = CMail();
-    pending.row = doc.mailRow;
-    pending.page = doc.mailPage;
-    pending.name = texts.name;
-    pending.email = texts.email;
-    pending.phone = texts.phone;
-    pending.other = texts.other;
+CMail CMailPage::StoreEntry(CVemoraDoc& doc, std::optional<CMailList::POSITION> found, const CMail& texts) {
+    CMail entry;
+    entry.row = doc.mailRow;
+    entry.page = doc.mailPage;
+    entry.name = texts.name;
+    entry.email = texts.email;
+    entry.phone = texts.phone;
+    entry.other = texts.other;
     if (found)
-        doc.SetMailEntry(*found);
+        doc.SetMailEntry(*found, entry);
     else
-        doc.AddMailEntry();
+        doc.AddMailEntry(entry);
+    return entry;
 }
 
 } // namespace page

@@ -6,6 +6,8 @@
 #include "page/TimetablePage.h"
 #include "render/Primitives.h"
 
+#include <utility>
+
 namespace page {
 namespace {
 
@@ -18,16 +20,16 @@ public:
     std::optional<Hit> HitTest(const CVemoraDoc&, CPoint) const override { return std::nullopt; }
     int Selection(const CVemoraDoc&) const override { return 0; }
     void Select(CDC&, CVemoraDoc&, int) const override {}
-    Repaint Move(CDC&, CVemoraDoc&, Direction) const override { return {}; }
+    Repaint Move(CDC&, CVemoraDoc&, Direction, CPrompt&) const override { return {}; }
     Entry SelectedEntry() const override { return Entry::none; }
-    Repaint Turn(CDC&, CVemoraDoc&, PageStep) const override { return {}; }
+    Repaint Turn(CDC&, CVemoraDoc&, PageStep, CPrompt&) const override { return {}; }
     int* PageNumber(CVemoraDoc&) const override { return nullptr; }
     std::optional<MemoSlot> Memo(CVemoraDoc&) const override { return std::nullopt; }
-    bool CanPaste(const CVemoraDoc&) const override { return false; }
-    void CopySelected(CVemoraDoc&) const override {}
+    bool CanPaste(const Clipboard&) const override { return false; }
+    void CopySelected(CVemoraDoc&, Clipboard&) const override {}
     Repaint RemoveSelected(CVemoraDoc&) const override { return {}; }
     // A paste command that reaches it still repaints the page.
-    Repaint Paste(CVemoraDoc&) const override { return Repaint::Page(); }
+    Repaint Paste(CVemoraDoc&, const Clipboard&, CPrompt&) const override { return Repaint::Page(); }
 
 protected:
     int HeadBottom() const override { return 0; }
@@ -43,8 +45,18 @@ void CModePage::Draw(CDC& dc, const CVemoraDoc& doc) const {
     DrawBody(dc, doc);
 }
 
-bool CModePage::MayOverwrite(const CVemoraDoc& doc) {
-    return doc.prompt().MessageBox("現在のﾃﾞｰﾀに上書きしますか？", CPrompt::okCancel) == CPrompt::answerOk;
+void MemoSlot::Store(CVemoraDoc& doc, CText memo) const {
+    memo.key1 = key1;
+    memo.key2 = key2;
+    memo.key3 = key3;
+    if (const auto pos = CVemoraDoc::FindMemo(list, key1, key2, key3))
+        doc.SetEdtText(list, *pos, std::move(memo));
+    else
+        doc.AddEdtText(list, std::move(memo));
+}
+
+bool CModePage::MayOverwrite(CPrompt& prompt) {
+    return prompt.MessageBox("現在のﾃﾞｰﾀに上書きしますか？", CPrompt::okCancel) == CPrompt::answerOk;
 }
 
 const CModePage& PageFor(Mode mode) {

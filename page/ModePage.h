@@ -1,14 +1,17 @@
 // CModePage: the page of one mode, behind one interface. Each mode's page owns
 // what differs between the modes: its geometry and hit test, the records it
 // shows and how it draws them for the view, the printer and PNGs, the memo of
-// its selection and its clipboard. The pages hold no state of their own: they
-// read and change the document's view state and records, so one page object
-// of each mode serves every document (see PageFor).
+// its selection and what its clipboard commands do. The pages hold no state
+// of their own: they read and change the document's view state and records,
+// and are handed the clipboard and the prompt they use, so one page object of
+// each mode serves every document (see PageFor).
 #pragma once
 
 #include "model/Mode.h"
 #include "model/VemoraDoc.h"
+#include "page/Clipboard.h"
 #include "platform/CDC.h"
+#include "platform/Prompt.h"
 
 #include <optional>
 
@@ -43,13 +46,16 @@ struct Repaint {
     static Repaint MailRowAndPage(int row) { return {row, true, false}; }
 };
 
-// Where the memo of a page's selection lives and how an edit is stored.
+// Where the memo of a page's selection lives: the memo list of its mode and
+// the key of the selection in it.
 struct MemoSlot {
     CTextList& list;
-    CText& pending;
-    void (CVemoraDoc::*add)();
-    void (CVemoraDoc::*set)(CTextList::POSITION);
     int key1, key2, key3;
+
+    // The memo given stored under the slot's key (its own keys do not count):
+    // over the first record with the key, the one the memo pane shows, or
+    // as a new record.
+    void Store(CVemoraDoc& doc, CText memo) const;
 };
 
 class CModePage {
@@ -71,14 +77,16 @@ public:
     virtual int Selection(const CVemoraDoc& doc) const = 0;
     // Makes that the selection, draws it and has the memo pane follow.
     virtual void Select(CDC& dc, CVemoraDoc& doc, int selection) const = 0;
-    // Moves the selection as an arrow key does.
-    virtual Repaint Move(CDC& dc, CVemoraDoc& doc, Direction direction) const = 0;
+    // Moves the selection as an arrow key does; prompt tells where it can go
+    // no further.
+    virtual Repaint Move(CDC& dc, CVemoraDoc& doc, Direction direction, CPrompt& prompt) const = 0;
     // What Enter opens for the selection.
     virtual Entry SelectedEntry() const = 0;
 
     // --- pages ---
 
-    virtual Repaint Turn(CDC& dc, CVemoraDoc& doc, PageStep step) const = 0;
+    // prompt tells where there is no page to turn to.
+    virtual Repaint Turn(CDC& dc, CVemoraDoc& doc, PageStep step, CPrompt& prompt) const = 0;
     // The number of the page shown, for the modes whose pages are numbered.
     virtual int* PageNumber(CVemoraDoc& doc) const = 0;
 
@@ -87,17 +95,18 @@ public:
     // Where the memo of the selection lives; nothing where no memo is kept.
     virtual std::optional<MemoSlot> Memo(CVemoraDoc& doc) const = 0;
 
-    // --- the page's own clipboard ---
+    // --- the page's clipboard ---
 
-    // Whether a paste has something to do.
-    virtual bool CanPaste(const CVemoraDoc& doc) const = 0;
-    // The selected item into the clipboard, when there is one.
-    virtual void CopySelected(CVemoraDoc& doc) const = 0;
+    // Whether a paste of the clipboard has something to do.
+    virtual bool CanPaste(const Clipboard& clipboard) const = 0;
+    // The selected item into its place on the clipboard, when there is one.
+    virtual void CopySelected(CVemoraDoc& doc, Clipboard& clipboard) const = 0;
     // The selected item removed; nothing to repaint when there was none.
     virtual Repaint RemoveSelected(CVemoraDoc& doc) const = 0;
-    // The clipboard stored at the selection, asking first before it replaces
-    // an item; nothing to repaint when nothing was stored.
-    virtual Repaint Paste(CVemoraDoc& doc) const = 0;
+    // The page's item of the clipboard stored at the selection, asking the
+    // prompt first before it replaces an item; nothing to repaint when
+    // nothing was stored.
+    virtual Repaint Paste(CVemoraDoc& doc, const Clipboard& clipboard, CPrompt& prompt) const = 0;
 
 protected:
     // Where the head band ends and the body begins.
@@ -106,7 +115,7 @@ protected:
     virtual void DrawBody(CDC& dc, const CVemoraDoc& doc) const = 0;
 
     // The question before a paste over an existing item; true to go on.
-    static bool MayOverwrite(const CVemoraDoc& doc);
+    static bool MayOverwrite(CPrompt& prompt);
 };
 
 // The page of a mode; a number that names no page has a page that shows and

@@ -4,12 +4,12 @@
 
 namespace page {
 
-Repaint CNumberedPage::Turn(CDC& dc, CVemoraDoc& doc, PageStep step) const {
+Repaint CNumberedPage::Turn(CDC& dc, CVemoraDoc& doc, PageStep step, CPrompt& prompt) const {
     int& page = *PageNumber(doc);
     if (step == forward && page >= kLastPage)
-        doc.prompt().MessageBox("これ以上のデータは作成できません。", CPrompt::ok);
+        prompt.MessageBox("これ以上のデータは作成できません。", CPrompt::ok);
     else if (step == back && page <= kFirstPage)
-        doc.prompt().MessageBox("最初のページです。", CPrompt::ok);
+        prompt.MessageBox("最初のページです。", CPrompt::ok);
     else
         page = step == forward ? page + 1 : step == back ? page - 1 : kFirstPage;
     doc.NotifyMemo(doc.mode);

@@ -12,7 +12,7 @@ inline constexpr int kLastPage = 49;
 class CNumberedPage : public CModePage {
 public:
     // A page forward, back or to page 1; past either end only a message.
-    Repaint Turn(CDC& dc, CVemoraDoc& doc, PageStep step) const override;
+    Repaint Turn(CDC& dc, CVemoraDoc& doc, PageStep step, CPrompt& prompt) const override;
 
 protected:
     // What else follows a page turn, after the memo pane.

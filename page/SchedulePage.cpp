@@ -60,7 +60,7 @@ void CSchedulePage::Select(CDC& dc, CVemoraDoc& doc, int day) const {
     doc.NotifyMemo(Mode::schedule);
 }
 
-Repaint CSchedulePage::Move(CDC& dc, CVemoraDoc& doc, Direction direction) const {
+Repaint CSchedulePage::Move(CDC& dc, CVemoraDoc& doc, Direction direction, CPrompt&) const {
     int year = 0, month = 0, day = 0;
     calendar::AddDays(doc.calYear, doc.calMonth, doc.calDay, DaysOf(direction), year, month, day);
     render::UnmarkDayCell(dc, doc.calYear, doc.calMonth, doc.calDay);
@@ -73,7 +73,7 @@ Repaint CSchedulePage::Move(CDC& dc, CVemoraDoc& doc, Direction direction) const
     return otherMonth ? Repaint::Page() : Repaint{};
 }
 
-Repaint CSchedulePage::Turn(CDC& dc, CVemoraDoc& doc, PageStep step) const {
+Repaint CSchedulePage::Turn(CDC& dc, CVemoraDoc& doc, PageStep step, CPrompt&) const {
     render::ClearCalendarPage(dc);
     render::UnmarkDayCell(dc, doc.calYear, doc.calMonth, doc.calDay);
     if (step == home) {
@@ -94,15 +94,13 @@ Repaint CSchedulePage::Turn(CDC& dc, CVemoraDoc& doc, PageStep step) const {
 }
 
 std::optional<MemoSlot> CSchedulePage::Memo(CVemoraDoc& doc) const {
-    using D = CVemoraDoc;
-    return MemoSlot{doc.dayMemoList, doc.pendingDayMemo, &D::AddEdtText, &D::SetEdtText,
-                    doc.calYear,     doc.calMonth,       doc.calDay};
+    return MemoSlot{doc.dayMemoList, doc.calYear, doc.calMonth, doc.calDay};
 }
 
-bool CSchedulePage::CanPaste(const CVemoraDoc& doc) const { return !doc.clipDayTitle.text.IsEmpty(); }
+bool CSchedulePage::CanPaste(const Clipboard& clipboard) const { return !clipboard.dayTitle.IsEmpty(); }
 
-void CSchedulePage::CopySelected(CVemoraDoc& doc) const {
-    if (const auto found = FindSelectedTitle(doc)) doc.clipDayTitle.text = doc.dayTitleList.GetAt(*found).text;
+void CSchedulePage::CopySelected(CVemoraDoc& doc, Clipboard& clipboard) const {
+    if (const auto found = FindSelectedTitle(doc)) clipboard.dayTitle = doc.dayTitleList.GetAt(*found).text;
 }
 
 Repaint CSchedulePage::RemoveSelected(CVemoraDoc& doc) const {
@@ -112,25 +110,24 @@ Repaint CSchedulePage::RemoveSelected(CVemoraDoc& doc) const {
     return Repaint::Page();
 }
 
-Repaint CSchedulePage::Paste(CVemoraDoc& doc) const {
-    if (!CanPaste(doc)) return {};
+Repaint CSchedulePage::Paste(CVemoraDoc& doc, const Clipboard& clipboard, CPrompt& prompt) const {
+    if (!CanPaste(clipboard)) return {};
     const auto found = FindSelectedTitle(doc);
-    if (found && !MayOverwrite(doc)) return {};
-    StoreTitle(doc, found, doc.clipDayTitle.text);
+    if (found && !MayOverwrite(prompt)) return {};
+    StoreTitle(doc, found, clipboard.dayTitle);
     return Repaint::Page();
 }
 
 void CSchedulePage::StoreTitle(CVemoraDoc& doc, std::optional<CTextList::POSITION> found, const CString& title) {
-    CText& pending = doc.pendingDayTitle;
-    pending = CText();
-    pending.key1 = doc.calYear;
-    pending.key2 = doc.calMonth;
-    pending.key3 = doc.calDay;
-    pending.text = title;
+    CText record;
+    record.key1 = doc.calYear;
+    record.key2 = doc.calMonth;
+    record.key3 = doc.calDay;
+    record.text = title;
     if (found)
-        doc.SetDayTitle(*found);
+        doc.SetDayTitle(*found, record);
     else
-        doc.AddDayTitle();
+        doc.AddDayTitle(record);
 }
 
 } // namespace page

@@ -12,18 +12,18 @@ public:
     std::optional<Hit> HitTest(const CVemoraDoc& doc, CPoint point) const override;
     int Selection(const CVemoraDoc& doc) const override { return doc.calDay; }
     void Select(CDC& dc, CVemoraDoc& doc, int day) const override;
-    Repaint Move(CDC& dc, CVemoraDoc& doc, Direction direction) const override;
+    Repaint Move(CDC& dc, CVemoraDoc& doc, Direction direction, CPrompt&) const override;
     Entry SelectedEntry() const override { return Entry::dayTitle; }
 
-    Repaint Turn(CDC& dc, CVemoraDoc& doc, PageStep step) const override;
+    Repaint Turn(CDC& dc, CVemoraDoc& doc, PageStep step, CPrompt&) const override;
     int* PageNumber(CVemoraDoc&) const override { return nullptr; }
 
     std::optional<MemoSlot> Memo(CVemoraDoc& doc) const override;
 
-    bool CanPaste(const CVemoraDoc& doc) const override;
-    void CopySelected(CVemoraDoc& doc) const override;
+    bool CanPaste(const Clipboard& clipboard) const override;
+    void CopySelected(CVemoraDoc& doc, Clipboard& clipboard) const override;
     Repaint RemoveSelected(CVemoraDoc& doc) const override;
-    Repaint Paste(CVemoraDoc& doc) const override;
+    Repaint Paste(CVemoraDoc& doc, const Clipboard& clipboard, CPrompt& prompt) const override;
 
     // The selected day's title stored: the found record overwritten, or a
     // new one added.

@@ -56,24 +56,22 @@ void CTimetablePage::Select(CDC& dc, CVemoraDoc& doc, int slot) const {
     doc.NotifyMemo(Mode::timetable);
 }
 
-Repaint CTimetablePage::Move(CDC& dc, CVemoraDoc& doc, Direction direction) const {
+Repaint CTimetablePage::Move(CDC& dc, CVemoraDoc& doc, Direction direction, CPrompt&) const {
     const int next = NextSlot(doc.jikokuSlot, direction);
     if (next != doc.jikokuSlot) Select(dc, doc, next);
     return {};
 }
 
 std::optional<MemoSlot> CTimetablePage::Memo(CVemoraDoc& doc) const {
-    using D = CVemoraDoc;
-    return MemoSlot{doc.jikokuMemoList, doc.pendingJikokuMemo, &D::AddEdtText2, &D::SetEdtText2,
-                    doc.jikokuSlot,     doc.jikokuPage,        kJikokuMemoKey3};
+    return MemoSlot{doc.jikokuMemoList, doc.jikokuSlot, doc.jikokuPage, kJikokuMemoKey3};
 }
 
-bool CTimetablePage::CanPaste(const CVemoraDoc& doc) const { return !doc.clipHourLine.lines[0].IsEmpty(); }
+bool CTimetablePage::CanPaste(const Clipboard& clipboard) const { return !clipboard.hourLine.IsEmpty(); }
 
-void CTimetablePage::CopySelected(CVemoraDoc& doc) const {
+void CTimetablePage::CopySelected(CVemoraDoc& doc, Clipboard& clipboard) const {
     // An empty hour line is copied too, which leaves nothing to paste.
     if (const auto found = FindShownTimetable(doc))
-        doc.clipHourLine.lines[0] = doc.jikokuList.GetAt(*found).lines[doc.jikokuSlot];
+        clipboard.hourLine = doc.jikokuList.GetAt(*found).lines[doc.jikokuSlot];
 }
 
 Repaint CTimetablePage::RemoveSelected(CVemoraDoc& doc) const {
@@ -84,12 +82,12 @@ Repaint CTimetablePage::RemoveSelected(CVemoraDoc& doc) const {
     return Repaint::Page();
 }
 
-Repaint CTimetablePage::Paste(CVemoraDoc& doc) const {
-    if (!CanPaste(doc)) return {};
+Repaint CTimetablePage::Paste(CVemoraDoc& doc, const Clipboard& clipboard, CPrompt& prompt) const {
+    if (!CanPaste(clipboard)) return {};
     const auto found = FindShownTimetable(doc);
     const bool filled = found && !doc.jikokuList.GetAt(*found).lines[doc.jikokuSlot].IsEmpty();
-    if (filled && !MayOverwrite(doc)) return {};
-    StoreHourLine(doc, found, doc.clipHourLine.lines[0]);
+    if (filled && !MayOverwrite(prompt)) return {};
+    StoreHourLine(doc, found, clipboard.hourLine);
     return Repaint::Page();
 }
 
@@ -101,19 +99,18 @@ CJikoku CTimetablePage::EmptyTimetable(const CVemoraDoc& doc) {
 
 void CTimetablePage::StoreHourLine(CVemoraDoc& doc, std::optional<CJikokuList::POSITION> found, const CString& line) {
     const int slot = doc.jikokuSlot;
-    CJikoku& pending = doc.pendingJikoku;
-    pending = EmptyTimetable(doc);
+    CJikoku timetable = EmptyTimetable(doc);
     if (found) {
-        const CJikoku& timetable = doc.jikokuList.GetAt(*found);
-        pending.station = timetable.station;
-        pending.direction = timetable.direction;
-        pending.dayType = timetable.dayType;
+        const CJikoku& shown = doc.jikokuList.GetAt(*found);
+        timetable.station = shown.station;
+        timetable.direction = shown.direction;
+        timetable.dayType = shown.dayType;
     }
-    pending.lines[slot] = line;
+    timetable.lines[slot] = line;
     if (found)
-        doc.SetJikoku(slot, *found);
+        doc.SetJikoku(slot, *found, timetable);
     else
-        doc.AddJikoku(slot);
+        doc.AddJikoku(slot, timetable);
 }
 
 } // namespace page

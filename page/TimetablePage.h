@@ -15,17 +15,17 @@ public:
     int Selection(const CVemoraDoc& doc) const override { return doc.jikokuSlot; }
     void Select(CDC& dc, CVemoraDoc& doc, int slot) const override;
     // Up and down within a column, left and right between the columns.
-    Repaint Move(CDC& dc, CVemoraDoc& doc, Direction direction) const override;
+    Repaint Move(CDC& dc, CVemoraDoc& doc, Direction direction, CPrompt&) const override;
     Entry SelectedEntry() const override { return Entry::hourLine; }
 
     int* PageNumber(CVemoraDoc& doc) const override { return &doc.jikokuPage; }
 
     std::optional<MemoSlot> Memo(CVemoraDoc& doc) const override;
 
-    bool CanPaste(const CVemoraDoc& doc) const override;
-    void CopySelected(CVemoraDoc& doc) const override;
+    bool CanPaste(const Clipboard& clipboard) const override;
+    void CopySelected(CVemoraDoc& doc, Clipboard& clipboard) const override;
     Repaint RemoveSelected(CVemoraDoc& doc) const override;
-    Repaint Paste(CVemoraDoc& doc) const override;
+    Repaint Paste(CVemoraDoc& doc, const Clipboard& clipboard, CPrompt& prompt) const override;
 
     // The selected hour's line stored: into the found timetable, or a new one
     // with nothing else in it.

@@ -70,7 +70,8 @@ Bar* PlaceBar(Bar* bar, const QRect& place) {
 } // namespace
 
 CVemoraView::CVemoraView(CVemoraDoc& doc, QWidget* parent)
-    : QAbstractScrollArea(parent), m_doc(doc), m_dialogs(this), m_editor(doc, *this, m_dialogs),
+    : QAbstractScrollArea(parent), m_doc(doc), m_dialogs(this),
+      m_editor(doc, doc.prompt(), doc.profile(), *this, m_dialogs),
       m_modeBar(PlaceBar(new CDlgModeBar(viewport()), TemplatePlace(12, 1, 290, 15))),
       m_nenpiListPane(Place(new CDlgNenpiList(doc, viewport()), TemplatePlace(12, 34, 143, 205))),
       m_graphKindBar(PlaceBar(new CDlgGraphKind(viewport()), TemplatePlace(160, 34, 167, 19))) {

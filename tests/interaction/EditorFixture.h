@@ -68,7 +68,7 @@ protected:
     // The document's notifications, as the memo pane receives them.
     test_support::NotificationLog log;
     CScriptedEntryDialogs dialogs;
-    CPageEditor editor{doc, host, dialogs};
+    CPageEditor editor{doc, prompt, t.profile, host, dialogs};
     CRecordingDC dc;
 };
 

@@ -1,6 +1,7 @@
 // Cut, copy, paste and delete of the selected item, mode by mode, through the
-// document's own clipboards.
+// editor's clipboard.
 #include "EditorFixture.h"
+#include "tests/support/FixtureFiles.h"
 
 namespace {
 
@@ -55,13 +56,14 @@ TEST_F(PageEditorTest, CutEntryMovesToAnotherPageAndItsMemoStays) {
 TEST_F(PageEditorTest, DeleteEmptiesOnlyTheSelectedHourAndKeepsTheClipboard) {
     doc.mode = Mode::timetable;
     CJikoku& timetable = AddTimetable(1, "渋谷");
+    doc.jikokuSlot = 0;
+    editor.OnEditCopy();
     doc.jikokuSlot = 3;
-    doc.clipHourLine.lines[0] = Sjis("00 30");
     editor.OnEditDelete();
     EXPECT_TRUE(timetable.lines[3].IsEmpty());
     EXPECT_EQ(timetable.lines[0], Sjis("10 40"));
     EXPECT_EQ(timetable.station, Sjis("渋谷"));
-    EXPECT_EQ(doc.clipHourLine.lines[0], Sjis("00 30"));
+    EXPECT_EQ(editor.clipboard().hourLine, Sjis("10 40"));
     EXPECT_EQ(doc.jikokuList.GetCount(), 1);
     EXPECT_TRUE(prompt.asked.empty()); // no confirmation
 }
@@ -85,7 +87,11 @@ TEST_F(PageEditorTest, AnHourPastesOverAnEmptyLineFreelyAndAsksOverAFilledOne) {
 
 TEST_F(PageEditorTest, AnHourPastedOnAPageWithoutTimetableMakesOne) {
     doc.mode = Mode::timetable;
-    doc.clipHourLine.lines[0] = Sjis("07 37");
+    doc.jikokuPage = 2;
+    doc.jikokuSlot = 4;
+    AddTimetable(2, "渋谷").lines[4] = Sjis("07 37");
+    editor.OnEditCopy();
+    doc.jikokuList.RemoveAll(); // only the clipboard holds the line now
     doc.jikokuPage = 6;
     doc.jikokuSlot = 12;
     editor.OnEditPaste();
@@ -99,7 +105,9 @@ TEST_F(PageEditorTest, AnHourPastedOnAPageWithoutTimetableMakesOne) {
 TEST_F(PageEditorTest, CopyingAnEmptyHourLeavesNothingToPaste) {
     doc.mode = Mode::timetable;
     AddTimetable(1, "渋谷");
-    doc.clipHourLine.lines[0] = Sjis("00 30");
+    doc.jikokuSlot = 0;
+    editor.OnEditCopy();
+    ASSERT_TRUE(editor.CanPaste());
     doc.jikokuSlot = 9;
     editor.OnEditCopy();
     EXPECT_FALSE(editor.CanPaste());
@@ -130,11 +138,13 @@ TEST_F(PageEditorTest, TheFuelPageHasNoClipboardAndPasteOnlyRepaints) {
     EXPECT_FALSE(doc.IsModified());
 }
 
-TEST_F(PageEditorTest, ClipboardsOutliveNewAndOpen) {
+TEST_F(PageEditorTest, TheClipboardOutlivesNewAndOpen) {
     AddTitle(2000, 5, 3, "会議");
     editor.OnEditCopy();
     ASSERT_TRUE(doc.OnNewDocument());
-    EXPECT_EQ(doc.clipDayTitle.text, Sjis("会議"));
+    EXPECT_EQ(editor.clipboard().dayTitle, Sjis("会議"));
+    ASSERT_TRUE(doc.OnOpenDocument(test_support::Fixture("all-records.vmr")));
+    EXPECT_EQ(editor.clipboard().dayTitle, Sjis("会議"));
     EXPECT_TRUE(editor.CanPaste());
 }
 

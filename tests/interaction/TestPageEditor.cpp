@@ -302,9 +302,9 @@ TEST_F(PageEditorTest, EveryOtherKeyDoesNothing) {
 // moves, turns and stores nothing, and only the commands that always repaint
 // still do.
 TEST_F(PageEditorTest, AModeWithoutAPageDoesNothingOnThePage) {
-    doc.mode = static_cast<Mode>(7);
     AddTitle(2000, 5, 3, "会議");
-    doc.clipDayTitle.text = Sjis("貼る");
+    editor.OnEditCopy(); // a title on the clipboard that the schedule would paste
+    doc.mode = static_cast<Mode>(7);
     editor.OnLButtonDown(dc, May2000Cell(15));
     editor.OnLButtonDblClk(dc, May2000Cell(15));
     for (const int key : {keys::kRight, keys::kDown, keys::kEnter}) Press(key);

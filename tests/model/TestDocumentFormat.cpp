@@ -103,10 +103,11 @@ TEST(DocumentFormat, ADocumentWhoseFirstRecordIsAMail) {
                                      .defaultTail();
     TestDoc t;
     for (const char* name : {"A", "B"}) {
-        t.doc.pendingMail.row = name[0] - 'A';
-        t.doc.pendingMail.page = 1;
-        t.doc.pendingMail.name = CString(name);
-        t.doc.AddMailEntry();
+        CMail entry;
+        entry.row = name[0] - 'A';
+        entry.page = 1;
+        entry.name = CString(name);
+        t.doc.AddMailEntry(entry);
     }
     EXPECT_EQ(Save(t.doc), expected);
     EXPECT_EQ(ReadFile(Fixture("first-mail.vmr")), expected);
@@ -254,8 +255,9 @@ TEST(DocumentFormat, BytesAfterTheDocumentAreWrittenBackUnchanged) {
     EXPECT_EQ(Save(t.doc), fixture);
 
     // They stay behind the document whatever is edited in it.
-    t.doc.pendingDayTitle.text = CString("new");
-    t.doc.AddDayTitle();
+    CText title;
+    title.text = CString("new");
+    t.doc.AddDayTitle(title);
     const std::string edited = Save(t.doc);
     EXPECT_GT(edited.size(), fixture.size());
     EXPECT_EQ(edited.substr(edited.size() - trailer.size()), trailer);

@@ -27,18 +27,20 @@ private:
 };
 
 void AddMail(CVemoraDoc& doc, int row, int page, const char* name) {
-    doc.pendingMail = CMail();
-    doc.pendingMail.row = row;
-    doc.pendingMail.page = page;
-    doc.pendingMail.name = CString(name);
-    doc.AddMailEntry();
+    CMail entry;
+    entry.row = row;
+    entry.page = page;
+    entry.name = CString(name);
+    doc.AddMailEntry(entry);
 }
 
-void SetMemo(CText& pending, int k1, int k2, int k3, const char* text) {
-    pending.key1 = k1;
-    pending.key2 = k2;
-    pending.key3 = k3;
-    pending.text = CString(text);
+CText Keyed(int k1, int k2, int k3, const char* text) {
+    CText record;
+    record.key1 = k1;
+    record.key2 = k2;
+    record.key3 = k3;
+    record.text = CString(text);
+    return record;
 }
 
 } // namespace
@@ -49,22 +51,24 @@ TEST(DocumentOperations, EveryListChangeMarksTheDocumentModified) {
         std::function<void(CVemoraDoc&)> op;
     };
     const Case cases[] = {
-        {"AddDayTitle", [](CVemoraDoc& d) { d.AddDayTitle(); }},
-        {"SetDayTitle", [](CVemoraDoc& d) { d.SetDayTitle(d.dayTitleList.begin().position()); }},
+        {"AddDayTitle", [](CVemoraDoc& d) { d.AddDayTitle(CText()); }},
+        {"SetDayTitle", [](CVemoraDoc& d) { d.SetDayTitle(d.dayTitleList.begin().position(), CText()); }},
         {"RemoveDayTitle", [](CVemoraDoc& d) { d.RemoveDayTitle(d.dayTitleList.begin().position()); }},
-        {"AddEdtText", [](CVemoraDoc& d) { d.AddEdtText(); }},
-        {"SetEdtText", [](CVemoraDoc& d) { d.SetEdtText(d.dayMemoList.begin().position()); }},
-        {"AddEdtText1", [](CVemoraDoc& d) { d.AddEdtText1(); }},
-        {"SetEdtText1", [](CVemoraDoc& d) { d.SetEdtText1(d.mailMemoList.begin().position()); }},
-        {"AddEdtText2", [](CVemoraDoc& d) { d.AddEdtText2(); }},
-        {"SetEdtText2", [](CVemoraDoc& d) { d.SetEdtText2(d.jikokuMemoList.begin().position()); }},
-        {"AddEdtText3", [](CVemoraDoc& d) { d.AddEdtText3(); }},
-        {"SetEdtText3", [](CVemoraDoc& d) { d.SetEdtText3(d.nenpiMemoList.begin().position()); }},
-        {"AddMailEntry", [](CVemoraDoc& d) { d.AddMailEntry(); }},
-        {"SetMailEntry", [](CVemoraDoc& d) { d.SetMailEntry(d.mailEntryList.begin().position()); }},
+        {"AddEdtText day", [](CVemoraDoc& d) { d.AddEdtText(d.dayMemoList, CText()); }},
+        {"SetEdtText day", [](CVemoraDoc& d) { d.SetEdtText(d.dayMemoList, d.dayMemoList.begin().position(), {}); }},
+        {"AddEdtText mail", [](CVemoraDoc& d) { d.AddEdtText(d.mailMemoList, CText()); }},
+        {"SetEdtText mail", [](CVemoraDoc& d) { d.SetEdtText(d.mailMemoList, d.mailMemoList.begin().position(), {}); }},
+        {"AddEdtText timetable", [](CVemoraDoc& d) { d.AddEdtText(d.jikokuMemoList, CText()); }},
+        {"SetEdtText timetable",
+         [](CVemoraDoc& d) { d.SetEdtText(d.jikokuMemoList, d.jikokuMemoList.begin().position(), {}); }},
+        {"AddEdtText fuel", [](CVemoraDoc& d) { d.AddEdtText(d.nenpiMemoList, CText()); }},
+        {"SetEdtText fuel",
+         [](CVemoraDoc& d) { d.SetEdtText(d.nenpiMemoList, d.nenpiMemoList.begin().position(), {}); }},
+        {"AddMailEntry", [](CVemoraDoc& d) { d.AddMailEntry(CMail()); }},
+        {"SetMailEntry", [](CVemoraDoc& d) { d.SetMailEntry(d.mailEntryList.begin().position(), CMail()); }},
         {"RemoveMailEntry", [](CVemoraDoc& d) { d.RemoveMailEntry(d.mailEntryList.begin().position()); }},
-        {"AddJikoku", [](CVemoraDoc& d) { d.AddJikoku(3); }},
-        {"SetJikoku", [](CVemoraDoc& d) { d.SetJikoku(3, d.jikokuList.begin().position()); }},
+        {"AddJikoku", [](CVemoraDoc& d) { d.AddJikoku(3, CJikoku()); }},
+        {"SetJikoku", [](CVemoraDoc& d) { d.SetJikoku(3, d.jikokuList.begin().position(), CJikoku()); }},
         {"ClearJikokuLine", [](CVemoraDoc& d) { d.ClearJikokuLine(3, d.jikokuList.begin().position()); }},
     };
     TestDoc t;
@@ -79,30 +83,26 @@ TEST(DocumentOperations, EveryListChangeMarksTheDocumentModified) {
     EXPECT_FALSE(t.doc.IsModified());
 }
 
-TEST(DocumentOperations, AddCopiesThePendingRecord) {
+TEST(DocumentOperations, AddStoresACopyOfTheGivenRecord) {
     TestDoc t;
-    t.doc.pendingDayMemo = CText();
-    t.doc.pendingDayMemo.caretLine = 4;
-    t.doc.pendingDayMemo.lineCount = 5;
-    SetMemo(t.doc.pendingDayMemo, 2024, 5, 3, "memo");
-    t.doc.AddEdtText();
-    t.doc.pendingDayMemo.text = CString("changed later");
+    CText memo = Keyed(2024, 5, 3, "memo");
+    memo.caretLine = 4;
+    memo.lineCount = 5;
+    t.doc.AddEdtText(t.doc.dayMemoList, memo);
+    memo.text = CString("changed later");
     const CText& stored = *t.doc.dayMemoList.begin();
     EXPECT_EQ(stored.text.bytes(), "memo");
     EXPECT_EQ(stored.caretLine, 4);
     EXPECT_EQ(stored.lineCount, 5);
     EXPECT_EQ(stored.key3, 3);
-    EXPECT_NE(&stored, &t.doc.pendingDayMemo);
+    EXPECT_NE(&stored, &memo);
 }
 
 TEST(DocumentOperations, FindMemoFindsTheFirstRecordWithTheKey) {
     TestDoc t;
-    SetMemo(t.doc.pendingMailMemo, 0, 1, kMailMemoKey3, "row 0");
-    t.doc.AddEdtText1();
-    SetMemo(t.doc.pendingMailMemo, 1, 1, kMailMemoKey3, "row 1");
-    t.doc.AddEdtText1();
-    SetMemo(t.doc.pendingMailMemo, 1, 1, kMailMemoKey3, "row 1 again");
-    t.doc.AddEdtText1();
+    t.doc.AddEdtText(t.doc.mailMemoList, Keyed(0, 1, kMailMemoKey3, "row 0"));
+    t.doc.AddEdtText(t.doc.mailMemoList, Keyed(1, 1, kMailMemoKey3, "row 1"));
+    t.doc.AddEdtText(t.doc.mailMemoList, Keyed(1, 1, kMailMemoKey3, "row 1 again"));
     const auto pos = CVemoraDoc::FindMemo(t.doc.mailMemoList, 1, 1, kMailMemoKey3);
     ASSERT_TRUE(pos);
     EXPECT_EQ(t.doc.mailMemoList.GetAt(*pos).text.bytes(), "row 1");
@@ -113,8 +113,7 @@ TEST(DocumentOperations, RemoveMailEntryReportsTheRowAndLeavesItsMemo) {
     TestDoc t;
     AddMail(t.doc, 3, 1, "a");
     AddMail(t.doc, 7, 2, "b");
-    SetMemo(t.doc.pendingMailMemo, 7, 2, kMailMemoKey3, "memo of b");
-    t.doc.AddEdtText1();
+    t.doc.AddEdtText(t.doc.mailMemoList, Keyed(7, 2, kMailMemoKey3, "memo of b"));
 
     EXPECT_EQ(t.doc.RemoveMailEntry(std::next(t.doc.mailEntryList.begin()).position()), 7);
     ASSERT_EQ(t.doc.mailEntryList.GetCount(), 1);
@@ -129,10 +128,8 @@ TEST(DocumentOperations, RemoveMailEntryReportsTheRowAndLeavesItsMemo) {
 
 TEST(DocumentOperations, RemovingADayTitleLeavesTheDayMemo) {
     TestDoc t;
-    SetMemo(t.doc.pendingDayTitle, 2024, 5, 3, "title");
-    t.doc.AddDayTitle();
-    SetMemo(t.doc.pendingDayMemo, 2024, 5, 3, "memo");
-    t.doc.AddEdtText();
+    t.doc.AddDayTitle(Keyed(2024, 5, 3, "title"));
+    t.doc.AddEdtText(t.doc.dayMemoList, Keyed(2024, 5, 3, "memo"));
     t.doc.RemoveDayTitle(t.doc.dayTitleList.begin().position());
     EXPECT_TRUE(t.doc.dayTitleList.IsEmpty());
     EXPECT_TRUE(CVemoraDoc::FindMemo(t.doc.dayMemoList, 2024, 5, 3));
@@ -140,14 +137,14 @@ TEST(DocumentOperations, RemovingADayTitleLeavesTheDayMemo) {
 
 TEST(DocumentOperations, AddJikokuTakesOnlyTheEditedLine) {
     TestDoc t;
-    CJikoku& pending = t.doc.pendingJikoku;
-    pending.station = CString("st");
-    pending.direction = CString("dir");
-    for (CString& line : pending.lines) line = CString("xx");
-    pending.dayType = 1;
-    pending.page = 3;
-    pending.note.Empty();
-    t.doc.AddJikoku(4);
+    CJikoku timetable;
+    timetable.station = CString("st");
+    timetable.direction = CString("dir");
+    for (CString& line : timetable.lines) line = CString("xx");
+    timetable.dayType = 1;
+    timetable.page = 3;
+    timetable.note.Empty();
+    t.doc.AddJikoku(4, timetable);
     const CJikoku& added = *t.doc.jikokuList.begin();
     for (int line = 0; line < CJikoku::kLines; ++line)
         EXPECT_EQ(added.lines[line].bytes(), line == 4 ? "xx" : "") << line;
@@ -155,9 +152,9 @@ TEST(DocumentOperations, AddJikokuTakesOnlyTheEditedLine) {
     EXPECT_EQ(added.dayType, 1);
     EXPECT_EQ(added.page, 3);
 
-    pending.lines[5] = CString("05");
-    pending.station = CString("other");
-    t.doc.SetJikoku(5, t.doc.jikokuList.begin().position());
+    timetable.lines[5] = CString("05");
+    timetable.station = CString("other");
+    t.doc.SetJikoku(5, t.doc.jikokuList.begin().position(), timetable);
     EXPECT_EQ(added.lines[4].bytes(), "xx");
     EXPECT_EQ(added.lines[5].bytes(), "05");
     EXPECT_EQ(added.station.bytes(), "other");
@@ -165,12 +162,12 @@ TEST(DocumentOperations, AddJikokuTakesOnlyTheEditedLine) {
 
 TEST(DocumentOperations, ClearJikokuLineKeepsTheTimetable) {
     TestDoc t;
-    t.doc.pendingJikoku.station = CString("st");
-    t.doc.pendingJikoku.lines[2] = CString("10 20");
-    t.doc.pendingJikoku.page = 1;
-    t.doc.AddJikoku(2);
-    SetMemo(t.doc.pendingJikokuMemo, 2, 1, kJikokuMemoKey3, "memo");
-    t.doc.AddEdtText2();
+    CJikoku timetable;
+    timetable.station = CString("st");
+    timetable.lines[2] = CString("10 20");
+    timetable.page = 1;
+    t.doc.AddJikoku(2, timetable);
+    t.doc.AddEdtText(t.doc.jikokuMemoList, Keyed(2, 1, kJikokuMemoKey3, "memo"));
     t.doc.ClearJikokuLine(2, t.doc.jikokuList.begin().position());
 
     ASSERT_EQ(t.doc.jikokuList.GetCount(), 1);

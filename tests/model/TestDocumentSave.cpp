@@ -19,11 +19,12 @@ namespace {
 
 void AddRecords(CVemoraDoc& doc, int titles) {
     for (int day = 1; day <= titles; ++day) {
-        doc.pendingDayTitle.key1 = 2024;
-        doc.pendingDayTitle.key2 = 1;
-        doc.pendingDayTitle.key3 = day;
-        doc.pendingDayTitle.text = CString("title of the day");
-        doc.AddDayTitle();
+        CText title;
+        title.key1 = 2024;
+        title.key2 = 1;
+        title.key3 = day;
+        title.text = CString("title of the day");
+        doc.AddDayTitle(title);
     }
 }
 

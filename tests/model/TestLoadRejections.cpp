@@ -15,9 +15,10 @@ namespace {
 
 // A document with a record in a list, a path and the given modified flag.
 void Prepare(TestDoc& t, bool modified) {
-    t.doc.pendingDayTitle.key1 = 2024;
-    t.doc.pendingDayTitle.text = CString("keep");
-    t.doc.AddDayTitle();
+    CText title;
+    title.key1 = 2024;
+    title.text = CString("keep");
+    t.doc.AddDayTitle(title);
     t.doc.restDays = {0, 1, 1, 1, 1, 1, 1};
     t.doc.holidayRest = 0;
     t.doc.SetPathName("/home/user/old.vmr");

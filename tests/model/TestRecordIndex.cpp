@@ -84,14 +84,14 @@ void CheckJikoku(CJikokuList& list, RandomEdits& r) {
 }
 
 void EditTexts(CVemoraDoc& doc, RandomEdits& r) {
-    CText& pending = doc.pendingDayTitle;
-    pending.key1 = r.Key(3);
-    pending.key2 = r.Key(3);
-    pending.key3 = r.Key(4);
+    CText title;
+    title.key1 = r.Key(3);
+    title.key2 = r.Key(3);
+    title.key3 = r.Key(4);
     CTextList& list = doc.dayTitleList;
     switch (list.IsEmpty() ? 0 : r.Choice(5)) {
-    case 0: doc.AddDayTitle(); break;
-    case 1: doc.SetDayTitle(r.Any(list)); break; // may move the title to another day
+    case 0: doc.AddDayTitle(title); break;
+    case 1: doc.SetDayTitle(r.Any(list), title); break; // may move the title to another day
     case 2: doc.RemoveDayTitle(r.Any(list)); break;
     case 3: {
         // A key changed in place, as its owner announces it.
@@ -99,28 +99,30 @@ void EditTexts(CVemoraDoc& doc, RandomEdits& r) {
         list.MarkChanged();
         break;
     }
-    default: list.AddTail(std::make_unique<CText>(pending)); break;
+    default: list.AddTail(std::make_unique<CText>(title)); break;
     }
 }
 
 void EditMail(CVemoraDoc& doc, RandomEdits& r) {
-    doc.pendingMail.row = r.Key(3);
-    doc.pendingMail.page = r.Key(4);
+    CMail entry;
+    entry.row = r.Key(3);
+    entry.page = r.Key(4);
     CMailList& list = doc.mailEntryList;
     switch (list.IsEmpty() ? 0 : r.Choice(3)) {
-    case 0: doc.AddMailEntry(); break;
-    case 1: doc.SetMailEntry(r.Any(list)); break;
+    case 0: doc.AddMailEntry(entry); break;
+    case 1: doc.SetMailEntry(r.Any(list), entry); break;
     default: doc.RemoveMailEntry(r.Any(list)); break;
     }
 }
 
 void EditJikoku(CVemoraDoc& doc, RandomEdits& r) {
-    doc.pendingJikoku.page = r.Key(4);
+    CJikoku timetable;
+    timetable.page = r.Key(4);
     const int slot = r.Choice(CJikoku::kLines);
     CJikokuList& list = doc.jikokuList;
     switch (list.IsEmpty() ? 0 : r.Choice(4)) {
-    case 0: doc.AddJikoku(slot); break;
-    case 1: doc.SetJikoku(slot, r.Any(list)); break;
+    case 0: doc.AddJikoku(slot, timetable); break;
+    case 1: doc.SetJikoku(slot, r.Any(list), timetable); break;
     case 2: doc.ClearJikokuLine(slot, r.Any(list)); break;
     default: list.RemoveAt(r.Any(list)); break;
     }
@@ -161,18 +163,19 @@ INSTANTIATE_TEST_SUITE_P(Seeds, RecordIndex, ::testing::Values(1u, 2u, 3u, 42u))
 TEST(RecordIndexLists, AMemoEditThatKeepsTheKeyLeavesTheIndexAsItIs) {
     test_support::TestDoc d;
     CVemoraDoc& doc = d.doc;
-    doc.pendingDayMemo.key1 = 2024;
-    doc.pendingDayMemo.key2 = 5;
-    doc.pendingDayMemo.key3 = 3;
-    doc.AddEdtText();
+    CText memo;
+    memo.key1 = 2024;
+    memo.key2 = 5;
+    memo.key3 = 3;
+    doc.AddEdtText(doc.dayMemoList, memo);
     const auto pos = CVemoraDoc::FindMemo(doc.dayMemoList, 2024, 5, 3);
     ASSERT_TRUE(pos);
     const uint64_t stamp = doc.dayMemoList.Stamp();
-    doc.pendingDayMemo.text = CString("typed");
-    doc.SetEdtText(*pos);
+    memo.text = CString("typed");
+    doc.SetEdtText(doc.dayMemoList, *pos, memo);
     EXPECT_EQ(doc.dayMemoList.Stamp(), stamp);
-    doc.pendingDayMemo.key3 = 4;
-    doc.SetEdtText(*pos);
+    memo.key3 = 4;
+    doc.SetEdtText(doc.dayMemoList, *pos, memo);
     EXPECT_NE(doc.dayMemoList.Stamp(), stamp);
     EXPECT_FALSE(CVemoraDoc::FindMemo(doc.dayMemoList, 2024, 5, 3));
     EXPECT_EQ(CVemoraDoc::FindMemo(doc.dayMemoList, 2024, 5, 4), pos);

@@ -19,9 +19,10 @@ namespace {
 
 // A document with a record of its own, a path and unsaved changes.
 void Prepare(CVemoraDoc& doc) {
-    doc.pendingDayTitle.key1 = 2024;
-    doc.pendingDayTitle.text = CString("unsaved");
-    doc.AddDayTitle();
+    CText title;
+    title.key1 = 2024;
+    title.text = CString("unsaved");
+    doc.AddDayTitle(title);
     doc.SetPathName("/home/user/mine.vmr");
 }
 

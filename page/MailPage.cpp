@@ -94,13 +94,9 @@ Repaint CMailPage::Paste(CVemoraDoc& doc, const Clipboard& clipboard, CPrompt& p
 }
 
 CMail CMailPage::StoreEntry(CVemoraDoc& doc, std::optional<CMailList::POSITION> found, const CMail& texts) {
-    CMail entry;
+    CMail entry = texts; // at the selected row of the page shown
     entry.row = doc.mailRow;
     entry.page = doc.mailPage;
-    entry.name = texts.name;
-    entry.email = texts.email;
-    entry.phone = texts.phone;
-    entry.other = texts.other;
     if (found)
         doc.SetMailEntry(*found, entry);
     else

@@ -1,6 +1,7 @@
 // The main window: its menu bar, keys and tool bar against the command table,
 // the state of the commands, and the mode commands.
 #include "tests/support/Records.h"
+#include "model/SettingsStore.h"
 #include "tests/support/qt/ShownFrame.h"
 #include "tests/ui/ModalAnswer.h"
 #include "app/DlgAbout.h"

@@ -1,6 +1,7 @@
 // Start-up: the first run, the login and lock of the start, the command line
 // and the single-instance rule, decided by a lock of this user's alone.
 #include "tests/Sjis.h"
+#include "model/SettingsStore.h"
 #include "tests/support/PromptLog.h"
 #include "tests/support/qt/AppStart.h"
 #include "app/CommandLine.h"

@@ -1,6 +1,7 @@
 // The main window's placement in "Window size": written when the window
 // closes, restored at its first activation.
 #include "tests/support/UnattendedDocument.h"
+#include "model/SettingsStore.h"
 #include "app/MainFrame.h"
 #include "app/PersistentFrame.h"
 #include "app/RecentFileList.h"

@@ -1,6 +1,7 @@
 // Editing on the page without a window: what a click, a double click and a
 // key select, draw, store and tell the memo pane, mode by mode.
 #include "EditorFixture.h"
+#include "model/SettingsStore.h"
 
 #include "interaction/PageKeys.h"
 #include "page/PageComposition.h"

@@ -218,7 +218,7 @@ void CMainFrame::UpdateCommandStates() {
     // while it is active. The calendar commands belong to the document.
     for (const auto& [id, mode] : kModeCommands) {
         action(id)->setEnabled(!memo);
-        action(id)->setChecked(m_doc.mode == mode);
+        action(id)->setChecked(m_doc.view.mode == mode);
     }
     action(kRestDays)->setEnabled(!memo);
 }

@@ -19,7 +19,7 @@ constexpr int kCharactersReadSingly = 64;
 
 // Where the memo of the current mode's selection lives; nothing in a mode
 // that keeps none.
-std::optional<page::MemoSlot> CurrentMemoSlot(CVemoraDoc& doc) { return page::PageFor(doc.mode).Memo(doc); }
+std::optional<page::MemoSlot> CurrentMemoSlot(CVemoraDoc& doc) { return page::PageFor(doc.view.mode).Memo(doc); }
 
 } // namespace
 
@@ -48,7 +48,7 @@ void CMemoView::LoadMemo(int key1, int key2, int key3) {
     const auto slot = CurrentMemoSlot(m_doc);
     if (!slot) return;
     // The first record with the key: the one that edits are written to.
-    if (const auto pos = CVemoraDoc::FindMemo(slot->list, key1, key2, key3)) SetMemo(slot->list.GetAt(*pos).text);
+    if (const auto pos = CDocumentRecords::FindMemo(slot->list, key1, key2, key3)) SetMemo(slot->list.GetAt(*pos).text);
 }
 
 void CMemoView::LoadCurrentMemo() {

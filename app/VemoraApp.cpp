@@ -69,10 +69,10 @@ bool CVemoraApp::PassStartGuards(const CCommandLine& line) {
     }
     // A file named at the start is guarded like a new document: the login
     // first, then the lock of the open itself.
-    if (m_doc->startPassword == 1) {
-        CString typed = m_doc->userName;
-        if (!m_prompt.Login(typed, m_doc->password)) return false;
-        m_doc->userName = typed;
+    if (m_doc->settings.startPassword == 1) {
+        CString typed = m_doc->settings.userName;
+        if (!m_prompt.Login(typed, m_doc->settings.password)) return false;
+        m_doc->settings.userName = typed;
     }
     return m_doc->PassOpenLock();
 }

@@ -23,11 +23,13 @@ using bench::Text;
 void FillTexts(CVemoraDoc& doc) {
     static const CString title = SystemText("打ち合わせ 10:00 本社");
     static const CString memo = SystemText("持ち物: 資料、名刺\r\n帰りに買い物\r\n牛乳 卵 パン\r\n");
-    for (int i = 0; i < 60000; ++i) doc.dayTitleList.AddTail(Text(1990 + i / 372, i / 31 % 12 + 1, i % 31 + 1, title));
-    for (int i = 0; i < 30000; ++i) doc.dayMemoList.AddTail(Text(1990 + i / 372, i / 31 % 12 + 1, i % 31 + 1, memo));
-    for (int i = 0; i < 4000; ++i) doc.mailMemoList.AddTail(Text(i % 12, i / 12 + 1, kMailMemoKey3, memo));
-    for (int i = 0; i < 4000; ++i) doc.jikokuMemoList.AddTail(Text(i % 22, i / 22 + 1, kJikokuMemoKey3, memo));
-    for (int i = 0; i < 2000; ++i) doc.nenpiMemoList.AddTail(Text(kNenpiMemoKey1, i + 1, kNenpiMemoKey3, memo));
+    for (int i = 0; i < 60000; ++i)
+        doc.records.dayTitleList.AddTail(Text(1990 + i / 372, i / 31 % 12 + 1, i % 31 + 1, title));
+    for (int i = 0; i < 30000; ++i)
+        doc.records.dayMemoList.AddTail(Text(1990 + i / 372, i / 31 % 12 + 1, i % 31 + 1, memo));
+    for (int i = 0; i < 4000; ++i) doc.records.mailMemoList.AddTail(Text(i % 12, i / 12 + 1, kMailMemoKey3, memo));
+    for (int i = 0; i < 4000; ++i) doc.records.jikokuMemoList.AddTail(Text(i % 22, i / 22 + 1, kJikokuMemoKey3, memo));
+    for (int i = 0; i < 2000; ++i) doc.records.nenpiMemoList.AddTail(Text(kNenpiMemoKey1, i + 1, kNenpiMemoKey3, memo));
 }
 
 void FillRecords(CVemoraDoc& doc) {
@@ -37,7 +39,7 @@ void FillRecords(CVemoraDoc& doc) {
     for (int i = 0; i < 5000; ++i) {
         auto m = bench::Mail(i, name);
         m->other = name;
-        doc.mailEntryList.AddTail(std::move(m));
+        doc.records.mailEntryList.AddTail(std::move(m));
     }
     for (int i = 0; i < 1000; ++i) {
         auto j = std::make_unique<CJikoku>();
@@ -46,7 +48,7 @@ void FillRecords(CVemoraDoc& doc) {
         for (int line = 0; line < CJikoku::kShownLines; ++line) j->lines[line] = CString("03 13 23 33 43 53");
         j->dayType = i % 2;
         j->page = i / 2 + 1;
-        doc.jikokuList.AddTail(std::move(j));
+        doc.records.jikokuList.AddTail(std::move(j));
     }
     for (int i = 0; i < 50; ++i) {
         auto n = std::make_unique<CNenpi>();
@@ -58,7 +60,7 @@ void FillRecords(CVemoraDoc& doc) {
         }
         n->page = i + 1;
         n->count = CNenpi::kStoredSlots;
-        doc.nenpiList.AddTail(std::move(n));
+        doc.records.nenpiList.AddTail(std::move(n));
     }
 }
 
@@ -149,10 +151,11 @@ void BM_TextsToUtf8AndBack(benchmark::State& state) {
     CArchive ar{std::string_view(LargeFile())};
     d.doc.Serialize(ar);
     std::size_t bytes = 0;
-    for (const CTextList* list : {&d.doc.dayTitleList, &d.doc.dayMemoList, &d.doc.mailMemoList})
+    for (const CTextList* list : {&d.doc.records.dayTitleList, &d.doc.records.dayMemoList, &d.doc.records.mailMemoList})
         for (const CText& t : *list) bytes += t.text.bytes().size();
     for (auto _ : state) {
-        for (const CTextList* list : {&d.doc.dayTitleList, &d.doc.dayMemoList, &d.doc.mailMemoList})
+        for (const CTextList* list :
+             {&d.doc.records.dayTitleList, &d.doc.records.dayMemoList, &d.doc.records.mailMemoList})
             for (const CText& t : *list) benchmark::DoNotOptimize(CString::FromUtf8(t.text.ToUtf8()));
     }
     SetBytes(state, bytes);

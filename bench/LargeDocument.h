@@ -41,24 +41,25 @@ inline void FillLargeDocument(CVemoraDoc& doc, int records) {
     const int otherMemos = records - titles - dayMemos - mails - timetables;
     const int lastYear = 2025, firstYear = lastYear - titles / 372;
     for (int i = 0; i < titles; ++i)
-        doc.dayTitleList.AddTail(Text(firstYear + i / 372, i / 31 % 12 + 1, i % 31 + 1, title));
+        doc.records.dayTitleList.AddTail(Text(firstYear + i / 372, i / 31 % 12 + 1, i % 31 + 1, title));
     for (int i = 0; i < dayMemos; ++i)
-        doc.dayMemoList.AddTail(Text(firstYear + i / 372, i / 31 % 12 + 1, i % 31 + 1, memo));
-    for (int i = 0; i < otherMemos; ++i) doc.mailMemoList.AddTail(Text(i % 12, i / 12 + 1, kMailMemoKey3, memo));
-    for (int i = 0; i < mails; ++i) doc.mailEntryList.AddTail(Mail(i, name));
+        doc.records.dayMemoList.AddTail(Text(firstYear + i / 372, i / 31 % 12 + 1, i % 31 + 1, memo));
+    for (int i = 0; i < otherMemos; ++i)
+        doc.records.mailMemoList.AddTail(Text(i % 12, i / 12 + 1, kMailMemoKey3, memo));
+    for (int i = 0; i < mails; ++i) doc.records.mailEntryList.AddTail(Mail(i, name));
     for (int i = 0; i < timetables; ++i) {
         auto j = std::make_unique<CJikoku>();
         j->station = station;
         for (int line = 0; line < CJikoku::kShownLines; ++line) j->lines[line] = CString("03 13 23 33 43 53");
         j->dayType = i % 2;
         j->page = i / 2 + 1;
-        doc.jikokuList.AddTail(std::move(j));
+        doc.records.jikokuList.AddTail(std::move(j));
     }
     const int last = titles - 1;
-    doc.calYear = firstYear + last / 372;
-    doc.calMonth = last / 31 % 12 + 1;
-    doc.calDay = 1;
-    doc.mailPage = doc.jikokuPage = 1;
+    doc.view.calYear = firstYear + last / 372;
+    doc.view.calMonth = last / 31 % 12 + 1;
+    doc.view.calDay = 1;
+    doc.view.mailPage = doc.view.jikokuPage = 1;
 }
 
 } // namespace bench

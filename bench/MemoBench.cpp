@@ -29,7 +29,8 @@ void RunKeystrokes(benchmark::State& state, int records, int memoBytes,
     std::string bytes;
     static const std::string line(SystemText("持ち物: 資料、名刺 帰りに買い物\r\n").bytes());
     while (static_cast<int>(bytes.size()) < memoBytes) bytes += line;
-    d.doc.dayMemoList.AddTail(bench::Text(d.doc.calYear, d.doc.calMonth, d.doc.calDay, CString(bytes)));
+    d.doc.records.dayMemoList.AddTail(
+        bench::Text(d.doc.view.calYear, d.doc.view.calMonth, d.doc.view.calDay, CString(bytes)));
     CMemoView view(d.doc);
     view.OnInitialUpdate();
     view.moveCursor(where);

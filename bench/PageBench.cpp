@@ -45,7 +45,7 @@ void BM_BareTextDraw(benchmark::State& state) {
 // args: the mode, the number of records.
 void BM_PaintPage(benchmark::State& state) {
     CVemoraDoc& doc = LargeDoc(static_cast<int>(state.range(1)));
-    doc.mode = static_cast<Mode>(state.range(0));
+    doc.view.mode = static_cast<Mode>(state.range(0));
     QImage image = PageImage();
     for (auto _ : state) {
         QPainter painter(&image);
@@ -57,7 +57,7 @@ void BM_PaintPage(benchmark::State& state) {
 // The same with no text laid out before, as the first paint of a page.
 void BM_PaintPageFirstTime(benchmark::State& state) {
     CVemoraDoc& doc = LargeDoc(static_cast<int>(state.range(1)));
-    doc.mode = static_cast<Mode>(state.range(0));
+    doc.view.mode = static_cast<Mode>(state.range(0));
     QImage image = PageImage();
     for (auto _ : state) {
         CShapedTexts texts;

@@ -35,13 +35,14 @@ std::string Title(int year, int month, calendar::RuleSet rules) {
 }
 
 void PrintMonth(const CVemoraDoc& doc, int year, int month) {
-    const calendar::RuleSet rules = HolidayRulesOf(doc);
+    const calendar::RuleSet rules = HolidayRulesOf(doc.settings);
     std::printf("%s\n 日  月  火  水  木  金  土\n", Title(year, month, rules).c_str());
     const int first = calendar::GetFirstWeekday(year, month);
     const int days = calendar::GetDaysInMonth(year, month);
     for (int c = 0; c < first; ++c) std::printf("    ");
     for (int day = 1; day <= days; ++day) {
-        std::printf(" %2d%c", day, calendar::IsRestDay(RestDayRulesOf(doc), year, month, day) ? '*' : ' ');
+        std::printf(" %2d%c", day,
+                    calendar::IsRestDay(RestDayRulesOf(doc.records, doc.settings), year, month, day) ? '*' : ' ');
         if ((first + day) % 7 == 0 || day == days) std::printf("\n");
     }
     for (int day = 1; day <= days; ++day) {
@@ -63,7 +64,7 @@ int Run(const Args& args) {
     }
     Session session;
     if (rest.size() == 3 && !session.Load(rest[2])) return kFileError;
-    session.doc().shukujitsu = static_cast<int>(*rules);
+    session.doc().settings.shukujitsu = static_cast<int>(*rules);
     PrintMonth(session.doc(), *year, *month);
     return kOk;
 }

@@ -17,7 +17,7 @@ int Run(const Args& args) {
     if (args.size() != (old ? 2u : 1u)) return UsageError(kDump);
     Session session;
     if (!session.Load(args.back(), old)) return kFileError;
-    std::cout << DocumentToJson(session.doc()).dump(2) << '\n';
+    std::cout << DocumentToJson(session.doc().records).dump(2) << '\n';
     return kOk;
 }
 

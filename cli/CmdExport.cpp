@@ -33,8 +33,9 @@ bool TakeFormatOption(Args& args, std::optional<ExportFormat>& format) {
 }
 
 std::string Export(const CVemoraDoc& doc, std::optional<ExportFormat> format) {
-    if (!format) return FormatTextExport(doc);
-    return FormatExport(doc, *format, std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
+    if (!format) return FormatTextExport(doc.records);
+    return FormatExport(doc.records, *format,
+                        std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
 }
 
 int Run(const Args& given) {

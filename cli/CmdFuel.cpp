@@ -50,16 +50,16 @@ int Run(const Args& args) {
     Session session;
     if (!session.Load(*file)) return kFileError;
     CVemoraDoc& doc = session.doc();
-    doc.s_nenpipage = *page;
-    doc.refPrice = refPrice;
+    doc.view.s_nenpipage = *page;
+    doc.settings.refPrice = refPrice;
 
     fuel::CNenpiRowList list;
     fuel::FillNenpiList(list, doc);
     for (const fuel::CNenpiRow& row : list.rows())
         PrintLine({"row", row.texts.date.ToUtf8(), row.texts.yen.ToUtf8(), row.texts.ryou.ToUtf8(),
                    row.texts.kyori.ToUtf8(), std::to_string(row.icon)});
-    for (const CNenpi& car : doc.nenpiList) {
-        if (car.page != doc.s_nenpipage) continue;
+    for (const CNenpi& car : doc.records.nenpiList) {
+        if (car.page != doc.view.s_nenpipage) continue;
         const fuel::CNenpiTotalsTexts totals = fuel::FormatTotals(fuel::SumNenpiTotals(car));
         PrintLine({"totals", totals.efficiency.ToUtf8(), totals.distance.ToUtf8(), totals.cost.ToUtf8()});
         PrintLine({"name", car.carName.ToUtf8(), fuel::FuelTypeName(car.fuelType).ToUtf8()});

@@ -16,19 +16,19 @@ int Run(const Args& args) {
     Session session;
     if (!session.Load(args[0])) return kFileError;
     const CVemoraDoc& doc = session.doc();
-    std::printf("day titles:      %d\n", doc.dayTitleList.GetCount());
-    std::printf("day memos:       %d\n", doc.dayMemoList.GetCount());
-    std::printf("mail entries:    %d\n", doc.mailEntryList.GetCount());
-    std::printf("mail memos:      %d\n", doc.mailMemoList.GetCount());
-    std::printf("timetables:      %d\n", doc.jikokuList.GetCount());
-    std::printf("timetable memos: %d\n", doc.jikokuMemoList.GetCount());
-    std::printf("fuel pages:      %d\n", doc.nenpiList.GetCount());
-    std::printf("fuel memos:      %d\n", doc.nenpiMemoList.GetCount());
+    std::printf("day titles:      %d\n", doc.records.dayTitleList.GetCount());
+    std::printf("day memos:       %d\n", doc.records.dayMemoList.GetCount());
+    std::printf("mail entries:    %d\n", doc.records.mailEntryList.GetCount());
+    std::printf("mail memos:      %d\n", doc.records.mailMemoList.GetCount());
+    std::printf("timetables:      %d\n", doc.records.jikokuList.GetCount());
+    std::printf("timetable memos: %d\n", doc.records.jikokuMemoList.GetCount());
+    std::printf("fuel pages:      %d\n", doc.records.nenpiList.GetCount());
+    std::printf("fuel memos:      %d\n", doc.records.nenpiMemoList.GetCount());
     static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     std::printf("rest days:      ");
     for (int d = 0; d < 7; ++d)
-        if (doc.restDays[d]) std::printf(" %s", kDays[d]);
-    std::printf("\nholidays rest:   %s\n", doc.holidayRest == 1 ? "yes" : "no");
+        if (doc.records.restDays[d]) std::printf(" %s", kDays[d]);
+    std::printf("\nholidays rest:   %s\n", doc.records.holidayRest == 1 ? "yes" : "no");
     return kOk;
 }
 

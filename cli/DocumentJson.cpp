@@ -48,18 +48,18 @@ json ListToJson(const CObList<T>& list) {
 
 } // namespace
 
-json DocumentToJson(const CVemoraDoc& doc) {
-    return {{"dayTitles", ListToJson(doc.dayTitleList)},
-            {"dayMemos", ListToJson(doc.dayMemoList)},
-            {"mailEntries", ListToJson(doc.mailEntryList)},
-            {"mailMemos", ListToJson(doc.mailMemoList)},
-            {"timetables", ListToJson(doc.jikokuList)},
-            {"timetableMemos", ListToJson(doc.jikokuMemoList)},
-            {"fuelPages", ListToJson(doc.nenpiList)},
-            {"fuelMemos", ListToJson(doc.nenpiMemoList)},
-            {"restDays", doc.restDays},
-            {"restDaysSpare", doc.restDaysSpare},
-            {"holidayRest", doc.holidayRest}};
+json DocumentToJson(const CDocumentRecords& records) {
+    return {{"dayTitles", ListToJson(records.dayTitleList)},
+            {"dayMemos", ListToJson(records.dayMemoList)},
+            {"mailEntries", ListToJson(records.mailEntryList)},
+            {"mailMemos", ListToJson(records.mailMemoList)},
+            {"timetables", ListToJson(records.jikokuList)},
+            {"timetableMemos", ListToJson(records.jikokuMemoList)},
+            {"fuelPages", ListToJson(records.nenpiList)},
+            {"fuelMemos", ListToJson(records.nenpiMemoList)},
+            {"restDays", records.restDays},
+            {"restDaysSpare", records.restDaysSpare},
+            {"holidayRest", records.holidayRest}};
 }
 
 } // namespace cli

@@ -6,5 +6,5 @@
 #include <nlohmann/json.hpp>
 
 namespace cli {
-nlohmann::json DocumentToJson(const CVemoraDoc& doc);
+nlohmann::json DocumentToJson(const CDocumentRecords& records);
 }

@@ -113,28 +113,28 @@ bool Apply(const Options& o, CVemoraDoc& doc) {
         const auto it = o.numbers.find(name);
         return it == o.numbers.end() ? fallback : it->second;
     };
-    doc.mode = static_cast<Mode>(number("--mode", 0));
-    doc.calYear = number("--year", doc.calYear);
-    doc.calMonth = number("--month", doc.calMonth);
-    doc.calDay = number("--day", doc.calDay);
-    if (calendar::GetWeekday(doc.calYear, doc.calMonth, doc.calDay) < 0) {
-        Error("no such day: " + std::to_string(doc.calYear) + "-" + std::to_string(doc.calMonth) + "-" +
-              std::to_string(doc.calDay));
+    doc.view.mode = static_cast<Mode>(number("--mode", 0));
+    doc.view.calYear = number("--year", doc.view.calYear);
+    doc.view.calMonth = number("--month", doc.view.calMonth);
+    doc.view.calDay = number("--day", doc.view.calDay);
+    if (calendar::GetWeekday(doc.view.calYear, doc.view.calMonth, doc.view.calDay) < 0) {
+        Error("no such day: " + std::to_string(doc.view.calYear) + "-" + std::to_string(doc.view.calMonth) + "-" +
+              std::to_string(doc.view.calDay));
         return false;
     }
     const int page = number("--page", 1);
-    if (int* shown = page::PageFor(doc.mode).PageNumber(doc)) *shown = page;
-    doc.mailRow = number("--row", 0);
-    doc.jikokuSlot = number("--slot", 1);
-    doc.graphKind = number("--graph", doc.graphKind);
-    doc.viewFocused = o.unfocused ? 0 : 1;
+    if (int* shown = page::PageFor(doc.view.mode).PageNumber(doc)) *shown = page;
+    doc.view.mailRow = number("--row", 0);
+    doc.view.jikokuSlot = number("--slot", 1);
+    doc.view.graphKind = number("--graph", doc.view.graphKind);
+    doc.view.viewFocused = o.unfocused ? 0 : 1;
     if (!o.now.empty()) {
         const std::optional<CDateTime> now = ParseNow(o.now);
         if (!now) {
             Error("--now must be a date and time YYYY-MM-DDTHH:MM: " + o.now);
             return false;
         }
-        doc.graphNow = *now;
+        doc.view.graphNow = *now;
     }
     return true;
 }
@@ -175,7 +175,7 @@ int Run(const Args& args) {
     Session session;
     if (!session.Load(options->file)) return kFileError;
     if (!Apply(*options, session.doc())) return kUsage;
-    session.doc().shukujitsu = static_cast<int>(*rules);
+    session.doc().settings.shukujitsu = static_cast<int>(*rules);
 
     ChooseHeadlessPlatform();
     int argc = 1;

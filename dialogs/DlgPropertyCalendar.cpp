@@ -19,9 +19,9 @@ CDlgProCare::CDlgProCare(QWidget* parent) : CDlgPropertyPage(parent), m_shukujit
     layout->addStretch();
 }
 
-void CDlgProCare::LoadFrom(const CSheetSettings& values) { m_shukujitsu->setValue(values.shukujitsu); }
+void CDlgProCare::LoadFrom(const CSettings& values) { m_shukujitsu->setValue(values.shukujitsu); }
 
-bool CDlgProCare::SaveTo(CSheetSettings& values) {
+bool CDlgProCare::SaveTo(CSettings& values) {
     values.shukujitsu = m_shukujitsu->value();
     return true;
 }

@@ -12,8 +12,8 @@ class CDlgProCare : public CDlgPropertyPage {
 public:
     explicit CDlgProCare(QWidget* parent = nullptr);
 
-    void LoadFrom(const CSheetSettings& values) override;
-    bool SaveTo(CSheetSettings& values) override;
+    void LoadFrom(const CSettings& values) override;
+    bool SaveTo(CSettings& values) override;
 
 private:
     CRadioChoice* const m_shukujitsu;

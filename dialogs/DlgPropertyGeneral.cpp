@@ -82,7 +82,7 @@ CDlgProAll::CDlgProAll(QWidget* parent)
                      radios[0], radios[1], radios[2], fileInfo});
 }
 
-void CDlgProAll::LoadFrom(const CSheetSettings& values) {
+void CDlgProAll::LoadFrom(const CSettings& values) {
     m_editUserName->setText(ui::ToQString(values.userName));
     m_startPassword->setChecked(values.startPassword == 1);
     m_securityOn->setChecked(values.securityOn == 1);
@@ -92,7 +92,7 @@ void CDlgProAll::LoadFrom(const CSheetSettings& values) {
     m_password = values.password;
 }
 
-bool CDlgProAll::SaveTo(CSheetSettings& values) {
+bool CDlgProAll::SaveTo(CSettings& values) {
     const auto userName = ui::ReadField(*m_editUserName, kUserNameBytes);
     if (!userName) return false;
     values.userName = *userName;

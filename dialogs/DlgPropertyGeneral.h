@@ -16,8 +16,8 @@ public:
 
     explicit CDlgProAll(QWidget* parent = nullptr);
 
-    void LoadFrom(const CSheetSettings& values) override;
-    bool SaveTo(CSheetSettings& values) override;
+    void LoadFrom(const CSettings& values) override;
+    bool SaveTo(CSettings& values) override;
 
 private slots:
     // A new password lives on the page until the sheet is confirmed.

@@ -48,14 +48,14 @@ CDlgProNenpi::CDlgProNenpi(QWidget* parent)
     for (std::size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
 
-void CDlgProNenpi::LoadFrom(const CSheetSettings& values) {
+void CDlgProNenpi::LoadFrom(const CSettings& values) {
     m_gasorin->setValue(values.priceGasorin);
     m_haioku->setValue(values.priceHaioku);
     m_keiyu->setValue(values.priceKeiyu);
     m_refKind->setValue(values.refKind);
 }
 
-bool CDlgProNenpi::SaveTo(CSheetSettings& values) {
+bool CDlgProNenpi::SaveTo(CSettings& values) {
     const auto gasorin = m_gasorin->checkedValue();
     if (!gasorin) return false;
     const auto haioku = m_haioku->checkedValue();

@@ -16,8 +16,8 @@ public:
 
     explicit CDlgProNenpi(QWidget* parent = nullptr);
 
-    void LoadFrom(const CSheetSettings& values) override;
-    bool SaveTo(CSheetSettings& values) override;
+    void LoadFrom(const CSettings& values) override;
+    bool SaveTo(CSettings& values) override;
 
 private:
     CCheckedSpinBox* const m_gasorin; // 1059

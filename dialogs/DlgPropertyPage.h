@@ -11,7 +11,7 @@ class CDlgPropertyPage : public QWidget {
 public:
     using QWidget::QWidget;
 
-    virtual void LoadFrom(const CSheetSettings& values) = 0;
+    virtual void LoadFrom(const CSettings& values) = 0;
     // False when a field was refused: the user was told why and the focus is on it.
-    virtual bool SaveTo(CSheetSettings& values) = 0;
+    virtual bool SaveTo(CSettings& values) = 0;
 };

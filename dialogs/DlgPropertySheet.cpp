@@ -12,7 +12,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-CDlgPropertySheet::CDlgPropertySheet(const CSheetSettings& values, QWidget* parent)
+CDlgPropertySheet::CDlgPropertySheet(const CSettings& values, QWidget* parent)
     : QDialog(parent), m_tabs(new QTabWidget(this)), m_values(values) {
     setWindowTitle(QStringLiteral("ﾌﾟﾛﾊﾟﾃｨ"));
     setFont(ui::DialogFont());
@@ -70,14 +70,14 @@ void CDlgPropertySheet::accept() {
 }
 
 bool RunPropertySheet(CVemoraDoc& doc, QWidget* parent) {
-    if (doc.securityOn == 1) {
-        CString typedUserName = doc.userName;
-        if (!doc.prompt().Lock(typedUserName, doc.password)) {
+    if (doc.settings.securityOn == 1) {
+        CString typedUserName = doc.settings.userName;
+        if (!doc.prompt().Lock(typedUserName, doc.settings.password)) {
             doc.prompt().MessageBox("ｾｷｭﾘﾃｨ機能により設定変更はできません！", CPrompt::ok);
             return false;
         }
     }
-    CDlgPropertySheet sheet(SheetSettingsOf(doc), parent);
+    CDlgPropertySheet sheet(doc.settings, parent);
     if (sheet.exec() != QDialog::Accepted) return false;
     ApplySheetSettings(doc, sheet.values());
     return true;

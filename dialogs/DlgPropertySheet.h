@@ -15,10 +15,10 @@ class QTabWidget;
 class CDlgPropertySheet : public QDialog {
     Q_OBJECT
 public:
-    explicit CDlgPropertySheet(const CSheetSettings& values, QWidget* parent = nullptr);
+    explicit CDlgPropertySheet(const CSettings& values, QWidget* parent = nullptr);
 
     // The pages' settings, complete after OK.
-    const CSheetSettings& values() const { return m_values; }
+    const CSettings& values() const { return m_values; }
 
 public slots:
     void accept() override;
@@ -35,14 +35,14 @@ private:
     QTabWidget* const m_tabs;
     std::vector<CDlgPropertyPage*> m_pages;
     int m_current = 0;
-    CSheetSettings m_values;
+    CSettings m_values;
 };
 
 // The property command: the lock first while security is on (a cancelled lock
 // is told and opens nothing), then the sheet filled from doc; OK writes and
 // applies every setting (ApplySheetSettings). Returns whether the settings
 // were confirmed; either way the caller refills the fuel list pane, and after
-// OK applies doc.alwaysOnTop to the main window (ApplyAlwaysOnTop).
+// OK applies doc.settings.alwaysOnTop to the main window (ApplyAlwaysOnTop).
 bool RunPropertySheet(CVemoraDoc& doc, QWidget* parent);
 
 // Keeps window above all others or returns it among the ordinary windows,

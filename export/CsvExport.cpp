@@ -56,10 +56,10 @@ std::string CsvTextField(const std::string& text) {
     return quoted + "\"";
 }
 
-std::string FormatFuelCsv(const CVemoraDoc& doc) {
+std::string FormatFuelCsv(const CDocumentRecords& records) {
     std::string out(kByteOrderMark);
     AppendRow(out, {"車名", "燃料", "日時", "単価(円/L)", "給油量(L)", "走行距離(km)", "燃費(km/L)"});
-    for (const CNenpi& car : doc.nenpiList) {
+    for (const CNenpi& car : records.nenpiList) {
         const std::string carName = CsvTextField(ExchangeText(car.carName));
         const std::string fuelType = CsvTextField(ExchangeText(fuel::FuelTypeName(car.fuelType)));
         for (int slot = 0; slot < car.UsedEntries(); ++slot) {

@@ -11,7 +11,7 @@
 // (deleted) entries make no row. Columns: car name, fuel type, date-time as
 // "2024-03-15T08:30:00" (empty when invalid), yen per litre, litres with one
 // decimal, km, km per litre with one decimal (empty without litres).
-std::string FormatFuelCsv(const CVemoraDoc& doc);
+std::string FormatFuelCsv(const CDocumentRecords& records);
 
 // A field as RFC 4180 wants it: quoted, with quotes doubled, when it holds a
 // comma, a quote or a line break. A text that a spreadsheet would take for a

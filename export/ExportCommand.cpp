@@ -42,11 +42,11 @@ std::optional<ExportFormat> ExportFormatByExtension(std::string_view extension) 
     return std::nullopt;
 }
 
-std::string FormatExport(const CVemoraDoc& doc, ExportFormat format, std::chrono::sys_seconds stamp) {
+std::string FormatExport(const CDocumentRecords& records, ExportFormat format, std::chrono::sys_seconds stamp) {
     switch (format) {
-    case ExportFormat::iCalendar: return FormatICalendar(doc, stamp);
-    case ExportFormat::vCard: return FormatVCard(doc);
-    case ExportFormat::csv: return FormatFuelCsv(doc);
+    case ExportFormat::iCalendar: return FormatICalendar(records, stamp);
+    case ExportFormat::vCard: return FormatVCard(records);
+    case ExportFormat::csv: return FormatFuelCsv(records);
     }
     return {};
 }
@@ -54,9 +54,9 @@ std::string FormatExport(const CVemoraDoc& doc, ExportFormat format, std::chrono
 void RunExport(CVemoraDoc& doc, ExportFormat format) {
     const FormatInfo& info = InfoOf(format);
     CPrompt& prompt = doc.prompt();
-    if (doc.securityOn == 1) {
-        CString typedName = doc.userName;
-        if (!prompt.Lock(typedName, doc.password)) {
+    if (doc.settings.securityOn == 1) {
+        CString typedName = doc.settings.userName;
+        if (!prompt.Lock(typedName, doc.settings.password)) {
             prompt.MessageBox(info.lockRefusal, CPrompt::ok);
             return;
         }
@@ -65,7 +65,7 @@ void RunExport(CVemoraDoc& doc, ExportFormat format) {
     if (!path) return;
     try {
         const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
-        WriteFileAtomically(*path, FormatExport(doc, format, now));
+        WriteFileAtomically(*path, FormatExport(doc.records, format, now));
     } catch (const CFileException& e) {
         prompt.MessageBox(e.what(), CPrompt::ok);
     }

@@ -20,7 +20,7 @@ std::optional<ExportFormat> ExportFormatByExtension(std::string_view extension);
 
 // The bytes of the format's file. stamp: the moment of the export, which the
 // iCalendar file records (DTSTAMP).
-std::string FormatExport(const CVemoraDoc& doc, ExportFormat format, std::chrono::sys_seconds stamp);
+std::string FormatExport(const CDocumentRecords& records, ExportFormat format, std::chrono::sys_seconds stamp);
 
 // The command: the security lock when it is on, the save question with the
 // format's filter and extension, then an atomic write of the file. Refusals

@@ -88,10 +88,10 @@ std::string DayEventUid(year_month_day date, int index) {
     return index == 0 ? std::string(uid) : std::string(uid) + "-" + std::to_string(index + 1);
 }
 
-std::string FormatICalendar(const CVemoraDoc& doc, sys_seconds stamp) {
+std::string FormatICalendar(const CDocumentRecords& records, sys_seconds stamp) {
     std::map<year_month_day, DayTexts> days;
-    Collect(doc.dayTitleList, &DayTexts::titles, days);
-    Collect(doc.dayMemoList, &DayTexts::memos, days);
+    Collect(records.dayTitleList, &DayTexts::titles, days);
+    Collect(records.dayMemoList, &DayTexts::memos, days);
 
     Component calendar(icalcomponent_new_vcalendar());
     icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));

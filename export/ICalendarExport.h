@@ -13,7 +13,7 @@
 // with only a memo takes the memo's first line as summary. stamp is the
 // moment of the export (DTSTAMP). Blank texts, and records whose keys are no
 // date of the years 1 to 3000 (the dates libical can write), make no event.
-std::string FormatICalendar(const CVemoraDoc& doc, std::chrono::sys_seconds stamp);
+std::string FormatICalendar(const CDocumentRecords& records, std::chrono::sys_seconds stamp);
 
 // The UID of an event, made from its date alone so that the same day gives
 // the same UID at every export and a calendar updates the event instead of

@@ -70,11 +70,11 @@ std::string MailCardUid(int page, int row, int index) {
     return index == 0 ? uid : uid + "-" + std::to_string(index + 1);
 }
 
-std::string FormatVCard(const CVemoraDoc& doc) {
-    const auto memos = RowMemos(doc.mailMemoList);
+std::string FormatVCard(const CDocumentRecords& records) {
+    const auto memos = RowMemos(records.mailMemoList);
     std::map<RowKey, int> seen;
     CCardWriter w;
-    for (const CMail& entry : doc.mailEntryList) {
+    for (const CMail& entry : records.mailEntryList) {
         const RowKey key{entry.page, entry.row};
         const int index = seen[key]++;
         const auto found = memos.find(key);

@@ -10,7 +10,7 @@
 // address (EMAIL), the mobile phone (TEL;TYPE=cell) and, as NOTE, the "other"
 // text and the memo of the entry's row. An entry without a name is named by
 // its address or phone; an entry with nothing at all makes no card.
-std::string FormatVCard(const CVemoraDoc& doc);
+std::string FormatVCard(const CDocumentRecords& records);
 
 // The UID of a card, made from the entry's page and row, so that the same
 // entry gives the same UID at every export. index counts the entries of one

@@ -85,10 +85,10 @@ int Wrap32(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); }
 } // namespace
 
 void DrawNenpiPage(CDC& dc, const CVemoraDoc& doc) {
-    DrawNenpiGraph(dc, doc.graphKind);
-    for (const CNenpi& car : doc.nenpiList) {
-        if (car.page == doc.s_nenpipage) {
-            DrawNenpiBars(dc, car, doc.graphKind, doc.graphNow);
+    DrawNenpiGraph(dc, doc.view.graphKind);
+    for (const CNenpi& car : doc.records.nenpiList) {
+        if (car.page == doc.view.s_nenpipage) {
+            DrawNenpiBars(dc, car, doc.view.graphKind, doc.view.graphNow);
             DrawNenpiTotals(dc, SumNenpiTotals(car));
         }
         DrawNenpiName(dc, doc, car.page, car.carName, car.fuelType);
@@ -145,7 +145,7 @@ void DrawNenpiTotals(CDC& dc, const CNenpiTotals& totals) {
 }
 
 void DrawNenpiName(CDC& dc, const CVemoraDoc& doc, int page, const CString& name, int fuelType) {
-    if (page != doc.s_nenpipage) return;
+    if (page != doc.view.s_nenpipage) return;
     render::DrawHeadMincho(dc, 300, 40, name);
     render::DrawHeadMincho(dc, 520, 40, FuelTypeName(fuelType));
 }

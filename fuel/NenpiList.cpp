@@ -13,18 +13,18 @@ void CNenpiRowList::InsertItem(const CNenpiRow& row) {
 
 void FillNenpiList(CNenpiListModel& list, const CVemoraDoc& doc) {
     list.DeleteAllItems();
-    for (const CNenpi& car : doc.nenpiList) {
-        if (car.page != doc.s_nenpipage) continue;
+    for (const CNenpi& car : doc.records.nenpiList) {
+        if (car.page != doc.view.s_nenpipage) continue;
         for (int slot = 0; slot < car.UsedEntries(); ++slot) {
             const CNenpiEntry entry = EntryAt(car, slot);
-            if (!entry.IsEmpty()) list.InsertItem({RowTexts(entry), PriceIcon(entry.yen, doc.refPrice)});
+            if (!entry.IsEmpty()) list.InsertItem({RowTexts(entry), PriceIcon(entry.yen, doc.settings.refPrice)});
         }
     }
 }
 
 bool AppendNenpiEntry(CNenpiListModel& list, CVemoraDoc& doc, const CNenpiEntry& entry) {
     if (!RecordNenpiEntry(doc, entry)) return false;
-    list.InsertItem({MatchTexts(entry), PriceIcon(entry.yen, doc.refPrice)});
+    list.InsertItem({MatchTexts(entry), PriceIcon(entry.yen, doc.settings.refPrice)});
     return true;
 }
 

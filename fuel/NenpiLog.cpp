@@ -13,13 +13,13 @@ namespace {
 // identical texts the earlier is always the one found.
 template <class Doc> // CVemoraDoc or const CVemoraDoc
 auto FindEntry(Doc& doc, const CNenpiRowTexts& row) {
-    using Car = std::remove_reference_t<decltype(*doc.nenpiList.begin())>;
+    using Car = std::remove_reference_t<decltype(*doc.records.nenpiList.begin())>;
     struct Found {
         Car* car;
         int slot;
     };
-    for (Car& car : doc.nenpiList) {
-        if (car.page != doc.s_nenpipage) continue;
+    for (Car& car : doc.records.nenpiList) {
+        if (car.page != doc.view.s_nenpipage) continue;
         for (int slot = 0; slot < car.UsedEntries(); ++slot)
             if (MatchTexts(EntryAt(car, slot)) == row) return std::optional<Found>(Found{&car, slot});
     }
@@ -75,8 +75,8 @@ int PriceIcon(int yen, int refPrice) {
     return yen == refPrice ? 1 : 2;
 }
 
-std::optional<CNenpiList::POSITION> FindNenpi(CVemoraDoc& doc, int page) {
-    for (auto it = doc.nenpiList.begin(); it != doc.nenpiList.end(); ++it)
+std::optional<CNenpiList::POSITION> FindNenpi(CDocumentRecords& records, int page) {
+    for (auto it = records.nenpiList.begin(); it != records.nenpiList.end(); ++it)
         if (it->page == page) return it.position();
     return std::nullopt;
 }
@@ -91,14 +91,14 @@ void AddNenpi(CVemoraDoc& doc, const CString& carName, int fuelType, const CNenp
     car->page = page;
     car->comment = comment;
     car->count = 1;
-    doc.nenpiList.AddTail(std::move(car));
+    doc.records.nenpiList.AddTail(std::move(car));
     doc.SetModifiedFlag();
 }
 
 bool SetNenpi(CVemoraDoc& doc, int index, CNenpiList::POSITION pos, const CString& carName, int fuelType,
               const CNenpiEntry& entry, int page, int count, const CString& comment) {
     if (index < 0 || index >= CNenpi::kStoredSlots) return false;
-    CNenpi& car = doc.nenpiList.GetAt(pos);
+    CNenpi& car = doc.records.nenpiList.GetAt(pos);
     car.carName = carName;
     car.fuelType = fuelType;
     StoreEntry(car, index, entry);
@@ -110,12 +110,12 @@ bool SetNenpi(CVemoraDoc& doc, int index, CNenpiList::POSITION pos, const CStrin
 }
 
 bool RecordNenpiEntry(CVemoraDoc& doc, const CNenpiEntry& entry) {
-    const auto pos = FindNenpi(doc, doc.s_nenpipage);
+    const auto pos = FindNenpi(doc.records, doc.view.s_nenpipage);
     if (!pos) {
-        AddNenpi(doc, DefaultCarName(), 1, entry, doc.s_nenpipage, CString());
+        AddNenpi(doc, DefaultCarName(), 1, entry, doc.view.s_nenpipage, CString());
         return true;
     }
-    const CNenpi& car = doc.nenpiList.GetAt(*pos);
+    const CNenpi& car = doc.records.nenpiList.GetAt(*pos);
     // The file keeps the stored slots only; a count out of range counts as
     // the slots it may walk, so nothing is written past them.
     const int used = car.UsedEntries();
@@ -123,7 +123,7 @@ bool RecordNenpiEntry(CVemoraDoc& doc, const CNenpiEntry& entry) {
         doc.prompt().MessageBox("この車の燃費記録は300件までです。これ以上は追加できません。", CPrompt::ok);
         return false;
     }
-    return SetNenpi(doc, used, *pos, car.carName, car.fuelType, entry, doc.s_nenpipage, used + 1, car.comment);
+    return SetNenpi(doc, used, *pos, car.carName, car.fuelType, entry, doc.view.s_nenpipage, used + 1, car.comment);
 }
 
 bool UpdateNenpiEntry(CVemoraDoc& doc, const CNenpiRowTexts& row, const CNenpiEntry& newEntry) {

@@ -58,7 +58,7 @@ CNenpiRowTexts RowTexts(const CNenpiEntry& entry);
 int PriceIcon(int yen, int refPrice);
 
 // The first car of the list whose page is page.
-std::optional<CNenpiList::POSITION> FindNenpi(CVemoraDoc& doc, int page);
+std::optional<CNenpiList::POSITION> FindNenpi(CDocumentRecords& records, int page);
 
 // Appends a new car with one entry; the other slots carry the same date-time
 // and nothing else.

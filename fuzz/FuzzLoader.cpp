@@ -36,7 +36,7 @@ void CheckCurrentFormat(std::string_view input) {
     if (!current.ends_with(TailOf(input))) Finding("the bytes after the document were not kept");
     doc.ReadFileImage(current);
     if (doc.FileImage() != current) Finding("a saved document does not load back to the same bytes");
-    (void)cli::DocumentToJson(doc).dump();
+    (void)cli::DocumentToJson(doc.records).dump();
 }
 
 // What a read of input gives: the saved document, or why and where it failed.

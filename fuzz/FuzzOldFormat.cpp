@@ -12,7 +12,7 @@ namespace {
 using fuzz::Finding;
 
 void CheckImport(std::string_view input) {
-    CDocumentContents contents;
+    CDocumentRecords contents;
     try {
         contents = ReadOldFormatBytes(input, "fuzz.vmo");
     } catch (const CDocumentFormatError&) {

@@ -31,16 +31,16 @@ void CheckExport(std::string_view input) {
     } catch (const CArchiveException&) {
         return;
     }
-    const std::string out = FormatTextExport(doc);
+    const std::string out = FormatTextExport(doc.records);
     std::size_t at = 0;
     for (const std::string& line : SectionLines()) {
         const std::size_t found = out.find(line, at);
         if (found == std::string::npos) Finding("a section line is missing or out of order");
         at = found + line.size();
     }
-    for (const CText& t : doc.dayTitleList)
+    for (const CText& t : doc.records.dayTitleList)
         if (out.find(t.text.bytes()) == std::string::npos) Finding("a day title is not in the export");
-    for (const CMail& m : doc.mailEntryList)
+    for (const CMail& m : doc.records.mailEntryList)
         if (out.find(m.name.bytes()) == std::string::npos) Finding("a name is not in the export");
 }
 

@@ -41,7 +41,7 @@ std::optional<page::Direction> DirectionOf(int key) {
 
 CString SelectedDateText(const CVemoraDoc& doc) {
     static const CString year = SystemText("年"), month = SystemText("月"), day = SystemText("日");
-    return Decimal(doc.calYear) + year + Decimal(doc.calMonth) + month + Decimal(doc.calDay) + day;
+    return Decimal(doc.view.calYear) + year + Decimal(doc.view.calMonth) + month + Decimal(doc.view.calDay) + day;
 }
 
 CPageEditor::CPageEditor(CVemoraDoc& doc, CPrompt& prompt, CProfileStore& profile, CPageHost& host,
@@ -92,20 +92,20 @@ void CPageEditor::OpenEntry(CDC& dc, page::Entry entry) {
 }
 
 void CPageEditor::EditDayTitle(CDC& dc) {
-    const auto found = render::FindDayTitle(m_doc, m_doc.calYear, m_doc.calMonth, m_doc.calDay);
-    CString title = found ? m_doc.dayTitleList.GetAt(*found).text : CString();
+    const auto found = render::FindDayTitle(m_doc.records, m_doc.view.calYear, m_doc.view.calMonth, m_doc.view.calDay);
+    CString title = found ? m_doc.records.dayTitleList.GetAt(*found).text : CString();
     if (!m_dialogs.AskDayTitle(DayTitlePrompt(m_doc), title)) return;
-    render::DrawDayTitle(dc, m_doc, m_doc.calYear, m_doc.calMonth, m_doc.calDay, title);
+    render::DrawDayTitle(dc, m_doc, m_doc.view.calYear, m_doc.view.calMonth, m_doc.view.calDay, title);
     // A cleared title keeps its record; an empty title for a day without one
     // stores nothing.
     if (found || !title.IsEmpty()) page::CSchedulePage::StoreTitle(m_doc, found, title);
 }
 
 void CPageEditor::EditMailEntry(CDC& dc) {
-    const auto found = render::FindMailEntry(m_doc, m_doc.mailRow, m_doc.mailPage);
+    const auto found = render::FindMailEntry(m_doc.records, m_doc.view.mailRow, m_doc.view.mailPage);
     CEntryDialogs::Contact contact;
     if (found) {
-        const CMail& entry = m_doc.mailEntryList.GetAt(*found);
+        const CMail& entry = m_doc.records.mailEntryList.GetAt(*found);
         contact = {entry.name, entry.email, entry.phone, entry.other};
     }
     if (!m_dialogs.AskContact(contact)) return;
@@ -118,52 +118,52 @@ void CPageEditor::EditMailEntry(CDC& dc) {
 }
 
 void CPageEditor::EditStation() {
-    const auto found = render::FindJikoku(m_doc, m_doc.jikokuPage);
+    const auto found = render::FindJikoku(m_doc.records, m_doc.view.jikokuPage);
     CEntryDialogs::Station head;
     if (found) {
-        const CJikoku& timetable = m_doc.jikokuList.GetAt(*found);
+        const CJikoku& timetable = m_doc.records.jikokuList.GetAt(*found);
         head = {timetable.station, timetable.direction, timetable.dayType};
     }
     if (!m_dialogs.AskStation(head)) return;
-    const int slot = m_doc.jikokuSlot;
+    const int slot = m_doc.view.jikokuSlot;
     CJikoku timetable = page::CTimetablePage::EmptyTimetable(m_doc);
     timetable.station = head.station;
     timetable.direction = head.direction;
     timetable.dayType = head.dayType;
     if (found) {
         // The overwrite takes one hour line along: the one it already has.
-        timetable.lines[slot] = m_doc.jikokuList.GetAt(*found).lines[slot];
-        m_doc.SetJikoku(slot, *found, timetable);
+        timetable.lines[slot] = m_doc.records.jikokuList.GetAt(*found).lines[slot];
+        m_doc.records.SetJikoku(slot, *found, timetable);
     } else {
-        m_doc.AddJikoku(slot, timetable);
+        m_doc.records.AddJikoku(slot, timetable);
     }
 }
 
 void CPageEditor::EditHourLine() {
-    const int slot = m_doc.jikokuSlot;
-    const auto found = render::FindJikoku(m_doc, m_doc.jikokuPage);
-    CString line = found ? m_doc.jikokuList.GetAt(*found).lines[slot] : CString();
+    const int slot = m_doc.view.jikokuSlot;
+    const auto found = render::FindJikoku(m_doc.records, m_doc.view.jikokuPage);
+    CString line = found ? m_doc.records.jikokuList.GetAt(*found).lines[slot] : CString();
     if (m_dialogs.AskHourLine(HourLinePrompt(slot), line)) page::CTimetablePage::StoreHourLine(m_doc, found, line);
 }
 
 void CPageEditor::EditCarName(CDC& dc) {
-    const auto found = fuel::FindNenpi(m_doc, m_doc.s_nenpipage);
+    const auto found = fuel::FindNenpi(m_doc.records, m_doc.view.s_nenpipage);
     CEntryDialogs::CarName car;
     if (found) {
-        const CNenpi& nenpi = m_doc.nenpiList.GetAt(*found);
+        const CNenpi& nenpi = m_doc.records.nenpiList.GetAt(*found);
         car = {nenpi.carName, nenpi.fuelType};
     }
     if (!m_dialogs.AskCarName(car)) return;
-    fuel::DrawNenpiName(dc, m_doc, m_doc.s_nenpipage, car.name, car.fuelType);
+    fuel::DrawNenpiName(dc, m_doc, m_doc.view.s_nenpipage, car.name, car.fuelType);
     if (found) {
-        const CNenpi& nenpi = m_doc.nenpiList.GetAt(*found);
+        const CNenpi& nenpi = m_doc.records.nenpiList.GetAt(*found);
         // Rewriting slot 0 with itself keeps every refuelling as it was.
         fuel::SetNenpi(m_doc, 0, *found, car.name, car.fuelType, fuel::EntryAt(nenpi, 0), nenpi.page, nenpi.count,
                        nenpi.comment);
     } else {
         fuel::CNenpiEntry first;
         first.date = CDateTime::GetCurrentTime();
-        fuel::AddNenpi(m_doc, car.name, car.fuelType, first, m_doc.s_nenpipage, CString());
+        fuel::AddNenpi(m_doc, car.name, car.fuelType, first, m_doc.view.s_nenpipage, CString());
     }
 }
 
@@ -191,11 +191,11 @@ void CPageEditor::DrawModeRecords(CDC& dc) const {
 
 void CPageEditor::OnRestDays() {
     CEntryDialogs::RestDays restDays;
-    std::copy(m_doc.restDays.begin(), m_doc.restDays.end(), restDays.weekdays.begin());
-    restDays.holidays = m_doc.holidayRest;
+    std::copy(m_doc.records.restDays.begin(), m_doc.records.restDays.end(), restDays.weekdays.begin());
+    restDays.holidays = m_doc.records.holidayRest;
     if (!m_dialogs.AskRestDays(restDays)) return;
-    std::copy(restDays.weekdays.begin(), restDays.weekdays.end(), m_doc.restDays.begin());
-    m_doc.holidayRest = restDays.holidays;
+    std::copy(restDays.weekdays.begin(), restDays.weekdays.end(), m_doc.records.restDays.begin());
+    m_doc.records.holidayRest = restDays.holidays;
     m_doc.SetModifiedFlag();
     // Repainted whole, so the calendar's colours change and no other page is
     // drawn over.

@@ -66,7 +66,7 @@ public:
     const page::Clipboard& clipboard() const { return m_clipboard; }
 
 private:
-    const page::CModePage& Page() const { return page::PageFor(m_doc.mode); }
+    const page::CModePage& Page() const { return page::PageFor(m_doc.view.mode); }
     // The entry dialog of an item of the page, and what it returns stored.
     void OpenEntry(CDC& dc, page::Entry entry);
     // The view repaints what a change on the page asks for.

@@ -7,7 +7,7 @@
 #include <tuple>
 
 void CPageEditor::SwitchMode(Mode mode) {
-    m_doc.mode = mode;
+    m_doc.view.mode = mode;
     m_profile.WriteProfileInt(profile_names::kSettings, profile_names::kJoutai, ModeNumber(mode));
     m_host.ShowNenpiPanes(mode == Mode::fuel);
     m_host.InvalidateView();
@@ -25,12 +25,12 @@ void CPageEditor::OnJumpDate() {
     const CDateTime now = CDateTime::GetCurrentTime();
     CEntryDialogs::Date date{now.GetYear(), now.GetMonth(), now.GetDay()};
     if (!m_dialogs.AskDate(date)) return;
-    m_doc.calYear = date.year;
-    m_doc.calMonth = date.month;
-    m_doc.calDay = date.day;
+    m_doc.view.calYear = date.year;
+    m_doc.view.calMonth = date.month;
+    m_doc.view.calDay = date.day;
     // The date is shown on the schedule, with the memo of that day in the
     // memo pane, whichever mode was current.
-    if (m_doc.mode != Mode::schedule) SwitchMode(Mode::schedule);
+    if (m_doc.view.mode != Mode::schedule) SwitchMode(Mode::schedule);
     ShowCalendar();
 }
 
@@ -42,17 +42,17 @@ void CPageEditor::ShowDayTitleDate(bool latest) {
     // record in list order wins. A title that was cleared still counts.
     const CText* chosen = nullptr;
     auto dateOf = [](const CText& t) { return std::tuple(t.key1, t.key2, t.key3); };
-    for (const CText& title : m_doc.dayTitleList) {
+    for (const CText& title : m_doc.records.dayTitleList) {
         if (!chosen || (latest ? dateOf(title) > dateOf(*chosen) : dateOf(title) < dateOf(*chosen))) chosen = &title;
     }
     if (!chosen) {
         m_prompt.MessageBox("探したいけどデータがないっすよ。", CPrompt::ok);
         return;
     }
-    m_doc.calYear = chosen->key1;
-    m_doc.calMonth = chosen->key2;
-    m_doc.calDay = chosen->key3;
-    if (m_doc.mode != Mode::schedule) SwitchMode(Mode::schedule);
+    m_doc.view.calYear = chosen->key1;
+    m_doc.view.calMonth = chosen->key2;
+    m_doc.view.calDay = chosen->key3;
+    if (m_doc.view.mode != Mode::schedule) SwitchMode(Mode::schedule);
     ShowCalendar();
 }
 

@@ -1,15 +1,15 @@
-// The document's calendar settings as the date rules take them: which holiday
-// rules it follows, and which days it rests on.
+// The calendar settings as the date rules take them: which holiday rules the
+// user follows, and which days the document rests on.
 #pragma once
 
 #include "calendar/DateRules.h"
+#include "model/DocumentRecords.h"
+#include "model/Settings.h"
 
-class CVemoraDoc;
-
-// The document's setting shukujitsu: 1 is the rules of 2000, any other value
+// The setting shukujitsu: 1 is the rules of 2000, any other value
 // the law in force.
-calendar::RuleSet HolidayRulesOf(const CVemoraDoc& doc);
+calendar::RuleSet HolidayRulesOf(const CSettings& settings);
 
-// The document's weekly rest days, whether its holidays are rest days (only
+// The records' weekly rest days, whether its holidays are rest days (only
 // the value 1 makes them so) and its holiday rules.
-calendar::RestDayRules RestDayRulesOf(const CVemoraDoc& doc);
+calendar::RestDayRules RestDayRulesOf(const CDocumentRecords& records, const CSettings& settings);

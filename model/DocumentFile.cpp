@@ -4,8 +4,8 @@
 
 #include "platform/FileIO.h"
 
-#include <algorithm>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -38,8 +38,8 @@ private:
 
 } // namespace
 
-CDocumentContents ReadDocumentStream(CArchive& ar, bool withFuelLists) {
-    CDocumentContents c;
+CDocumentRecords ReadDocumentStream(CArchive& ar, bool withFuelLists) {
+    CDocumentRecords c;
     LoadList(ar, c.dayTitleList);
     LoadList(ar, c.dayMemoList);
     LoadList(ar, c.mailEntryList);
@@ -50,30 +50,21 @@ CDocumentContents ReadDocumentStream(CArchive& ar, bool withFuelLists) {
         LoadList(ar, c.nenpiList);
         LoadList(ar, c.nenpiMemoList);
     }
-    for (int32_t& flag : c.restDaysMonToSat) ar >> flag;
+    for (int day = 1; day <= 6; ++day) ar >> c.restDays[day];
     ar >> c.restDaysSpare >> c.holidayRest;
     return c;
 }
 
-void CVemoraDoc::TakeContents(CDocumentContents&& c) {
-    m_trailer.swap(c.trailer);
-    dayTitleList.swap(c.dayTitleList);
-    dayMemoList.swap(c.dayMemoList);
-    mailEntryList.swap(c.mailEntryList);
-    mailMemoList.swap(c.mailMemoList);
-    jikokuList.swap(c.jikokuList);
-    jikokuMemoList.swap(c.jikokuMemoList);
-    nenpiList.swap(c.nenpiList);
-    nenpiMemoList.swap(c.nenpiMemoList);
-    // Sunday's flag is not part of the file and keeps its value.
-    std::copy(c.restDaysMonToSat.begin(), c.restDaysMonToSat.end(), restDays.begin() + 1);
-    restDaysSpare = c.restDaysSpare;
-    holidayRest = c.holidayRest;
+void CVemoraDoc::TakeContents(CDocumentRecords&& fresh) {
+    const bool modified = records.IsModified();
+    fresh.restDays[0] = records.restDays[0];
+    records = std::move(fresh);
+    records.SetModifiedFlag(modified);
 }
 
 void CVemoraDoc::Serialize(CArchive& ar) {
     if (ar.IsLoading()) {
-        CDocumentContents contents = ReadDocumentStream(ar, true);
+        CDocumentRecords contents = ReadDocumentStream(ar, true);
         // Bytes after the document may be another program's: they go back
         // into the file as they came.
         contents.trailer = ar.TakeRest();
@@ -81,17 +72,17 @@ void CVemoraDoc::Serialize(CArchive& ar) {
         RefreshNenpiLists();
         return;
     }
-    StoreList(ar, dayTitleList);
-    StoreList(ar, dayMemoList);
-    StoreList(ar, mailEntryList);
-    StoreList(ar, mailMemoList);
-    StoreList(ar, jikokuList);
-    StoreList(ar, jikokuMemoList);
-    StoreList(ar, nenpiList);
-    StoreList(ar, nenpiMemoList);
-    for (int day = 1; day <= 6; ++day) ar << restDays[day];
-    ar << restDaysSpare << holidayRest;
-    ar.WriteBytes(m_trailer);
+    StoreList(ar, records.dayTitleList);
+    StoreList(ar, records.dayMemoList);
+    StoreList(ar, records.mailEntryList);
+    StoreList(ar, records.mailMemoList);
+    StoreList(ar, records.jikokuList);
+    StoreList(ar, records.jikokuMemoList);
+    StoreList(ar, records.nenpiList);
+    StoreList(ar, records.nenpiMemoList);
+    for (int day = 1; day <= 6; ++day) ar << records.restDays[day];
+    ar << records.restDaysSpare << records.holidayRest;
+    ar.WriteBytes(records.trailer);
 }
 
 std::string CVemoraDoc::FileImage() {
@@ -115,8 +106,8 @@ void CVemoraDoc::LoadFile(const std::string& path) {
         CArchive ar(source);
         if (ar.AtEnd()) {
             // An empty file holds no records: it opens as an empty document.
-            DeleteAllRecords();
-            m_trailer.clear();
+            records.DeleteAllRecords();
+            records.trailer.clear();
             RefreshNenpiLists();
         } else {
             Serialize(ar);

@@ -4,10 +4,10 @@
 
 #include <new>
 
-CDocumentContents ReadOldFormatBytes(std::string_view bytes, const std::string& path) {
+CDocumentRecords ReadOldFormatBytes(std::string_view bytes, const std::string& path) {
     const std::string what = "ファイル \"" + path + "\" は旧形式（v1.0）のファイルとして読み込めません: ";
     CArchive ar{bytes};
-    CDocumentContents contents;
+    CDocumentRecords contents;
     try {
         contents = ReadDocumentStream(ar, false);
     } catch (const CArchiveException& e) {
@@ -21,7 +21,7 @@ CDocumentContents ReadOldFormatBytes(std::string_view bytes, const std::string& 
     return contents;
 }
 
-CDocumentContents ReadOldFormatFile(const std::string& path) {
+CDocumentRecords ReadOldFormatFile(const std::string& path) {
     const std::string bytes = ReadWholeFile(path);
     try {
         return ReadOldFormatBytes(bytes, path);

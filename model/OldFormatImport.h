@@ -10,12 +10,12 @@
 
 // The contents of a version-1.0 file whose bytes are given (fuel lists empty).
 // Throws CDocumentFormatError, naming path, when they are not such a file.
-CDocumentContents ReadOldFormatBytes(std::string_view bytes, const std::string& path);
+CDocumentRecords ReadOldFormatBytes(std::string_view bytes, const std::string& path);
 
 // The contents of the ".vmo" file at path (fuel lists empty). Throws
 // CFileException when it cannot be read, for want of memory too, and
 // CDocumentFormatError when it is not a version-1.0 file; both name the file.
-CDocumentContents ReadOldFormatFile(const std::string& path);
+CDocumentRecords ReadOldFormatFile(const std::string& path);
 
 // Replaces the records and stored rest-day values of doc by those of the file
 // and refreshes the fuel lists. Path and modified flag stay as they are. On

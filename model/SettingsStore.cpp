@@ -42,38 +42,39 @@ int ReadNoDoubleStart(CProfileStore& profile) {
 }
 
 // Values are taken as they are, without range checks; their users stay safe.
-void CVemoraDoc::ReadSettings() {
+CSettings ReadSettings(CProfileStore& profile) {
     using namespace profile_names;
     namespace def = profile_defaults;
     auto readInt = [&](const char* entry, int defaultValue) {
-        return m_profile.GetProfileInt(kSettings, entry, defaultValue);
+        return profile.GetProfileInt(kSettings, entry, defaultValue);
     };
-    userName = m_profile.GetProfileString(kSettings, kName, CString());
-    password = m_profile.GetProfileString(kSettings, kFile, CString());
-    // Kept as read, also a number that names no page: such a mode shows none.
-    mode = static_cast<Mode>(readInt(kJoutai, def::kJoutai));
-    startPassword = readInt(kPass, def::kPass);
-    alwaysOnTop = readInt(kTemae, def::kTemae);
-    refKind = readInt(kNenpiKind, def::kNenpiKind);
-    priceGasorin = readInt(kNenpiGasorin, def::kNenpiGasorin);
-    priceKeiyu = readInt(kNenpiKeiyu, def::kNenpiKeiyu);
-    priceHaioku = readInt(kNenpiHaioku, def::kNenpiHaioku);
-    refPrice = readInt(kNenpiNedan, def::kNenpiNedan);
-    noDoubleStart = readInt(kNijuukidou, def::kNijuukidou);
-    cursorShape = readInt(kCursor, def::kCursor);
-    securityOn = readInt(kSettei, def::kSettei);
-    shukujitsu = readInt(kShukujitsu, def::kShukujitsu);
+    CSettings s;
+    s.userName = profile.GetProfileString(kSettings, kName, CString());
+    s.password = profile.GetProfileString(kSettings, kFile, CString());
+    s.startPassword = readInt(kPass, def::kPass);
+    s.alwaysOnTop = readInt(kTemae, def::kTemae);
+    s.refKind = readInt(kNenpiKind, def::kNenpiKind);
+    s.priceGasorin = readInt(kNenpiGasorin, def::kNenpiGasorin);
+    s.priceKeiyu = readInt(kNenpiKeiyu, def::kNenpiKeiyu);
+    s.priceHaioku = readInt(kNenpiHaioku, def::kNenpiHaioku);
+    s.refPrice = readInt(kNenpiNedan, def::kNenpiNedan);
+    s.noDoubleStart = readInt(kNijuukidou, def::kNijuukidou);
+    s.cursorShape = readInt(kCursor, def::kCursor);
+    s.securityOn = readInt(kSettei, def::kSettei);
+    s.shukujitsu = readInt(kShukujitsu, def::kShukujitsu);
+    return s;
 }
 
-CSheetSettings SheetSettingsOf(const CVemoraDoc& doc) {
-    return {doc.userName,   doc.startPassword, doc.alwaysOnTop,  doc.password,   doc.noDoubleStart, doc.cursorShape,
-            doc.securityOn, doc.refKind,       doc.priceGasorin, doc.priceKeiyu, doc.priceHaioku,   doc.shukujitsu};
+Mode ReadStartMode(CProfileStore& profile) {
+    // Kept as read, also a number that names no page: such a mode shows none.
+    return static_cast<Mode>(
+        profile.GetProfileInt(profile_names::kSettings, profile_names::kJoutai, profile_defaults::kJoutai));
 }
 
 namespace {
 
 // The average price of the comparison fuel; unchanged for an unknown fuel.
-int ReferencePrice(const CSheetSettings& values, int unchanged) {
+int ReferencePrice(const CSettings& values, int unchanged) {
     switch (values.refKind) {
     case 0: return values.priceKeiyu;
     case 1: return values.priceGasorin;
@@ -84,35 +85,21 @@ int ReferencePrice(const CSheetSettings& values, int unchanged) {
 
 } // namespace
 
-void ApplySheetSettings(CVemoraDoc& doc, const CSheetSettings& values) {
+void ApplySheetSettings(CVemoraDoc& doc, const CSettings& values) {
     using namespace profile_names;
     CProfileStore& profile = doc.profile();
-    const CString password = settings::UpgradeStoredPassword(values.password);
-    profile.WriteProfileString(kSettings, kName, values.userName);
-    profile.WriteProfileInt(kSettings, kPass, values.startPassword);
-    profile.WriteProfileInt(kSettings, kTemae, values.alwaysOnTop);
-    profile.WriteProfileString(kSettings, kFile, password);
+    CSettings applied = values;
+    applied.password = settings::UpgradeStoredPassword(values.password);
+    applied.refPrice = ReferencePrice(values, doc.settings.refPrice);
+    profile.WriteProfileString(kSettings, kName, applied.userName);
+    profile.WriteProfileInt(kSettings, kPass, applied.startPassword);
+    profile.WriteProfileInt(kSettings, kTemae, applied.alwaysOnTop);
+    profile.WriteProfileString(kSettings, kFile, applied.password);
     const std::pair<const char*, int> ints[] = {
-        {kNijuukidou, values.noDoubleStart}, {kCursor, values.cursorShape},        {kSettei, values.securityOn},
-        {kNenpiKind, values.refKind},        {kNenpiGasorin, values.priceGasorin}, {kNenpiKeiyu, values.priceKeiyu},
-        {kNenpiHaioku, values.priceHaioku},
+        {kNijuukidou, applied.noDoubleStart}, {kCursor, applied.cursorShape},        {kSettei, applied.securityOn},
+        {kNenpiKind, applied.refKind},        {kNenpiGasorin, applied.priceGasorin}, {kNenpiKeiyu, applied.priceKeiyu},
+        {kNenpiHaioku, applied.priceHaioku},  {kNenpiNedan, applied.refPrice},       {kShukujitsu, applied.shukujitsu},
     };
     for (const auto& [entry, value] : ints) profile.WriteProfileInt(kSettings, entry, value);
-
-    doc.userName = values.userName;
-    doc.startPassword = values.startPassword;
-    doc.alwaysOnTop = values.alwaysOnTop;
-    doc.password = password;
-    doc.noDoubleStart = values.noDoubleStart;
-    doc.cursorShape = values.cursorShape;
-    doc.securityOn = values.securityOn;
-    doc.priceGasorin = values.priceGasorin;
-    doc.priceKeiyu = values.priceKeiyu;
-    doc.priceHaioku = values.priceHaioku;
-    doc.refKind = values.refKind;
-    doc.refPrice = ReferencePrice(values, doc.refPrice);
-    profile.WriteProfileInt(kSettings, kNenpiNedan, doc.refPrice);
-
-    doc.shukujitsu = values.shukujitsu;
-    profile.WriteProfileInt(kSettings, kShukujitsu, values.shukujitsu);
+    doc.settings = applied;
 }

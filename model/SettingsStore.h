@@ -2,6 +2,8 @@
 // defaults, and the first run that writes the initial values.
 #pragma once
 
+#include "model/Mode.h"
+#include "model/Settings.h"
 #include "platform/Profile.h"
 #include "platform/Prompt.h"
 
@@ -70,31 +72,16 @@ bool HandleFirstRun(CProfileStore& profile, CPrompt& prompt);
 // nijuukidou as the start-up test reads it; nonzero refuses a second instance.
 int ReadNoDoubleStart(CProfileStore& profile);
 
+// The settings as the profile holds them, and the mode the window last showed.
+CSettings ReadSettings(CProfileStore& profile);
+Mode ReadStartMode(CProfileStore& profile);
+
 class CVemoraDoc;
-
-// The settings the property sheet edits, as its pages hold them.
-struct CSheetSettings {
-    CString userName;
-    int startPassword = 0;
-    int alwaysOnTop = 0;
-    CString password; // the stored form (an old plain value until the sheet is confirmed)
-    int noDoubleStart = 0;
-    int cursorShape = 0;
-    int securityOn = 0;
-    int refKind = 1;
-    int priceGasorin = 85;
-    int priceKeiyu = 70;
-    int priceHaioku = 95;
-    int shukujitsu = 0;
-    friend bool operator==(const CSheetSettings&, const CSheetSettings&) = default;
-};
-
-// The sheet's settings as the document holds them.
-CSheetSettings SheetSettingsOf(const CVemoraDoc& doc);
 
 // The confirmed sheet: every value written to the profile in the order the
 // sheet has always written them, the password in its protected form, and
-// copied into doc; refPrice follows the comparison fuel (an unknown one keeps
-// it) and is written as nenpi_nedan; shukujitsu comes last. The document is
-// not marked modified: no setting is part of its file.
-void ApplySheetSettings(CVemoraDoc& doc, const CSheetSettings& values);
+// copied into the document's settings; refPrice follows the comparison fuel
+// (an unknown one keeps the document's) and is written as nenpi_nedan;
+// shukujitsu comes last. The document is not marked modified: no setting is
+// part of its file.
+void ApplySheetSettings(CVemoraDoc& doc, const CSettings& values);

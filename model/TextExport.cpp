@@ -89,7 +89,7 @@ void WriteFuelMemos(CExportWriter& w, const CTextList& list) {
 
 } // namespace
 
-std::string FormatTextExport(const CVemoraDoc& doc) {
+std::string FormatTextExport(const CDocumentRecords& records) {
     static const CString title = SystemText("暦丸 for Windows テキスト出力");
     static const CString notice = SystemText("このファイルは暦丸が書き出したものです");
     static const CString dayTitles = SystemText("-----------カレンダータイトル-----------");
@@ -104,29 +104,29 @@ std::string FormatTextExport(const CVemoraDoc& doc) {
     CExportWriter w;
     w.Line(title).Line(notice);
     w.Line(dayTitles);
-    WriteDayTexts(w, doc.dayTitleList);
+    WriteDayTexts(w, records.dayTitleList);
     w.Line(dayMemos);
-    WriteDayTexts(w, doc.dayMemoList);
+    WriteDayTexts(w, records.dayMemoList);
     w.Line(mailEntries);
-    WriteMailEntries(w, doc.mailEntryList);
+    WriteMailEntries(w, records.mailEntryList);
     w.Line(mailMemos);
-    WriteMailMemos(w, doc.mailMemoList);
+    WriteMailMemos(w, records.mailMemoList);
     w.Line(timetables);
-    WriteTimetables(w, doc.jikokuList);
+    WriteTimetables(w, records.jikokuList);
     w.Line(timetableMemos);
-    WriteTimetableMemos(w, doc.jikokuMemoList);
+    WriteTimetableMemos(w, records.jikokuMemoList);
     w.Line(cars);
-    WriteCars(w, doc.nenpiList);
+    WriteCars(w, records.nenpiList);
     w.Line(fuelMemos);
-    WriteFuelMemos(w, doc.nenpiMemoList);
+    WriteFuelMemos(w, records.nenpiMemoList);
     return w.Take();
 }
 
 void RunTextExport(CVemoraDoc& doc) {
     CPrompt& prompt = doc.prompt();
-    if (doc.securityOn == 1) {
-        CString typedName = doc.userName;
-        if (!prompt.Lock(typedName, doc.password)) {
+    if (doc.settings.securityOn == 1) {
+        CString typedName = doc.settings.userName;
+        if (!prompt.Lock(typedName, doc.settings.password)) {
             prompt.MessageBox("ｾｷｭﾘﾃｨ機能によりﾃｷｽﾄ形式での出力は中止されました！", CPrompt::ok);
             return;
         }
@@ -134,7 +134,7 @@ void RunTextExport(CVemoraDoc& doc) {
     const auto path = prompt.SaveFileName({"ﾃｷｽﾄ形式で出力", "ﾃｷｽﾄﾌｧｲﾙ(*.txt)|*.txt|全ﾌｧｲﾙ(*.*)|*.*||", "*.txt"});
     if (!path) return;
     try {
-        WriteFileAtomically(*path, FormatTextExport(doc));
+        WriteFileAtomically(*path, FormatTextExport(doc.records));
     } catch (const CFileException& e) {
         prompt.MessageBox(e.what(), CPrompt::ok);
     }

@@ -8,7 +8,7 @@
 
 // The bytes of the export: every record of the eight lists, in their fixed
 // order. Lines end with CR LF, except each refuelling line, which ends with LF.
-std::string FormatTextExport(const CVemoraDoc& doc);
+std::string FormatTextExport(const CDocumentRecords& records);
 
 // The command: the security lock when it is on, the file question, then an
 // atomic write. Refusals and failures are told through doc.prompt().

@@ -5,137 +5,34 @@
 #include <new>
 #include <utility>
 
-CVemoraDoc::CVemoraDoc(CProfileStore& profile, CPrompt& prompt) : m_profile(profile), m_prompt(prompt) {
-    graphNow = CDateTime::GetCurrentTime();
-    todayYear = calYear = graphNow.GetYear();
-    todayMonth = calMonth = graphNow.GetMonth();
-    todayDay = calDay = graphNow.GetDay();
+CVemoraDoc::CVemoraDoc(CProfileStore& profile, CPrompt& prompt)
+    : view(CDateTime::GetCurrentTime()), m_profile(profile), m_prompt(prompt) {
     HandleFirstRun(m_profile, m_prompt);
-    ReadSettings();
+    settings = ReadSettings(m_profile);
+    view.mode = ReadStartMode(m_profile);
 }
 
-CVemoraDoc::~CVemoraDoc() { DeleteAllRecords(); }
-
-namespace {
-
-// What the lists are looked up by.
-RecordKey KeysOf(const CText& t) { return {t.key1, t.key2, t.key3}; }
-RecordKey KeysOf(const CMail& m) { return {m.row, m.page, 0}; }
-RecordKey KeysOf(const CJikoku& j) { return {j.page, 0, 0}; }
-
-// Changes a record in place; a change of its keys is announced to the list's
-// indexes, a change of anything else (a memo's text) costs them nothing.
-template <class List, class Change>
-void ChangeRecord(List& list, typename List::POSITION pos, Change change) {
-    auto& record = list.GetAt(pos);
-    const RecordKey before = KeysOf(record);
-    change(record);
-    if (!(KeysOf(record) == before)) list.MarkChanged();
-}
-
-// What an add or overwrite of a timetable takes from the given one: all but
-// the other hour lines.
-void TakeJikoku(CJikoku& record, const CJikoku& timetable, int slot) {
-    record.station = timetable.station;
-    record.direction = timetable.direction;
-    if (slot >= 0 && slot < CJikoku::kLines) record.lines[slot] = timetable.lines[slot];
-    record.dayType = timetable.dayType;
-    record.page = timetable.page;
-    record.note = timetable.note;
-}
-
-} // namespace
-
-void CVemoraDoc::AddDayTitle(const CText& title) {
-    dayTitleList.AddTail(std::make_unique<CText>(title));
-    SetModifiedFlag();
-}
-void CVemoraDoc::SetDayTitle(CTextList::POSITION pos, const CText& title) {
-    ChangeRecord(dayTitleList, pos, [&](CText& record) { record = title; });
-    SetModifiedFlag();
-}
-void CVemoraDoc::RemoveDayTitle(CTextList::POSITION pos) {
-    dayTitleList.RemoveAt(pos);
-    SetModifiedFlag();
-}
-
-void CVemoraDoc::AddEdtText(CTextList& memoList, CText memo) {
-    memoList.AddTail(std::make_unique<CText>(std::move(memo)));
-    SetModifiedFlag();
-}
-void CVemoraDoc::SetEdtText(CTextList& memoList, CTextList::POSITION pos, CText memo) {
-    ChangeRecord(memoList, pos, [&](CText& record) { record = std::move(memo); });
-    SetModifiedFlag();
-}
-
-void CVemoraDoc::AddMailEntry(const CMail& entry) {
-    mailEntryList.AddTail(std::make_unique<CMail>(entry));
-    SetModifiedFlag();
-}
-
-void CVemoraDoc::SetMailEntry(CMailList::POSITION pos, const CMail& entry) {
-    ChangeRecord(mailEntryList, pos, [&](CMail& record) { record = entry; });
-    SetModifiedFlag();
-}
-
-int CVemoraDoc::RemoveMailEntry(CMailList::POSITION pos) {
-    const int row = mailEntryList.GetAt(pos).row;
-    mailEntryList.RemoveAt(pos);
-    SetModifiedFlag();
-    return row;
-}
-
-void CVemoraDoc::AddJikoku(int slot, const CJikoku& timetable) {
-    auto record = std::make_unique<CJikoku>();
-    TakeJikoku(*record, timetable, slot);
-    jikokuList.AddTail(std::move(record));
-    SetModifiedFlag();
-}
-
-void CVemoraDoc::SetJikoku(int slot, CJikokuList::POSITION pos, const CJikoku& timetable) {
-    ChangeRecord(jikokuList, pos, [&](CJikoku& record) { TakeJikoku(record, timetable, slot); });
-    SetModifiedFlag();
-}
-
-void CVemoraDoc::ClearJikokuLine(int slot, CJikokuList::POSITION pos) {
-    if (slot >= 0 && slot < CJikoku::kLines) jikokuList.GetAt(pos).lines[slot].Empty();
-    SetModifiedFlag();
-}
-
-std::optional<CTextList::POSITION> CVemoraDoc::FindMemo(CTextList& list, int key1, int key2, int key3) {
-    return list.FindFirst(key1, key2, key3);
-}
-
-void CVemoraDoc::DeleteAllRecords() {
-    dayTitleList.RemoveAll();
-    dayMemoList.RemoveAll();
-    mailMemoList.RemoveAll();
-    jikokuMemoList.RemoveAll();
-    nenpiMemoList.RemoveAll();
-    mailEntryList.RemoveAll();
-    jikokuList.RemoveAll();
-    nenpiList.RemoveAll();
-}
+CVemoraDoc::~CVemoraDoc() = default;
 
 bool CVemoraDoc::OnNewDocument() {
-    if (startPassword == 1) {
-        CString typed = userName;
-        if (!m_prompt.Login(typed, password)) return false;
-        userName = typed;
+    if (settings.startPassword == 1) {
+        CString typed = settings.userName;
+        if (!m_prompt.Login(typed, settings.password)) return false;
+        settings.userName = typed;
     }
     SetPathName({});
     SetModifiedFlag(false);
-    DeleteAllRecords();
-    m_trailer.clear();
+    records.DeleteAllRecords();
+    records.trailer.clear();
     m_diskFile.reset();
     RefreshNenpiLists();
     return true;
 }
 
 bool CVemoraDoc::PassOpenLock() {
-    if (securityOn != 1) return true;
-    CString typed = userName;
-    if (m_prompt.Lock(typed, password)) return true;
+    if (settings.securityOn != 1) return true;
+    CString typed = settings.userName;
+    if (m_prompt.Lock(typed, settings.password)) return true;
     m_prompt.MessageBox("ｾｷｭﾘﾃｨ機能によりﾌｧｲﾙは開かれません！", CPrompt::ok);
     return false;
 }

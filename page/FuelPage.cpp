@@ -17,7 +17,7 @@ std::optional<Hit> CFuelPage::HitTest(const CVemoraDoc&, CPoint point) const {
 }
 
 std::optional<MemoSlot> CFuelPage::Memo(CVemoraDoc& doc) const {
-    return MemoSlot{doc.nenpiMemoList, kNenpiMemoKey1, doc.s_nenpipage, kNenpiMemoKey3};
+    return MemoSlot{doc.records.nenpiMemoList, kNenpiMemoKey1, doc.view.s_nenpipage, kNenpiMemoKey3};
 }
 
 } // namespace page

@@ -20,7 +20,7 @@ public:
     Repaint Move(CDC&, CVemoraDoc&, Direction, CPrompt&) const override { return {}; }
     Entry SelectedEntry() const override { return Entry::none; }
 
-    int* PageNumber(CVemoraDoc& doc) const override { return &doc.s_nenpipage; }
+    int* PageNumber(CVemoraDoc& doc) const override { return &doc.view.s_nenpipage; }
 
     std::optional<MemoSlot> Memo(CVemoraDoc& doc) const override;
 

@@ -11,7 +11,7 @@ public:
     void DrawRecords(CDC& dc, const CVemoraDoc& doc) const override;
 
     std::optional<Hit> HitTest(const CVemoraDoc& doc, CPoint point) const override;
-    int Selection(const CVemoraDoc& doc) const override { return doc.mailRow; }
+    int Selection(const CVemoraDoc& doc) const override { return doc.view.mailRow; }
     void Select(CDC& dc, CVemoraDoc& doc, int row) const override;
     // Up and down move by a row, and across the ends of a page to the next or
     // the one before, and past the first or last page only say so; left and
@@ -19,7 +19,7 @@ public:
     Repaint Move(CDC& dc, CVemoraDoc& doc, Direction direction, CPrompt& prompt) const override;
     Entry SelectedEntry() const override { return Entry::contact; }
 
-    int* PageNumber(CVemoraDoc& doc) const override { return &doc.mailPage; }
+    int* PageNumber(CVemoraDoc& doc) const override { return &doc.view.mailPage; }
 
     std::optional<MemoSlot> Memo(CVemoraDoc& doc) const override;
 

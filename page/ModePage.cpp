@@ -49,10 +49,10 @@ void MemoSlot::Store(CVemoraDoc& doc, CText memo) const {
     memo.key1 = key1;
     memo.key2 = key2;
     memo.key3 = key3;
-    if (const auto pos = CVemoraDoc::FindMemo(list, key1, key2, key3))
-        doc.SetEdtText(list, *pos, std::move(memo));
+    if (const auto pos = CDocumentRecords::FindMemo(list, key1, key2, key3))
+        doc.records.SetEdtText(list, *pos, std::move(memo));
     else
-        doc.AddEdtText(list, std::move(memo));
+        doc.records.AddEdtText(list, std::move(memo));
 }
 
 bool CModePage::MayOverwrite(CPrompt& prompt) {

@@ -12,7 +12,7 @@ Repaint CNumberedPage::Turn(CDC& dc, CVemoraDoc& doc, PageStep step, CPrompt& pr
         prompt.MessageBox("最初のページです。", CPrompt::ok);
     else
         page = step == forward ? page + 1 : step == back ? page - 1 : kFirstPage;
-    doc.NotifyMemo(doc.mode);
+    doc.NotifyMemo(doc.view.mode);
     // The label lies above the part of the page that a page repaint covers.
     render::DrawPageLabel(dc, page);
     AfterTurn(doc);

@@ -9,7 +9,7 @@ CRect PageRepaintRect(int row) { return row == 0 ? kFocusRepaintRect : render::M
 
 void DrawPage(CDC& dc, const CVemoraDoc& doc) {
     const DrawMode oldMode = dc.SetROP2(DrawMode::copyPen);
-    PageFor(doc.mode).Draw(dc, doc);
+    PageFor(doc.view.mode).Draw(dc, doc);
     dc.SetROP2(oldMode);
 }
 

@@ -19,7 +19,7 @@ inline constexpr CRect kFocusRepaintRect{20, 25, 580, 345};
 // band and the grid, rows 1..11 the strip of that mail row.
 CRect PageRepaintRect(int row);
 
-// The page of doc.mode (see PageFor), drawn in copy mode.
+// The page of doc.view.mode (see PageFor), drawn in copy mode.
 void DrawPage(CDC& dc, const CVemoraDoc& doc);
 
 } // namespace page

@@ -23,7 +23,7 @@ int DaysOf(Direction direction) {
 }
 
 std::optional<CTextList::POSITION> FindSelectedTitle(CVemoraDoc& doc) {
-    return render::FindDayTitle(doc, doc.calYear, doc.calMonth, doc.calDay);
+    return render::FindDayTitle(doc.records, doc.view.calYear, doc.view.calMonth, doc.view.calDay);
 }
 
 } // namespace
@@ -37,56 +37,58 @@ void CSchedulePage::DrawBody(CDC& dc, const CVemoraDoc& doc) const {
 void CSchedulePage::DrawRecords(CDC& dc, const CVemoraDoc& doc) const {
     // Only the month's titles, in list order, so a later title of a day draws
     // over an earlier one.
-    doc.dayTitleList.ForEachOfMonth(doc.calYear, doc.calMonth, [&](const CText& title) {
+    doc.records.dayTitleList.ForEachOfMonth(doc.view.calYear, doc.view.calMonth, [&](const CText& title) {
         render::DrawDayTitle(dc, doc, title.key1, title.key2, title.key3, title.text);
     });
 }
 
 void CSchedulePage::DrawSelection(CDC& dc, const CVemoraDoc& doc) {
-    if (doc.IsViewFocused()) render::MarkDayCell(dc, doc.calYear, doc.calMonth, doc.calDay);
-    render::DrawCalendarPage(dc, doc, doc.calYear, doc.calMonth, doc.calDay);
+    if (doc.view.IsViewFocused()) render::MarkDayCell(dc, doc.view.calYear, doc.view.calMonth, doc.view.calDay);
+    render::DrawCalendarPage(dc, doc, doc.view.calYear, doc.view.calMonth, doc.view.calDay);
 }
 
 std::optional<Hit> CSchedulePage::HitTest(const CVemoraDoc& doc, CPoint point) const {
-    const auto hit = render::HitTestCalendar(point.x, point.y, doc.calYear, doc.calMonth);
+    const auto hit = render::HitTestCalendar(point.x, point.y, doc.view.calYear, doc.view.calMonth);
     if (!hit) return std::nullopt;
     return Hit{Entry::dayTitle, hit->day};
 }
 
 void CSchedulePage::Select(CDC& dc, CVemoraDoc& doc, int day) const {
-    render::UnmarkDayCell(dc, doc.calYear, doc.calMonth, doc.calDay);
-    doc.calDay = day;
+    render::UnmarkDayCell(dc, doc.view.calYear, doc.view.calMonth, doc.view.calDay);
+    doc.view.calDay = day;
     DrawSelection(dc, doc);
     doc.NotifyMemo(Mode::schedule);
 }
 
 Repaint CSchedulePage::Move(CDC& dc, CVemoraDoc& doc, Direction direction, CPrompt&) const {
+    CViewState& view = doc.view;
     int year = 0, month = 0, day = 0;
-    calendar::AddDays(doc.calYear, doc.calMonth, doc.calDay, DaysOf(direction), year, month, day);
-    render::UnmarkDayCell(dc, doc.calYear, doc.calMonth, doc.calDay);
-    const bool otherMonth = year != doc.calYear || month != doc.calMonth;
-    doc.calYear = year;
-    doc.calMonth = month;
-    doc.calDay = day;
+    calendar::AddDays(view.calYear, view.calMonth, view.calDay, DaysOf(direction), year, month, day);
+    render::UnmarkDayCell(dc, view.calYear, view.calMonth, view.calDay);
+    const bool otherMonth = year != view.calYear || month != view.calMonth;
+    view.calYear = year;
+    view.calMonth = month;
+    view.calDay = day;
     DrawSelection(dc, doc);
     doc.NotifyMemo(Mode::schedule);
     return otherMonth ? Repaint::Page() : Repaint{};
 }
 
 Repaint CSchedulePage::Turn(CDC& dc, CVemoraDoc& doc, PageStep step, CPrompt&) const {
+    CViewState& view = doc.view;
     render::ClearCalendarPage(dc);
-    render::UnmarkDayCell(dc, doc.calYear, doc.calMonth, doc.calDay);
+    render::UnmarkDayCell(dc, view.calYear, view.calMonth, view.calDay);
     if (step == home) {
-        doc.calYear = doc.todayYear;
-        doc.calMonth = doc.todayMonth;
-        doc.calDay = doc.todayDay;
+        view.calYear = view.todayYear;
+        view.calMonth = view.todayMonth;
+        view.calDay = view.todayDay;
     } else {
         // The day stays as it was, also where the new month is shorter; the
         // months stop where the calendar's years do.
         const int month =
-            std::clamp(doc.calYear * 12 + (doc.calMonth - 1) + (step == forward ? 1 : -1), kFirstMonth, kLastMonth);
-        doc.calYear = month / 12;
-        doc.calMonth = month % 12 + 1;
+            std::clamp(view.calYear * 12 + (view.calMonth - 1) + (step == forward ? 1 : -1), kFirstMonth, kLastMonth);
+        view.calYear = month / 12;
+        view.calMonth = month % 12 + 1;
     }
     DrawSelection(dc, doc);
     doc.NotifyMemo(Mode::schedule);
@@ -94,19 +96,19 @@ Repaint CSchedulePage::Turn(CDC& dc, CVemoraDoc& doc, PageStep step, CPrompt&) c
 }
 
 std::optional<MemoSlot> CSchedulePage::Memo(CVemoraDoc& doc) const {
-    return MemoSlot{doc.dayMemoList, doc.calYear, doc.calMonth, doc.calDay};
+    return MemoSlot{doc.records.dayMemoList, doc.view.calYear, doc.view.calMonth, doc.view.calDay};
 }
 
 bool CSchedulePage::CanPaste(const Clipboard& clipboard) const { return !clipboard.dayTitle.IsEmpty(); }
 
 void CSchedulePage::CopySelected(CVemoraDoc& doc, Clipboard& clipboard) const {
-    if (const auto found = FindSelectedTitle(doc)) clipboard.dayTitle = doc.dayTitleList.GetAt(*found).text;
+    if (const auto found = FindSelectedTitle(doc)) clipboard.dayTitle = doc.records.dayTitleList.GetAt(*found).text;
 }
 
 Repaint CSchedulePage::RemoveSelected(CVemoraDoc& doc) const {
     const auto found = FindSelectedTitle(doc);
     if (!found) return {};
-    doc.RemoveDayTitle(*found);
+    doc.records.RemoveDayTitle(*found);
     return Repaint::Page();
 }
 
@@ -120,14 +122,14 @@ Repaint CSchedulePage::Paste(CVemoraDoc& doc, const Clipboard& clipboard, CPromp
 
 void CSchedulePage::StoreTitle(CVemoraDoc& doc, std::optional<CTextList::POSITION> found, const CString& title) {
     CText record;
-    record.key1 = doc.calYear;
-    record.key2 = doc.calMonth;
-    record.key3 = doc.calDay;
+    record.key1 = doc.view.calYear;
+    record.key2 = doc.view.calMonth;
+    record.key3 = doc.view.calDay;
     record.text = title;
     if (found)
-        doc.SetDayTitle(*found, record);
+        doc.records.SetDayTitle(*found, record);
     else
-        doc.AddDayTitle(record);
+        doc.records.AddDayTitle(record);
 }
 
 } // namespace page

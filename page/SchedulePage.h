@@ -10,7 +10,7 @@ public:
     void DrawRecords(CDC& dc, const CVemoraDoc& doc) const override;
 
     std::optional<Hit> HitTest(const CVemoraDoc& doc, CPoint point) const override;
-    int Selection(const CVemoraDoc& doc) const override { return doc.calDay; }
+    int Selection(const CVemoraDoc& doc) const override { return doc.view.calDay; }
     void Select(CDC& dc, CVemoraDoc& doc, int day) const override;
     Repaint Move(CDC& dc, CVemoraDoc& doc, Direction direction, CPrompt&) const override;
     Entry SelectedEntry() const override { return Entry::dayTitle; }

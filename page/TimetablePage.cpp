@@ -8,12 +8,12 @@ namespace {
 constexpr int kColumnSlots = render::kJikokuColumnSlots;
 
 std::optional<CJikokuList::POSITION> FindShownTimetable(CVemoraDoc& doc) {
-    return render::FindJikoku(doc, doc.jikokuPage);
+    return render::FindJikoku(doc.records, doc.view.jikokuPage);
 }
 
 // The selected slot's fill while the view has the focus, then the page over it.
 void DrawSelectedSlot(CDC& dc, const CVemoraDoc& doc) {
-    if (doc.IsViewFocused()) render::MarkJikokuSlot(dc, doc.jikokuSlot);
+    if (doc.view.IsViewFocused()) render::MarkJikokuSlot(dc, doc.view.jikokuSlot);
     render::DrawJikokuPage(dc, doc);
 }
 
@@ -37,7 +37,7 @@ void CTimetablePage::DrawBody(CDC& dc, const CVemoraDoc& doc) const {
 }
 
 void CTimetablePage::DrawRecords(CDC& dc, const CVemoraDoc& doc) const {
-    doc.jikokuList.ForEachOnPage(doc.jikokuPage, [&](const CJikoku& timetable) {
+    doc.records.jikokuList.ForEachOnPage(doc.view.jikokuPage, [&](const CJikoku& timetable) {
         for (int slot = 0; slot < CJikoku::kLines; ++slot) render::DrawJikokuLine(dc, doc, slot, timetable);
     });
 }
@@ -50,20 +50,20 @@ std::optional<Hit> CTimetablePage::HitTest(const CVemoraDoc&, CPoint point) cons
 }
 
 void CTimetablePage::Select(CDC& dc, CVemoraDoc& doc, int slot) const {
-    render::UnmarkJikokuSlot(dc, doc.jikokuSlot);
-    doc.jikokuSlot = slot;
+    render::UnmarkJikokuSlot(dc, doc.view.jikokuSlot);
+    doc.view.jikokuSlot = slot;
     DrawSelectedSlot(dc, doc);
     doc.NotifyMemo(Mode::timetable);
 }
 
 Repaint CTimetablePage::Move(CDC& dc, CVemoraDoc& doc, Direction direction, CPrompt&) const {
-    const int next = NextSlot(doc.jikokuSlot, direction);
-    if (next != doc.jikokuSlot) Select(dc, doc, next);
+    const int next = NextSlot(doc.view.jikokuSlot, direction);
+    if (next != doc.view.jikokuSlot) Select(dc, doc, next);
     return {};
 }
 
 std::optional<MemoSlot> CTimetablePage::Memo(CVemoraDoc& doc) const {
-    return MemoSlot{doc.jikokuMemoList, doc.jikokuSlot, doc.jikokuPage, kJikokuMemoKey3};
+    return MemoSlot{doc.records.jikokuMemoList, doc.view.jikokuSlot, doc.view.jikokuPage, kJikokuMemoKey3};
 }
 
 bool CTimetablePage::CanPaste(const Clipboard& clipboard) const { return !clipboard.hourLine.IsEmpty(); }
@@ -71,21 +71,21 @@ bool CTimetablePage::CanPaste(const Clipboard& clipboard) const { return !clipbo
 void CTimetablePage::CopySelected(CVemoraDoc& doc, Clipboard& clipboard) const {
     // An empty hour line is copied too, which leaves nothing to paste.
     if (const auto found = FindShownTimetable(doc))
-        clipboard.hourLine = doc.jikokuList.GetAt(*found).lines[doc.jikokuSlot];
+        clipboard.hourLine = doc.records.jikokuList.GetAt(*found).lines[doc.view.jikokuSlot];
 }
 
 Repaint CTimetablePage::RemoveSelected(CVemoraDoc& doc) const {
     // The timetable stays, with its station and its other hours.
     const auto found = FindShownTimetable(doc);
     if (!found) return {};
-    doc.ClearJikokuLine(doc.jikokuSlot, *found);
+    doc.records.ClearJikokuLine(doc.view.jikokuSlot, *found);
     return Repaint::Page();
 }
 
 Repaint CTimetablePage::Paste(CVemoraDoc& doc, const Clipboard& clipboard, CPrompt& prompt) const {
     if (!CanPaste(clipboard)) return {};
     const auto found = FindShownTimetable(doc);
-    const bool filled = found && !doc.jikokuList.GetAt(*found).lines[doc.jikokuSlot].IsEmpty();
+    const bool filled = found && !doc.records.jikokuList.GetAt(*found).lines[doc.view.jikokuSlot].IsEmpty();
     if (filled && !MayOverwrite(prompt)) return {};
     StoreHourLine(doc, found, clipboard.hourLine);
     return Repaint::Page();
@@ -93,24 +93,24 @@ Repaint CTimetablePage::Paste(CVemoraDoc& doc, const Clipboard& clipboard, CProm
 
 CJikoku CTimetablePage::EmptyTimetable(const CVemoraDoc& doc) {
     CJikoku timetable;
-    timetable.page = doc.jikokuPage;
+    timetable.page = doc.view.jikokuPage;
     return timetable;
 }
 
 void CTimetablePage::StoreHourLine(CVemoraDoc& doc, std::optional<CJikokuList::POSITION> found, const CString& line) {
-    const int slot = doc.jikokuSlot;
+    const int slot = doc.view.jikokuSlot;
     CJikoku timetable = EmptyTimetable(doc);
     if (found) {
-        const CJikoku& shown = doc.jikokuList.GetAt(*found);
+        const CJikoku& shown = doc.records.jikokuList.GetAt(*found);
         timetable.station = shown.station;
         timetable.direction = shown.direction;
         timetable.dayType = shown.dayType;
     }
     timetable.lines[slot] = line;
     if (found)
-        doc.SetJikoku(slot, *found, timetable);
+        doc.records.SetJikoku(slot, *found, timetable);
     else
-        doc.AddJikoku(slot, timetable);
+        doc.records.AddJikoku(slot, timetable);
 }
 
 } // namespace page

@@ -12,13 +12,13 @@ public:
 
     // The head opens the station and direction; an hour's row selects it.
     std::optional<Hit> HitTest(const CVemoraDoc& doc, CPoint point) const override;
-    int Selection(const CVemoraDoc& doc) const override { return doc.jikokuSlot; }
+    int Selection(const CVemoraDoc& doc) const override { return doc.view.jikokuSlot; }
     void Select(CDC& dc, CVemoraDoc& doc, int slot) const override;
     // Up and down within a column, left and right between the columns.
     Repaint Move(CDC& dc, CVemoraDoc& doc, Direction direction, CPrompt&) const override;
     Entry SelectedEntry() const override { return Entry::hourLine; }
 
-    int* PageNumber(CVemoraDoc& doc) const override { return &doc.jikokuPage; }
+    int* PageNumber(CVemoraDoc& doc) const override { return &doc.view.jikokuPage; }
 
     std::optional<MemoSlot> Memo(CVemoraDoc& doc) const override;
 

@@ -1,6 +1,6 @@
-// CDocument: the document base of the document/view glue. It keeps the
-// modified flag and the path name; what the document tells its views is the
-// document's own (see model/DocumentObserver.h).
+// CDocument: the document base of the document/view glue. It keeps the path
+// name; whether the document was changed and what it tells its views are the
+// document's own (see model/VemoraDoc.h).
 #pragma once
 
 #include <string>
@@ -9,9 +9,6 @@
 class CDocument {
 public:
     virtual ~CDocument() = default;
-
-    bool IsModified() const { return m_modified; }
-    void SetModifiedFlag(bool modified = true) { m_modified = modified; }
 
     const std::string& GetPathName() const { return m_pathName; }
     void SetPathName(std::string path) { m_pathName = std::move(path); }
@@ -22,6 +19,5 @@ protected:
     CDocument& operator=(const CDocument&) = delete;
 
 private:
-    bool m_modified = false;
     std::string m_pathName; // UTF-8 path of the file, empty for a new document
 };

@@ -79,17 +79,18 @@ int FirstLineLength(const CString& title) {
 void DrawCalendarPage(CDC& dc, const CVemoraDoc& doc, int year, int month, int selectedDay) {
     DrawGrid(dc);
     DrawWeekdayNames(dc);
-    const calendar::RuleSet rules = HolidayRulesOf(doc);
+    const calendar::RuleSet rules = HolidayRulesOf(doc.settings);
     const int days = calendar::GetDaysInMonth(year, month);
     for (int day = 1; day <= days; ++day) {
         const Cell cell = *CellOf(year, month, day);
         const CPoint at = cell.numberPoint();
-        const bool selected = day == selectedDay && doc.IsViewFocused();
-        const bool red = calendar::IsRestDay(RestDayRulesOf(doc), year, month, day);
+        const bool selected = day == selectedDay && doc.view.IsViewFocused();
+        const bool red = calendar::IsRestDay(RestDayRulesOf(doc.records, doc.settings), year, month, day);
         DrawStyledText(dc, at.x, at.y, CString(std::to_string(day)), TextStyle(red, selected));
         CString holiday;
         if (calendar::GetHolidayName(year, month, day, holiday, rules)) {
-            const bool redName = doc.restDays[static_cast<std::size_t>(cell.column)] != 0 || doc.holidayRest != 0;
+            const bool redName =
+                doc.records.restDays[static_cast<std::size_t>(cell.column)] != 0 || doc.records.holidayRest != 0;
             DrawStyledText(dc, at.x + 15, at.y, holiday, NameStyle(redName, selected));
         }
         if (day == selectedDay) FrameBox(dc, at.x - 3, at.y, at.x + 15, at.y + 12);
@@ -99,15 +100,17 @@ void DrawCalendarPage(CDC& dc, const CVemoraDoc& doc, int year, int month, int s
 
 void DrawTodayLabel(CDC& dc, const CVemoraDoc& doc) {
     DrawHeadMincho(dc, 540, 35,
-                   calendar::GetShortDateLabel(doc.todayYear, doc.todayMonth, doc.todayDay, HolidayRulesOf(doc)));
+                   calendar::GetShortDateLabel(doc.view.todayYear, doc.view.todayMonth, doc.view.todayDay,
+                                               HolidayRulesOf(doc.settings)));
 }
 
 bool DrawDayTitle(CDC& dc, const CVemoraDoc& doc, int year, int month, int day, const CString& title) {
-    if (year != doc.calYear || month != doc.calMonth) return false;
+    if (year != doc.view.calYear || month != doc.view.calMonth) return false;
     const std::optional<CPoint> at = GetDayTitlePos(year, month, day);
     if (!at) return false;
-    const bool selected = day == doc.calDay && doc.IsViewFocused();
-    const int style = TextStyle(calendar::IsRestDay(RestDayRulesOf(doc), year, month, day), selected);
+    const bool selected = day == doc.view.calDay && doc.view.IsViewFocused();
+    const int style =
+        TextStyle(calendar::IsRestDay(RestDayRulesOf(doc.records, doc.settings), year, month, day), selected);
     if (title.GetLength() <= kOneLineTitleBytes) {
         DrawStyledText(dc, at->x, at->y, title, style);
     } else {
@@ -147,8 +150,8 @@ std::optional<DayHit> HitTestCalendar(int x, int y, int year, int month) {
     return DayHit{day, column, {cell.left(), cell.top()}, {cell.right(), cell.bottom()}};
 }
 
-std::optional<CTextList::POSITION> FindDayTitle(CVemoraDoc& doc, int year, int month, int day) {
-    return doc.dayTitleList.FindFirst(year, month, day);
+std::optional<CTextList::POSITION> FindDayTitle(CDocumentRecords& records, int year, int month, int day) {
+    return records.dayTitleList.FindFirst(year, month, day);
 }
 
 } // namespace render

@@ -50,6 +50,6 @@ void ClearCalendarPage(CDC& dc);
 std::optional<DayHit> HitTestCalendar(int x, int y, int year, int month);
 
 // The first day-title record of that date.
-std::optional<CTextList::POSITION> FindDayTitle(CVemoraDoc& doc, int year, int month, int day);
+std::optional<CTextList::POSITION> FindDayTitle(CDocumentRecords& records, int year, int month, int day);
 
 } // namespace render

@@ -46,20 +46,20 @@ void DrawHourLabels(CDC& dc) {
 void DrawJikokuPage(CDC& dc, const CVemoraDoc& doc) {
     DrawGrid(dc);
     DrawHourLabels(dc);
-    DrawPageLabel(dc, doc.jikokuPage);
+    DrawPageLabel(dc, doc.view.jikokuPage);
 }
 
 void DrawJikokuLine(CDC& dc, const CVemoraDoc& doc, int slot, const CJikoku& timetable) {
     static const CString kWeekday = SystemText("平日");
     static const CString kHoliday = SystemText("休日");
-    if (timetable.page != doc.jikokuPage) return;
+    if (timetable.page != doc.view.jikokuPage) return;
     DrawHeadMincho(dc, 300, 40, timetable.station);
     DrawStyledText(dc, 110, 55, timetable.direction, 1);
     const bool holiday = timetable.dayType != 0;
     DrawStyledText(dc, 450, 55, holiday ? kHoliday : kWeekday, holiday ? 3 : 1);
     if (!IsSlot(slot)) return;
-    const bool selected = slot == doc.jikokuSlot;
-    const int style = (holiday ? 3 : 1) + (selected && doc.IsViewFocused() ? 1 : 0);
+    const bool selected = slot == doc.view.jikokuSlot;
+    const int style = (holiday ? 3 : 1) + (selected && doc.view.IsViewFocused() ? 1 : 0);
     const CPoint at = HourLinePoint(slot);
     DrawStyledText(dc, at.x, at.y, timetable.lines[static_cast<std::size_t>(slot)], style);
     if (selected) FrameBox(dc, at.x - 3, at.y - 8, at.x + 249, at.y + 14);
@@ -87,6 +87,8 @@ std::optional<JikokuHit> HitTestJikoku(int x, int y) {
 
 bool HitTestPageHead(int x, int y) { return x >= 45 && x <= 580 && y >= 20 && y <= 70; }
 
-std::optional<CJikokuList::POSITION> FindJikoku(CVemoraDoc& doc, int page) { return doc.jikokuList.FindFirst(page); }
+std::optional<CJikokuList::POSITION> FindJikoku(CDocumentRecords& records, int page) {
+    return records.jikokuList.FindFirst(page);
+}
 
 } // namespace render

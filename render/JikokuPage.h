@@ -57,6 +57,6 @@ std::optional<JikokuHit> HitTestJikoku(int x, int y);
 bool HitTestPageHead(int x, int y);
 
 // The first timetable of that page; its hour line of a slot is lines[slot].
-std::optional<CJikokuList::POSITION> FindJikoku(CVemoraDoc& doc, int page);
+std::optional<CJikokuList::POSITION> FindJikoku(CDocumentRecords& records, int page);
 
 } // namespace render

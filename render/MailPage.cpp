@@ -37,12 +37,12 @@ void DrawMailPage(CDC& dc, const CVemoraDoc& doc) {
     for (int x : {120, 300, 420}) DrawLine(dc, x, 25, x, 345, kBlack, 1);
     for (int row = 0; row < kMailRows; ++row) DrawLine(dc, 20, RowTop(row), 580, RowTop(row), kBlack, 1);
     DrawColumnHeads(dc);
-    DrawPageLabel(dc, doc.mailPage);
+    DrawPageLabel(dc, doc.view.mailPage);
 }
 
 void DrawMailEntry(CDC& dc, const CVemoraDoc& doc, const CMail& entry) {
-    if (entry.page != doc.mailPage || !IsRow(entry.row)) return;
-    const int style = entry.row == doc.mailRow && doc.IsViewFocused() ? 2 : 1;
+    if (entry.page != doc.view.mailPage || !IsRow(entry.row)) return;
+    const int style = entry.row == doc.view.mailRow && doc.view.IsViewFocused() ? 2 : 1;
     const std::array<CPoint, 4> at = GetMailCellPos(entry.row);
     DrawStyledText(dc, at[0].x, at[0].y, entry.name, style);
     DrawStyledText(dc, at[1].x, at[1].y, entry.email, style);
@@ -51,8 +51,8 @@ void DrawMailEntry(CDC& dc, const CVemoraDoc& doc, const CMail& entry) {
 }
 
 void DrawMailCursor(CDC& dc, const CVemoraDoc& doc) {
-    if (!IsRow(doc.mailRow)) return;
-    const int top = RowTop(doc.mailRow);
+    if (!IsRow(doc.view.mailRow)) return;
+    const int top = RowTop(doc.view.mailRow);
     FrameBox(dc, 22, top + 2, 119, top + 24);
 }
 
@@ -74,8 +74,8 @@ std::optional<MailHit> HitTestMail(int x, int y) {
     return std::nullopt;
 }
 
-std::optional<CMailList::POSITION> FindMailEntry(CVemoraDoc& doc, int row, int page) {
-    return doc.mailEntryList.FindFirst(row, page);
+std::optional<CMailList::POSITION> FindMailEntry(CDocumentRecords& records, int row, int page) {
+    return records.mailEntryList.FindFirst(row, page);
 }
 
 } // namespace render

@@ -44,6 +44,6 @@ void UnmarkMailRow(CDC& dc, int row);
 std::optional<MailHit> HitTestMail(int x, int y);
 
 // The first entry at that row of that page.
-std::optional<CMailList::POSITION> FindMailEntry(CVemoraDoc& doc, int row, int page);
+std::optional<CMailList::POSITION> FindMailEntry(CDocumentRecords& records, int row, int page);
 
 } // namespace render

@@ -22,7 +22,7 @@ void DrawPageLabel(CDC& dc, int page) {
 void DrawNenpiFrame(CDC& dc, const CVemoraDoc& doc) {
     DrawOuterFrame(dc);
     DrawLine(dc, 20, 50, 580, 50, kBlack, 1);
-    DrawPageLabel(dc, doc.s_nenpipage);
+    DrawPageLabel(dc, doc.view.s_nenpipage);
 }
 
 } // namespace render

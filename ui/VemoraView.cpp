@@ -89,7 +89,7 @@ CVemoraView::CVemoraView(CVemoraDoc& doc, QWidget* parent)
     connect(m_modeBar, &CDlgModeBar::pageTurned, this, &CVemoraView::TurnPage);
     connect(m_nenpiListPane, &CDlgNenpiList::nenpiChanged, this, &CVemoraView::InvalidateView);
     connect(m_graphKindBar, &CDlgGraphKind::graphKindChosen, this, [this](int kind) {
-        m_doc.graphKind = kind;
+        m_doc.view.graphKind = kind;
         InvalidateView();
     });
 }
@@ -98,10 +98,10 @@ CVemoraView::~CVemoraView() { m_doc.RemoveObserver(*this); }
 
 void CVemoraView::OnInitialUpdate() {
     UpdateScrollRanges();
-    if (m_doc.alwaysOnTop == 1) ApplyAlwaysOnTop(*window(), true);
-    if (m_doc.mode != Mode::fuel) ShowNenpiPanes(false);
+    if (m_doc.settings.alwaysOnTop == 1) ApplyAlwaysOnTop(*window(), true);
+    if (m_doc.view.mode != Mode::fuel) ShowNenpiPanes(false);
     m_nenpiListPane->Refill();
-    m_graphKindBar->setGraphKind(m_doc.graphKind);
+    m_graphKindBar->setGraphKind(m_doc.view.graphKind);
     UpdatePointerShape();
     InvalidateView();
 }
@@ -126,7 +126,7 @@ CPoint CVemoraView::PagePoint(QPoint viewportPoint) const {
 }
 
 void CVemoraView::UpdatePointerShape() {
-    if (const std::optional<QCursor> shape = ui::PointerShape(m_doc.cursorShape))
+    if (const std::optional<QCursor> shape = ui::PointerShape(m_doc.settings.cursorShape))
         viewport()->setCursor(*shape);
     else
         viewport()->unsetCursor();
@@ -224,7 +224,7 @@ void CVemoraView::focusOutEvent(QFocusEvent* event) {
 }
 
 void CVemoraView::SetFocusFlag(int focused) {
-    m_doc.viewFocused = focused;
+    m_doc.view.viewFocused = focused;
     viewport()->update(ToQRect(page::kFocusRepaintRect).translated(-scrollPosition()));
 }
 
@@ -272,7 +272,7 @@ void CVemoraView::OnFilePrintPreview() {
 
 void CVemoraView::OnProperties() {
     if (RunPropertySheet(m_doc, window())) {
-        ApplyAlwaysOnTop(*window(), m_doc.alwaysOnTop == 1);
+        ApplyAlwaysOnTop(*window(), m_doc.settings.alwaysOnTop == 1);
         UpdatePointerShape();
     }
     // The reference price may have changed the list's icons.

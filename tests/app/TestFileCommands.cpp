@@ -29,7 +29,7 @@ class TestFileCommands : public test_support::FrameTest {
     QString PathIn(const char* name) const { return dir->filePath(QString::fromUtf8(name)); }
     // A document with one day memo that was never saved.
     void MakeModified() {
-        AddText(doc->dayMemoList, doc->calYear, doc->calMonth, doc->calDay, "大事なメモ");
+        AddText(doc->records.dayMemoList, doc->view.calYear, doc->view.calMonth, doc->view.calDay, "大事なメモ");
         doc->SetModifiedFlag();
         frame->InitialUpdateViews();
     }
@@ -56,7 +56,7 @@ private slots:
         MakeModified();
         frame->action(kFileNew)->trigger();
         QCOMPARE(saveQuestions, QStringList{QStringLiteral("新規ﾌｧｲﾙ")});
-        QCOMPARE(doc->dayMemoList.GetCount(), 1);
+        QCOMPARE(doc->records.dayMemoList.GetCount(), 1);
         QVERIFY(doc->IsModified());
         QCOMPARE(frame->memoView()->toPlainText(), QStringLiteral("大事なメモ"));
     }
@@ -65,7 +65,7 @@ private slots:
         MakeModified();
         saveAnswers = {Answer::discard};
         frame->action(kFileNew)->trigger();
-        QVERIFY(doc->dayMemoList.IsEmpty());
+        QVERIFY(doc->records.dayMemoList.IsEmpty());
         QVERIFY(!doc->IsModified());
         QCOMPARE(frame->memoView()->toPlainText(), QString());
 
@@ -92,7 +92,7 @@ private slots:
         QCOMPARE(commands.OnFileNew(), replaced);
         QCOMPARE(box.texts, QStringList{QStringLiteral("「新規ﾌｧｲﾙ」は変更されています。保存しますか？")});
         QCOMPARE(box.caption, QStringLiteral("暦丸"));
-        QCOMPARE(doc->dayMemoList.IsEmpty(), replaced);
+        QCOMPARE(doc->records.dayMemoList.IsEmpty(), replaced);
         QCOMPARE(doc->IsModified(), !replaced);
         QCOMPARE(Asked(t->prompt, "save:"), askedForName);
     }
@@ -103,7 +103,7 @@ private slots:
         t->prompt.fileAnswers = {PathIn("手帳").toStdString()};
         frame->action(kFileNew)->trigger();
         QVERIFY(QFile::exists(PathIn("手帳.vmr")));
-        QVERIFY(doc->dayMemoList.IsEmpty()); // the New went on after the save
+        QVERIFY(doc->records.dayMemoList.IsEmpty()); // the New went on after the save
         QCOMPARE(recent->files(), QStringList{PathIn("手帳.vmr")});
     }
 
@@ -112,7 +112,7 @@ private slots:
         saveAnswers = {Answer::save};
         frame->action(kFileNew)->trigger(); // no file answer: the name dialog is cancelled
         QVERIFY(Asked(t->prompt, "save:"));
-        QCOMPARE(doc->dayMemoList.GetCount(), 1);
+        QCOMPARE(doc->records.dayMemoList.GetCount(), 1);
         QVERIFY(doc->IsModified());
     }
 
@@ -149,11 +149,11 @@ private slots:
         t->prompt.fileAnswers = {PathIn("all").toStdString()};
         frame->action(kFileOpen)->trigger();
         QCOMPARE(QString::fromStdString(doc->GetPathName()), PathIn("all.vmr"));
-        QVERIFY(!doc->dayTitleList.IsEmpty());
+        QVERIFY(!doc->records.dayTitleList.IsEmpty());
     }
 
     void lockCancelledLeavesTheDocumentAndItsModifiedFlag() {
-        doc->securityOn = 1;
+        doc->settings.securityOn = 1;
         MakeModified();
         saveAnswers = {Answer::discard};
         t->prompt.fileAnswers = {std::string(VEMORA_TEST_DATA "/all-records.vmr")};
@@ -162,8 +162,8 @@ private slots:
 
         QVERIFY(Asked(t->prompt, "lock:"));
         QVERIFY(Asked(t->prompt, "message:ｾｷｭﾘﾃｨ機能によりﾌｧｲﾙは開かれません！"));
-        QCOMPARE(doc->dayMemoList.GetCount(), 1);
-        QVERIFY(doc->dayTitleList.IsEmpty());
+        QCOMPARE(doc->records.dayMemoList.GetCount(), 1);
+        QVERIFY(doc->records.dayTitleList.IsEmpty());
         QVERIFY(doc->IsModified());
         QVERIFY(doc->GetPathName().empty());
         QVERIFY(recent->IsEmpty());
@@ -176,7 +176,7 @@ private slots:
         frame->action(kFileOpen)->trigger();
         QVERIFY(Asked(t->prompt, "message:"));
         QVERIFY(t->prompt.asked.back().find("reject-ends-early.vmr") != std::string::npos);
-        QCOMPARE(doc->dayMemoList.GetCount(), 1);
+        QCOMPARE(doc->records.dayMemoList.GetCount(), 1);
         QVERIFY(recent->IsEmpty());
     }
 
@@ -185,14 +185,14 @@ private slots:
         t->prompt.fileAnswers = {std::string(VEMORA_TEST_DATA "/old-one-per-list.vmo")};
         QVERIFY(!frame->fileCommands().OnOldFormatImport());
         QCOMPARE(saveQuestions, QStringList{QStringLiteral("新規ﾌｧｲﾙ")});
-        QCOMPARE(doc->dayMemoList.GetCount(), 1);
-        QCOMPARE(doc->dayMemoList.begin()->text, Sjis("大事なメモ"));
-        QVERIFY(doc->mailEntryList.IsEmpty());
+        QCOMPARE(doc->records.dayMemoList.GetCount(), 1);
+        QCOMPARE(doc->records.dayMemoList.begin()->text, Sjis("大事なメモ"));
+        QVERIFY(doc->records.mailEntryList.IsEmpty());
         QVERIFY(doc->IsModified());
     }
 
     void oldFormatImportPassesTheLockOfOpen() {
-        doc->securityOn = 1;
+        doc->settings.securityOn = 1;
         MakeModified();
         saveAnswers = {Answer::discard, Answer::discard};
         t->prompt.fileAnswers = {std::string(VEMORA_TEST_DATA "/old-one-per-list.vmo"),
@@ -200,13 +200,13 @@ private slots:
         t->prompt.lockAnswers = {{false, {}}, {true, {}}};
         QVERIFY(!frame->fileCommands().OnOldFormatImport());
         QVERIFY(Asked(t->prompt, "message:ｾｷｭﾘﾃｨ機能によりﾌｧｲﾙは開かれません！"));
-        QCOMPARE(doc->dayMemoList.begin()->text, Sjis("大事なメモ"));
-        QVERIFY(doc->mailEntryList.IsEmpty());
+        QCOMPARE(doc->records.dayMemoList.begin()->text, Sjis("大事なメモ"));
+        QVERIFY(doc->records.mailEntryList.IsEmpty());
 
         // Past the lock the records are replaced and both panes show them.
         QVERIFY(frame->fileCommands().OnOldFormatImport());
-        QCOMPARE(doc->mailEntryList.GetCount(), 1);
-        QCOMPARE(doc->dayMemoList.begin()->text, Sjis("メモ"));
+        QCOMPARE(doc->records.mailEntryList.GetCount(), 1);
+        QCOMPARE(doc->records.dayMemoList.begin()->text, Sjis("メモ"));
         QCOMPARE(saveQuestions.size(), 2);
     }
 

@@ -41,7 +41,7 @@ private slots:
         OpenFrame();
         QVERIFY(QTest::qWaitForWindowExposed(&shown->frame));
         QTest::mouseClick(Child<QPushButton>(*view->modeBar(), QStringLiteral("燃費計算")), Qt::LeftButton);
-        QCOMPARE(doc->mode, Mode::fuel);
+        QCOMPARE(doc->view.mode, Mode::fuel);
     }
     void cleanup() { CloseFrame(); }
 
@@ -53,8 +53,8 @@ private slots:
             QTest::mouseClick(Control<QPushButton>(dialog, "ok"), Qt::LeftButton);
         });
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, QPoint(300, 30) - view->scrollPosition());
-        QCOMPARE(doc->nenpiList.GetCount(), 1);
-        const CNenpi& car = *doc->nenpiList.begin();
+        QCOMPARE(doc->records.nenpiList.GetCount(), 1);
+        const CNenpi& car = *doc->records.nenpiList.begin();
         QCOMPARE(car.carName, probe::Sjis(QStringLiteral("軽トラ")));
         QCOMPARE(car.fuelType, 2);
 
@@ -79,13 +79,13 @@ private slots:
         const auto* list = Child<QTreeWidget>(*view->nenpiListPane(), QStringLiteral("nenpiList"));
         QCOMPARE(list->topLevelItemCount(), 0);
         QTest::mouseClick(Child<QPushButton>(*view->modeBar(), QStringLiteral("次へ")), Qt::LeftButton);
-        QCOMPARE(doc->s_nenpipage, 2);
+        QCOMPARE(doc->view.s_nenpipage, 2);
         QCOMPARE(list->topLevelItemCount(), 1);
         QCOMPARE(list->topLevelItem(0)->text(2), QStringLiteral("25.5"));
     }
 
     void propertiesWaitForTheLockWhileSecurityIsOn() {
-        doc->securityOn = 1;
+        doc->settings.securityOn = 1;
         shown->t.prompt.lockAnswers.push_back({false, {}});
         shown->frame.action(res::cmd::kProperties)->trigger();
         QCOMPARE(shown->t.prompt.asked.back(), std::string("message:ｾｷｭﾘﾃｨ機能により設定変更はできません！"));

@@ -170,15 +170,16 @@ private slots:
     void modeCommandsSwitchWithCheckMarksAndRememberTheMode() {
         QFETCH(int, id);
         QFETCH(int, mode);
-        test_support::AddText(doc->jikokuMemoList, doc->jikokuSlot, doc->jikokuPage, 200, "時刻表のメモ");
+        test_support::AddText(doc->records.jikokuMemoList, doc->view.jikokuSlot, doc->view.jikokuPage, 200,
+                              "時刻表のメモ");
         if (mode == 0) {
-            doc->mode = Mode::timetable;
+            doc->view.mode = Mode::timetable;
             frame->InitialUpdateViews();
         }
         doc->SetModifiedFlag(false);
 
         frame->action(id)->trigger();
-        QCOMPARE(ModeNumber(doc->mode), mode);
+        QCOMPARE(ModeNumber(doc->view.mode), mode);
         QCOMPARE(t->profile.GetProfileInt(profile_names::kSettings, profile_names::kJoutai, -1), mode);
         for (const int other : {32774, 32775, 32776, 32794}) QCOMPARE(frame->action(other)->isChecked(), other == id);
         QCOMPARE(frame->memoView()->toPlainText(), mode == 2 ? QStringLiteral("時刻表のメモ") : QString());
@@ -212,7 +213,7 @@ private slots:
         QCOMPARE(memo->toPlainText(), QStringLiteral("memomemo"));
         frame->action(res::cmd::kEditUndo)->trigger();
         QCOMPARE(memo->toPlainText(), QStringLiteral("memo"));
-        QCOMPARE(doc->dayMemoList.begin()->text, CString("memo")); // undo is a change like typing
+        QCOMPARE(doc->records.dayMemoList.begin()->text, CString("memo")); // undo is a change like typing
 
         frame->pageView()->setFocus();
         QTRY_VERIFY(!frame->IsMemoActive());

@@ -35,7 +35,7 @@ class TestMemoView : public QObject {
 private slots:
     void init() {
         t = std::make_unique<test_support::TestDoc>();
-        doc().calYear = 2000, doc().calMonth = 5, doc().calDay = 15;
+        doc().view.calYear = 2000, doc().view.calMonth = 5, doc().view.calDay = 15;
         memo = std::make_unique<CMemoView>(doc());
         memo->show();
         memo->setFocus();
@@ -48,8 +48,8 @@ private slots:
 
     void firstCharacterCreatesTheDayMemo() {
         QTest::keyClicks(memo.get(), "a");
-        QCOMPARE(doc().dayMemoList.GetCount(), 1);
-        const CText& record = *doc().dayMemoList.begin();
+        QCOMPARE(doc().records.dayMemoList.GetCount(), 1);
+        const CText& record = *doc().records.dayMemoList.begin();
         QCOMPARE(record.key1, 2000);
         QCOMPARE(record.key2, 5);
         QCOMPARE(record.key3, 15);
@@ -60,8 +60,8 @@ private slots:
 
         // Deleting the character keeps the record, with an empty text.
         QTest::keyClick(memo.get(), Qt::Key_Backspace);
-        QCOMPARE(doc().dayMemoList.GetCount(), 1);
-        QVERIFY(doc().dayMemoList.begin()->text.IsEmpty());
+        QCOMPARE(doc().records.dayMemoList.GetCount(), 1);
+        QVERIFY(doc().records.dayMemoList.begin()->text.IsEmpty());
     }
 
     void threeLinesStoreCaretLineAndLineCountWithCrLf() {
@@ -70,7 +70,7 @@ private slots:
         QTest::keyClicks(memo.get(), "c");
         QTest::keyClick(memo.get(), Qt::Key_Return, Qt::ShiftModifier); // a plain line break too
         QTest::keyClicks(memo.get(), "d");
-        const CText& record = *doc().dayMemoList.begin();
+        const CText& record = *doc().records.dayMemoList.begin();
         QCOMPARE(record.caretLine, 2);
         QCOMPARE(record.lineCount, 3);
         QCOMPARE(record.text, CString("ab\r\nc\r\nd"));
@@ -78,7 +78,7 @@ private slots:
         // The caret line is the caret's, not the last line.
         QTest::keyClick(memo.get(), Qt::Key_Up);
         QTest::keyClicks(memo.get(), "x");
-        QCOMPARE(doc().dayMemoList.begin()->caretLine, 1);
+        QCOMPARE(doc().records.dayMemoList.begin()->caretLine, 1);
     }
 
     void eachModeStoresUnderItsOwnKey_data() {
@@ -92,14 +92,15 @@ private slots:
     }
     void eachModeStoresUnderItsOwnKey() {
         QFETCH(int, mode);
-        doc().mode = static_cast<Mode>(mode);
-        doc().mailRow = 4, doc().mailPage = 2;
-        doc().jikokuSlot = 3, doc().jikokuPage = 2;
-        doc().s_nenpipage = 5;
+        doc().view.mode = static_cast<Mode>(mode);
+        doc().view.mailRow = 4, doc().view.mailPage = 2;
+        doc().view.jikokuSlot = 3, doc().view.jikokuPage = 2;
+        doc().view.s_nenpipage = 5;
         doc().NotifyMemo(static_cast<Mode>(mode));
         QTest::keyClicks(memo.get(), "m");
 
-        CTextList* lists[] = {&doc().dayMemoList, &doc().mailMemoList, &doc().jikokuMemoList, &doc().nenpiMemoList};
+        CTextList* lists[] = {&doc().records.dayMemoList, &doc().records.mailMemoList, &doc().records.jikokuMemoList,
+                              &doc().records.nenpiMemoList};
         for (int m = 0; m < 4; ++m) QCOMPARE(lists[m]->GetCount(), m == mode ? 1 : 0);
         QFETCH(int, key1);
         QFETCH(int, key2);
@@ -111,52 +112,52 @@ private slots:
     }
 
     void loadsShowTheSelectionsMemoAndNeverWriteBack() {
-        AddText(doc().dayMemoList, 2000, 5, 15, "一行目\r\n二行目");
-        AddText(doc().mailMemoList, 0, 1, 100, "メールのメモ");
+        AddText(doc().records.dayMemoList, 2000, 5, 15, "一行目\r\n二行目");
+        AddText(doc().records.mailMemoList, 0, 1, 100, "メールのメモ");
         doc().SetModifiedFlag(false);
 
         doc().NotifyMemo(Mode::schedule);
         QCOMPARE(memo->toPlainText(), QStringLiteral("一行目\n二行目"));
-        doc().mode = Mode::mail;
+        doc().view.mode = Mode::mail;
         doc().NotifyMemo(Mode::mail);
         QCOMPARE(memo->toPlainText(), QStringLiteral("メールのメモ"));
-        doc().mailRow = 5; // a row without a memo
+        doc().view.mailRow = 5; // a row without a memo
         doc().NotifyMemo(Mode::mail);
         QCOMPARE(memo->toPlainText(), QString());
         memo->OnInitialUpdate();
 
         QVERIFY(!doc().IsModified());
-        QCOMPARE(doc().dayMemoList.begin()->text, Sjis("一行目\r\n二行目"));
-        QCOMPARE(doc().mailMemoList.GetCount(), 1);
+        QCOMPARE(doc().records.dayMemoList.begin()->text, Sjis("一行目\r\n二行目"));
+        QCOMPARE(doc().records.mailMemoList.GetCount(), 1);
     }
 
     void memoOfAnotherModeIsNeverShownOverTheCurrentOne() {
         // A sender naming mode 0 while the mail page is current: the pane keeps
         // showing what its edits are stored under.
-        AddText(doc().dayMemoList, 2000, 5, 15, "日のメモ");
-        AddText(doc().mailMemoList, 0, 1, 100, "行のメモ");
-        doc().mode = Mode::mail;
+        AddText(doc().records.dayMemoList, 2000, 5, 15, "日のメモ");
+        AddText(doc().records.mailMemoList, 0, 1, 100, "行のメモ");
+        doc().view.mode = Mode::mail;
         doc().NotifyMemo(Mode::schedule);
         QCOMPARE(memo->toPlainText(), QStringLiteral("行のメモ"));
     }
 
     void duplicateKeysShowTheRecordThatEditsGoTo() {
-        AddText(doc().dayMemoList, 2000, 5, 15, "first");
-        AddText(doc().dayMemoList, 2000, 5, 15, "second");
+        AddText(doc().records.dayMemoList, 2000, 5, 15, "first");
+        AddText(doc().records.dayMemoList, 2000, 5, 15, "second");
         memo->OnInitialUpdate();
         QCOMPARE(memo->toPlainText(), QStringLiteral("first"));
         memo->moveCursor(QTextCursor::End);
         QTest::keyClicks(memo.get(), "!");
-        QCOMPARE(doc().dayMemoList.begin()->text, CString("first!"));
+        QCOMPARE(doc().records.dayMemoList.begin()->text, CString("first!"));
         memo->OnInitialUpdate();
         QCOMPARE(memo->toPlainText(), QStringLiteral("first!"));
     }
 
     void modeOutsideTheFourStoresNothing() {
-        doc().mode = static_cast<Mode>(7);
+        doc().view.mode = static_cast<Mode>(7);
         doc().NotifyMemo(static_cast<Mode>(7));
         QTest::keyClicks(memo.get(), "z");
-        QVERIFY(doc().dayMemoList.IsEmpty() && doc().mailMemoList.IsEmpty());
+        QVERIFY(doc().records.dayMemoList.IsEmpty() && doc().records.mailMemoList.IsEmpty());
         QVERIFY(!doc().IsModified());
     }
 
@@ -172,14 +173,14 @@ private slots:
         memo->paste();
 
         QCOMPARE(memo->toPlainText(), QStringLiteral("あ"));
-        QCOMPARE(doc().dayMemoList.begin()->text, Sjis("あ"));
+        QCOMPARE(doc().records.dayMemoList.begin()->text, Sjis("あ"));
         const auto refusals = std::ranges::count(t->prompt.asked, "message:「😀」は暦丸では使えない文字です。");
         QCOMPARE(refusals, 3);
 
         // Text the code page holds pastes as usual.
         QGuiApplication::clipboard()->setText(QStringLiteral("漢字"));
         memo->paste();
-        QCOMPARE(doc().dayMemoList.begin()->text, Sjis("あ漢字"));
+        QCOMPARE(doc().records.dayMemoList.begin()->text, Sjis("あ漢字"));
     }
 
     void unmappableCharactersInsertedOtherwiseAreTakenOut() {
@@ -190,21 +191,21 @@ private slots:
         memo->insertPlainText(QStringLiteral("x😀y"));
         QCOMPARE(memo->toPlainText(), QStringLiteral("axyb"));
         QCOMPARE(memo->textCursor().position(), 3);
-        QCOMPARE(doc().dayMemoList.begin()->text, CString("axyb"));
+        QCOMPARE(doc().records.dayMemoList.begin()->text, CString("axyb"));
         QCOMPARE(std::ranges::count(t->prompt.asked, "message:「😀」は暦丸では使えない文字です。"), 1);
     }
 
     void replacingEverythingAndUndoingItAreStored() {
-        AddText(doc().dayMemoList, 2000, 5, 15, "一行目\r\n二行目");
+        AddText(doc().records.dayMemoList, 2000, 5, 15, "一行目\r\n二行目");
         memo->OnInitialUpdate();
         memo->selectAll();
         QTest::keyClicks(memo.get(), "z");
-        QCOMPARE(doc().dayMemoList.begin()->text, CString("z"));
-        QCOMPARE(doc().dayMemoList.begin()->lineCount, 1);
+        QCOMPARE(doc().records.dayMemoList.begin()->text, CString("z"));
+        QCOMPARE(doc().records.dayMemoList.begin()->lineCount, 1);
         QTest::keyClick(memo.get(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(memo->toPlainText(), QStringLiteral("一行目\n二行目"));
-        QCOMPARE(doc().dayMemoList.begin()->text, Sjis("一行目\r\n二行目"));
-        QCOMPARE(doc().dayMemoList.begin()->lineCount, 2);
+        QCOMPARE(doc().records.dayMemoList.begin()->text, Sjis("一行目\r\n二行目"));
+        QCOMPARE(doc().records.dayMemoList.begin()->lineCount, 2);
     }
 
     void compositionStoresOnlyWhatIsCommitted() {
@@ -213,14 +214,14 @@ private slots:
         QApplication::sendEvent(memo.get(), &composing);
         QInputMethodEvent cancelled;
         QApplication::sendEvent(memo.get(), &cancelled);
-        QVERIFY(doc().dayMemoList.IsEmpty());
+        QVERIFY(doc().records.dayMemoList.IsEmpty());
         QVERIFY(!doc().IsModified());
 
         QApplication::sendEvent(memo.get(), &composing);
         QInputMethodEvent committed;
         committed.setCommitString(QStringLiteral("漢字"));
         QApplication::sendEvent(memo.get(), &committed);
-        QCOMPARE(doc().dayMemoList.begin()->text, Sjis("漢字"));
+        QCOMPARE(doc().records.dayMemoList.begin()->text, Sjis("漢字"));
     }
 
     void storedBytesSurviveEditingAroundThem_data() {
@@ -238,50 +239,50 @@ private slots:
     void storedBytesSurviveEditingAroundThem() {
         QFETCH(QByteArray, stored);
         const std::string bytes = stored.toStdString();
-        AddText(doc().dayMemoList, 2000, 5, 15, CString(bytes));
+        AddText(doc().records.dayMemoList, 2000, 5, 15, CString(bytes));
         memo->OnInitialUpdate();
         QVERIFY(!doc().IsModified());
 
         memo->moveCursor(QTextCursor::End);
         QTest::keyClicks(memo.get(), "!");
-        QCOMPARE(doc().dayMemoList.begin()->text.bytes(), bytes + "!");
+        QCOMPARE(doc().records.dayMemoList.begin()->text.bytes(), bytes + "!");
         memo->moveCursor(QTextCursor::Start);
         QTest::keyClick(memo.get(), Qt::Key_Return);
-        QCOMPARE(doc().dayMemoList.begin()->text.bytes(), "\r\n" + bytes + "!");
+        QCOMPARE(doc().records.dayMemoList.begin()->text.bytes(), "\r\n" + bytes + "!");
         QTest::keyClick(memo.get(), Qt::Key_Backspace);
-        QCOMPARE(doc().dayMemoList.begin()->text.bytes(), bytes + "!");
+        QCOMPARE(doc().records.dayMemoList.begin()->text.bytes(), bytes + "!");
         QVERIFY(t->prompt.asked.empty()); // nothing was refused
     }
 
     void undecodableBytesGoOnlyWhenTheirCharacterIsDeleted() {
-        AddText(doc().dayMemoList, 2000, 5, 15, "");
-        doc().dayMemoList.begin()->text = CString(std::string("a\x85\x40"
-                                                              "b",
-                                                              4));
+        AddText(doc().records.dayMemoList, 2000, 5, 15, "");
+        doc().records.dayMemoList.begin()->text = CString(std::string("a\x85\x40"
+                                                                      "b",
+                                                                      4));
         memo->OnInitialUpdate();
         // Each undecodable sequence is one character of its own.
         QCOMPARE(memo->toPlainText().toUcs4().size(), 3);
         memo->moveCursor(QTextCursor::End);
         QTest::keyClick(memo.get(), Qt::Key_Left);
         QTest::keyClick(memo.get(), Qt::Key_Backspace);
-        QCOMPARE(doc().dayMemoList.begin()->text, CString("ab"));
+        QCOMPARE(doc().records.dayMemoList.begin()->text, CString("ab"));
     }
 
     void controlBytesShowAsThemselves() {
-        AddText(doc().dayMemoList, 2000, 5, 15, "");
-        doc().dayMemoList.begin()->text = CString("\x1A\x1C\x7F");
+        AddText(doc().records.dayMemoList, 2000, 5, 15, "");
+        doc().records.dayMemoList.begin()->text = CString("\x1A\x1C\x7F");
         memo->OnInitialUpdate();
         QCOMPARE(memo->toPlainText(), QString::fromUtf16(u"\u001A\u001C\u007F"));
     }
 
     void aLeadByteThatGetsItsTrailShowsWhatIsStored() {
-        AddText(doc().dayMemoList, 2000, 5, 15, "");
-        doc().dayMemoList.begin()->text = CString("\x81");
+        AddText(doc().records.dayMemoList, 2000, 5, 15, "");
+        doc().records.dayMemoList.begin()->text = CString("\x81");
         memo->OnInitialUpdate();
         memo->moveCursor(QTextCursor::End);
         QTest::keyClicks(memo.get(), "A"); // 0x81 0x41 is the ideographic comma
-        QCOMPARE(doc().dayMemoList.begin()->text, CString("\x81"
-                                                          "A"));
+        QCOMPARE(doc().records.dayMemoList.begin()->text, CString("\x81"
+                                                                  "A"));
         QCOMPARE(memo->toPlainText(), QStringLiteral("、"));
         QCOMPARE(memo->textCursor().position(), 1);
     }

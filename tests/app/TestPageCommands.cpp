@@ -32,48 +32,48 @@ private slots:
         OpenFrame();
         QVERIFY(QTest::qWaitForWindowActive(&shown->frame));
         view->setFocus();
-        doc->calYear = 2000;
-        doc->calMonth = 12;
-        doc->calDay = 5;
+        doc->view.calYear = 2000;
+        doc->view.calMonth = 12;
+        doc->view.calDay = 5;
     }
     void cleanup() { CloseFrame(); }
 
     void barButtonsTurnMonthsAndGoHome() {
         Press("次へ");
-        QCOMPARE(std::tuple(doc->calYear, doc->calMonth, doc->calDay), std::tuple(2001, 1, 5));
+        QCOMPARE(std::tuple(doc->view.calYear, doc->view.calMonth, doc->view.calDay), std::tuple(2001, 1, 5));
         Press("前へ");
         Press("前へ");
-        QCOMPARE(std::tuple(doc->calYear, doc->calMonth), std::tuple(2000, 11));
+        QCOMPARE(std::tuple(doc->view.calYear, doc->view.calMonth), std::tuple(2000, 11));
         Press("■");
-        QCOMPARE(std::tuple(doc->calYear, doc->calMonth, doc->calDay),
-                 std::tuple(doc->todayYear, doc->todayMonth, doc->todayDay));
+        QCOMPARE(std::tuple(doc->view.calYear, doc->view.calMonth, doc->view.calDay),
+                 std::tuple(doc->view.todayYear, doc->view.todayMonth, doc->view.todayDay));
         QVERIFY(view->hasFocus()); // the page keeps the keyboard
     }
 
     void menuForwardIsTheBarsNextAndTheLimitsAreTold() {
         Press("時刻表");
-        QCOMPARE(doc->mode, Mode::timetable);
-        doc->jikokuPage = 3;
+        QCOMPARE(doc->view.mode, Mode::timetable);
+        doc->view.jikokuPage = 3;
         shown->frame.action(kPageForward)->trigger();
-        QCOMPARE(doc->jikokuPage, 4);
+        QCOMPARE(doc->view.jikokuPage, 4);
         shown->frame.action(kPageBack)->trigger();
         Press("前へ");
-        QCOMPARE(doc->jikokuPage, 2);
+        QCOMPARE(doc->view.jikokuPage, 2);
 
-        doc->jikokuPage = 49;
+        doc->view.jikokuPage = 49;
         Press("次へ");
-        doc->jikokuPage = 1;
+        doc->view.jikokuPage = 1;
         Press("前へ");
         QCOMPARE(shown->t.prompt.asked, (std::vector<std::string>{"message:これ以上のデータは作成できません。",
                                                                   "message:最初のページです。"}));
-        QCOMPARE(doc->jikokuPage, 1);
+        QCOMPARE(doc->view.jikokuPage, 1);
     }
 
     void modeButtonsSwitchAndShowTheFuelBarsOnlyInTheFuelMode() {
         const std::pair<const char*, int> buttons[] = {{"燃費計算", 3}, {"ﾒｰﾙ・携帯", 1}, {"予定表", 0}};
         for (const auto& [text, mode] : buttons) {
             Press(text);
-            QCOMPARE(ModeNumber(doc->mode), mode);
+            QCOMPARE(ModeNumber(doc->view.mode), mode);
             QCOMPARE(shown->t.profile.GetProfileInt("Settings", "joutai", -1), mode);
             QCOMPARE(view->graphKindBar()->isVisible(), mode == 3);
             QCOMPARE(shown->frame.action(kModeNenpi)->isChecked(), mode == 3);
@@ -83,11 +83,11 @@ private slots:
     void graphKindClicksRedrawAndTheChoiceOutlivesAModeChange() {
         Press("燃費計算");
         QTest::mouseClick(view->graphKindBar()->findChild<QRadioButton*>(QStringLiteral("燃費")), Qt::LeftButton);
-        QCOMPARE(doc->graphKind, 3);
+        QCOMPARE(doc->view.graphKind, 3);
         Press("予定表");
         Press("燃費計算");
         QVERIFY(view->graphKindBar()->findChild<QRadioButton*>(QStringLiteral("燃費"))->isChecked());
-        QCOMPARE(doc->graphKind, 3);
+        QCOMPARE(doc->view.graphKind, 3);
     }
 
     void enterAndEscapeInsideTheBarsDoNothing() {
@@ -97,7 +97,7 @@ private slots:
         QTest::keyClick(next, Qt::Key_Return);
         QTest::keyClick(next, Qt::Key_Escape);
         QVERIFY(view->modeBar()->isVisible());
-        QCOMPARE(std::tuple(doc->calYear, doc->calMonth), std::tuple(2000, 12)); // no page step, no dialog
+        QCOMPARE(std::tuple(doc->view.calYear, doc->view.calMonth), std::tuple(2000, 12)); // no page step, no dialog
         QVERIFY(!QApplication::activeModalWidget());
     }
 
@@ -114,10 +114,10 @@ private slots:
         QTest::keyClick(view, Qt::Key_Left);
         shown->frame.action(kEditPaste)->trigger();
         QCOMPARE(shown->t.prompt.asked, std::vector<std::string>{"message:現在のﾃﾞｰﾀに上書きしますか？"});
-        QCOMPARE(doc->dayTitleList.GetCount(), 2);
+        QCOMPARE(doc->records.dayTitleList.GetCount(), 2);
         shown->frame.action(kEditDelete)->trigger();
-        QCOMPARE(doc->dayTitleList.GetCount(), 1);
-        QCOMPARE(doc->dayTitleList.begin()->key3, 6);
+        QCOMPARE(doc->records.dayTitleList.GetCount(), 1);
+        QCOMPARE(doc->records.dayTitleList.begin()->key3, 6);
     }
 
     void calendarJumpsSayWhenThereIsNothingToFind() {

@@ -47,9 +47,9 @@ class TestPageEditing : public test_support::FrameTest {
     void DoubleClick(QPoint pagePoint) { QTest::mouseDClick(page(), Qt::LeftButton, {}, OnScreen(pagePoint)); }
 
     void ShowMay2000() {
-        doc->calYear = 2000;
-        doc->calMonth = 5;
-        doc->calDay = 3;
+        doc->view.calYear = 2000;
+        doc->view.calMonth = 5;
+        doc->view.calDay = 3;
         shown->frame.InitialUpdateViews();
     }
 
@@ -69,10 +69,10 @@ private slots:
             ClickOk(dialog);
         });
         shown->frame.action(kCalendarGoTo)->trigger();
-        QCOMPARE(std::tuple(doc->calYear, doc->calMonth, doc->calDay), std::tuple(2000, 5, 1));
+        QCOMPARE(std::tuple(doc->view.calYear, doc->view.calMonth, doc->view.calDay), std::tuple(2000, 5, 1));
 
         Click(May2000Cell(15));
-        QCOMPARE(doc->calDay, 15);
+        QCOMPARE(doc->view.calDay, 15);
         QCOMPARE(shown->frame.memoView()->toPlainText(), QString());
         int titles = 0;
         ModalAnswer<CDlgDayTitle> title([&titles](CDlgDayTitle& dialog) {
@@ -84,11 +84,11 @@ private slots:
         });
         DoubleClick(May2000Cell(15));
         QTest::keyClick(view, Qt::Key_Right);
-        QCOMPARE(doc->calDay, 16);
+        QCOMPARE(doc->view.calDay, 16);
         QTest::keyClick(view, Qt::Key_Return);
 
-        QCOMPARE(doc->dayTitleList.GetCount(), 2);
-        auto it = doc->dayTitleList.begin();
+        QCOMPARE(doc->records.dayTitleList.GetCount(), 2);
+        auto it = doc->records.dayTitleList.begin();
         QCOMPARE(std::tuple(it->key1, it->key2, it->key3), std::tuple(2000, 5, 15));
         QCOMPARE(it->text, Sjis(QStringLiteral("歯医者")));
         ++it;
@@ -109,8 +109,8 @@ private slots:
         });
         QVERIFY(shown->frame.action(kRestDays)->isEnabled());
         shown->frame.action(kRestDays)->trigger();
-        QCOMPARE(doc->restDays, (std::array<int32_t, 7>{1, 0, 0, 1, 0, 0, 1}));
-        QCOMPARE(doc->holidayRest, 0);
+        QCOMPARE(doc->records.restDays, (std::array<int32_t, 7>{1, 0, 0, 1, 0, 0, 1}));
+        QCOMPARE(doc->records.holidayRest, 0);
         QVERIFY(doc->IsModified());
     }
 
@@ -118,7 +118,7 @@ private slots:
         shown->frame.action(kModeMail)->trigger();
         const QPoint row4(60, 45 + 25 * 4 + 12);
         Click(row4);
-        QCOMPARE(doc->mailRow, 4);
+        QCOMPARE(doc->view.mailRow, 4);
         QStringList refusals;
         ModalAnswer<CDlgContact> contact([&refusals](CDlgContact& dialog) {
             MessageBoxAnswer answer;
@@ -133,8 +133,8 @@ private slots:
         });
         DoubleClick(row4);
         QCOMPARE(refusals, QStringList{QStringLiteral("名前だけでも入力してね。")});
-        QCOMPARE(doc->mailEntryList.GetCount(), 1);
-        const CMail& entry = *doc->mailEntryList.begin();
+        QCOMPARE(doc->records.mailEntryList.GetCount(), 1);
+        const CMail& entry = *doc->records.mailEntryList.begin();
         QCOMPARE(std::tuple(entry.row, entry.page), std::tuple(4, 1));
         QCOMPARE(entry.name, Sjis(QStringLiteral("山田花子")));
         QCOMPARE(entry.email, Sjis(QStringLiteral("hanako@example.jp")));
@@ -154,7 +154,7 @@ private slots:
         DoubleClick({300, 40});
         const QPoint hour8(150, 80 + 25 * 3);
         Click(hour8);
-        QCOMPARE(doc->jikokuSlot, 3);
+        QCOMPARE(doc->view.jikokuSlot, 3);
         ModalAnswer<CDlgHourLine> hour([](CDlgHourLine& dialog) {
             QCOMPARE(Control<QLabel>(dialog, "prompt")->text(), QStringLiteral("8時の時刻を入力してね。"));
             Retype(Control(dialog, "hourLine"), QStringLiteral("05 25 45"));
@@ -162,8 +162,8 @@ private slots:
         });
         DoubleClick(hour8);
 
-        QCOMPARE(doc->jikokuList.GetCount(), 1);
-        const CJikoku& timetable = *doc->jikokuList.begin();
+        QCOMPARE(doc->records.jikokuList.GetCount(), 1);
+        const CJikoku& timetable = *doc->records.jikokuList.begin();
         QCOMPARE(timetable.station, Sjis(QStringLiteral("高尾")));
         QCOMPARE(timetable.direction, Sjis(QStringLiteral("東京方面")));
         QCOMPARE(timetable.dayType, 1);
@@ -178,14 +178,14 @@ private slots:
         view->verticalScrollBar()->setValue(qMin(60, view->verticalScrollBar()->maximum()));
         QVERIFY(view->scrollPosition().x() == 100);
         Click(May2000Cell(17));
-        QCOMPARE(doc->calDay, 17);
+        QCOMPARE(doc->view.calDay, 17);
         ModalAnswer<CDlgDayTitle> title([](CDlgDayTitle& dialog) {
             Retype(Control(dialog, "title"), QStringLiteral("x"));
             ClickOk(dialog);
         });
         DoubleClick(May2000Cell(17));
-        QCOMPARE(doc->dayTitleList.GetCount(), 1);
-        QCOMPARE(doc->dayTitleList.begin()->key3, 17);
+        QCOMPARE(doc->records.dayTitleList.GetCount(), 1);
+        QCOMPARE(doc->records.dayTitleList.begin()->key3, 17);
     }
 
     void theDeleteKeyOnThePageDoesNothing() {
@@ -197,20 +197,20 @@ private slots:
         QTest::keyClick(view, Qt::Key_Delete);
         QTest::keyClick(view, Qt::Key_Space);
         QCOMPARE(deletes, 0);
-        QCOMPARE(doc->calDay, 3);
+        QCOMPARE(doc->view.calDay, 3);
         QVERIFY(!doc->IsModified());
     }
 
     void pointerShapeFollowsTheSetting() {
         const std::pair<int, QPoint> shapes[] = {{0, {2, 4}}, {1, {2, 3}}, {2, {0, 0}}};
         for (const auto& [setting, hotSpot] : shapes) {
-            doc->cursorShape = setting;
+            doc->settings.cursorShape = setting;
             view->UpdatePointerShape();
             QVERIFY(page()->testAttribute(Qt::WA_SetCursor));
             QCOMPARE(page()->cursor().hotSpot(), hotSpot);
             QCOMPARE(page()->cursor().pixmap().size(), QSize(32, 32));
         }
-        doc->cursorShape = 7;
+        doc->settings.cursorShape = 7;
         view->UpdatePointerShape();
         QVERIFY(!page()->testAttribute(Qt::WA_SetCursor));
     }

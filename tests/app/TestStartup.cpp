@@ -93,7 +93,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !emptyAtFirstPaint) emptyAtFirstPaint = m_doc.dayTitleList.IsEmpty();
+        if (event->type() == QEvent::Paint && !emptyAtFirstPaint)
+            emptyAtFirstPaint = m_doc.records.dayTitleList.IsEmpty();
         return QObject::eventFilter(watched, event);
     }
 
@@ -231,7 +232,7 @@ private slots:
         QCOMPARE(prompt.asked.front(), std::string("welcome:誰か"));
         QVERIFY(prompt.moments.front().window == Window::none);
         QVERIFY(app.mainFrame()->isVisible());
-        QCOMPARE(app.document()->userName, Sjis("花子"));
+        QCOMPARE(app.document()->settings.userName, Sjis("花子"));
     }
 
     void configuredProfileStartsWithoutQuestions() {
@@ -240,7 +241,7 @@ private slots:
         profile.WriteProfileInt(kSettings, kJoutai, 2);
         QVERIFY(app.InitInstance({}));
         QVERIFY(prompt.asked.empty());
-        QCOMPARE(app.document()->mode, Mode::timetable); // opens in the remembered mode
+        QCOMPARE(app.document()->view.mode, Mode::timetable); // opens in the remembered mode
     }
 
     void cancelledStartUpLoginEndsTheProgram() {
@@ -267,7 +268,7 @@ private slots:
         QVERIFY(std::ranges::all_of(prompt.moments, [](const auto& m) { return m.window == Window::none; }));
         QVERIFY(opened.wait());
         QCOMPARE(QString::fromStdString(app.document()->GetPathName()), kFixture);
-        QVERIFY(!app.document()->dayTitleList.IsEmpty());
+        QVERIFY(!app.document()->records.dayTitleList.IsEmpty());
         QVERIFY(!app.document()->IsModified());
         // The list keeps whole paths: on Windows the fixture's gains its drive.
         QCOMPARE(app.recentFiles().files(), QStringList{QFileInfo(kFixture).absoluteFilePath()});
@@ -287,7 +288,7 @@ private slots:
 
         QVERIFY(opened.wait());
         QCOMPARE(watcher.emptyAtFirstPaint, std::optional<bool>(true));
-        QVERIFY(!app.document()->dayTitleList.IsEmpty());
+        QVERIFY(!app.document()->records.dayTitleList.IsEmpty());
         // The File menu offers the file, and no wait cursor is left behind.
         QVERIFY(frame.recentFileAction(0)->isVisible());
         QVERIFY(frame.recentFileAction(0)->text().contains(QFileInfo(kFixture).fileName()));
@@ -303,7 +304,7 @@ private slots:
         QVERIFY(app.InitInstance({kFixture}));
         QVERIFY(app.mainFrame()->isMinimized());
         QVERIFY(opened.wait());
-        QVERIFY(!app.document()->dayTitleList.IsEmpty());
+        QVERIFY(!app.document()->records.dayTitleList.IsEmpty());
     }
 
     void aWindowThatNoPaintReachesStillReadsItsFile() {
@@ -313,7 +314,7 @@ private slots:
         QVERIFY(app.InitInstance({kFixture}));
         PaintSwallower hiddenBehindOthers(*app.mainFrame()->pageView());
         QVERIFY(opened.wait());
-        QVERIFY(!app.document()->dayTitleList.IsEmpty());
+        QVERIFY(!app.document()->records.dayTitleList.IsEmpty());
     }
 
     void aFileThatCannotBeReadEndsTheStart_data() {
@@ -341,7 +342,7 @@ private slots:
         QVERIFY(QString::fromStdString(prompt.asked.front()).contains(QFileInfo(path).fileName()));
         QVERIFY(prompt.moments.front().window == Window::hidden);
         QVERIFY(!prompt.moments.front().waitCursor);
-        QVERIFY(app.document()->dayTitleList.IsEmpty());
+        QVERIFY(app.document()->records.dayTitleList.IsEmpty());
         QVERIFY(app.document()->GetPathName().empty());
         QVERIFY(app.recentFiles().files().isEmpty());
     }
@@ -364,7 +365,7 @@ private slots:
         prompt.lockAnswers = {{false, {}}};
         QVERIFY(!app.InitInstance({kFixture}));
         QVERIFY(!app.mainFrame());
-        QVERIFY(app.document()->dayTitleList.IsEmpty()); // the file was never read
+        QVERIFY(app.document()->records.dayTitleList.IsEmpty()); // the file was never read
         QCOMPARE(app.exitCode(), 1);
     }
 

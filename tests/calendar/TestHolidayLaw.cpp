@@ -199,8 +199,8 @@ TEST(RuleChoice, TheSettingChoosesTheRules) {
     };
     for (const RuleChoiceCase& c : cases) {
         test_support::TestDoc t;
-        t.doc.shukujitsu = c.shukujitsu;
-        EXPECT_EQ(HolidayRulesOf(t.doc), c.rules) << c.shukujitsu;
+        t.doc.settings.shukujitsu = c.shukujitsu;
+        EXPECT_EQ(HolidayRulesOf(t.doc.settings), c.rules) << c.shukujitsu;
     }
 }
 
@@ -217,10 +217,10 @@ TEST(RuleChoice, RestDaysFollowTheRules) {
     };
     for (const Case& c : cases) {
         test_support::TestDoc t;
-        t.doc.restDays = std::array<int32_t, 7>{1, 0, 0, 0, 0, 0, 1};
-        t.doc.holidayRest = 1;
-        t.doc.shukujitsu = c.shukujitsu;
-        EXPECT_EQ(calendar::IsRestDay(RestDayRulesOf(t.doc), c.y, c.m, c.d), c.rest)
+        t.doc.records.restDays = std::array<int32_t, 7>{1, 0, 0, 0, 0, 0, 1};
+        t.doc.records.holidayRest = 1;
+        t.doc.settings.shukujitsu = c.shukujitsu;
+        EXPECT_EQ(calendar::IsRestDay(RestDayRulesOf(t.doc.records, t.doc.settings), c.y, c.m, c.d), c.rest)
             << c.shukujitsu << ": " << c.y << "-" << c.m << "-" << c.d;
     }
 }

@@ -234,10 +234,11 @@ TEST(RestDays, WeekdaysAndHolidays) {
     };
     for (const RestCase& c : cases) {
         test_support::TestDoc t;
-        t.doc.restDays = c.restDays;
-        t.doc.holidayRest = c.holidayRest;
-        t.doc.shukujitsu = 1;
-        EXPECT_EQ(calendar::IsRestDay(RestDayRulesOf(t.doc), c.y, c.m, c.d), c.rest) << c.y << "-" << c.m << "-" << c.d;
+        t.doc.records.restDays = c.restDays;
+        t.doc.records.holidayRest = c.holidayRest;
+        t.doc.settings.shukujitsu = 1;
+        EXPECT_EQ(calendar::IsRestDay(RestDayRulesOf(t.doc.records, t.doc.settings), c.y, c.m, c.d), c.rest)
+            << c.y << "-" << c.m << "-" << c.d;
     }
 }
 

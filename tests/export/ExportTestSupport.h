@@ -44,7 +44,7 @@ struct ExportDoc : test_support::TestDoc {
     void AddDayTitle(int y, int m, int d, const std::string& text) { test_support::AddDayTitle(doc, y, m, d, text); }
     void AddDayMemo(int y, int m, int d, const std::string& text) { test_support::AddDayMemo(doc, y, m, d, text); }
     void AddMailMemo(int row, int page, const std::string& text) {
-        test_support::AddText(doc.mailMemoList, row, page, kMailMemoKey3, text);
+        test_support::AddText(doc.records.mailMemoList, row, page, kMailMemoKey3, text);
     }
     void AddMail(int row, int page, const std::string& name, const std::string& email, const std::string& phone,
                  const std::string& other) {

@@ -52,12 +52,12 @@ protected:
 
 TEST_F(CsvExportTest, PythonsCsvReadsOneRowPerRefuelling) {
     SKIP_WITHOUT_INDEPENDENT_READERS();
-    const nlohmann::json read = export_test::ReadIndependently("csv", FormatFuelCsv(doc));
+    const nlohmann::json read = export_test::ReadIndependently("csv", FormatFuelCsv(doc.records));
     EXPECT_EQ(read["rows"].get<Rows>(), expected);
 }
 
 TEST_F(CsvExportTest, BeginsWithTheByteOrderMarkAndEndsRecordsWithCrLf) {
-    const std::string bytes = FormatFuelCsv(doc);
+    const std::string bytes = FormatFuelCsv(doc.records);
     EXPECT_THAT(bytes, ::testing::StartsWith("\xEF\xBB\xBF車名,燃料,日時,"));
     EXPECT_THAT(bytes, ::testing::HasSubstr("(km/L)\r\n\"ﾌﾟﾘｳｽ, 2号\",ガソリン,"));
     EXPECT_THAT(bytes, ::testing::HasSubstr("\r\n\"\"\"速い\"\"車\n二行目\",未選択,"));
@@ -66,14 +66,15 @@ TEST_F(CsvExportTest, BeginsWithTheByteOrderMarkAndEndsRecordsWithCrLf) {
 
 TEST(CsvExport, AnEmptyFuelLogGivesTheHeaderAlone) {
     ExportDoc empty;
-    EXPECT_EQ(FormatFuelCsv(empty.doc), "\xEF\xBB\xBF車名,燃料,日時,単価(円/L),給油量(L),走行距離(km),燃費(km/L)\r\n");
+    EXPECT_EQ(FormatFuelCsv(empty.doc.records),
+              "\xEF\xBB\xBF車名,燃料,日時,単価(円/L),給油量(L),走行距離(km),燃費(km/L)\r\n");
 }
 
 TEST(CsvExport, StopsAtTheStoredSlots) {
     ExportDoc d;
     CNenpi& car = d.AddCar("車", 1);
     for (int i = 0; i < CNenpi::kSlots; ++i) ExportDoc::AddEntry(car, CDateTime(2024, 1, 1, 0, 0, 0), 1, 10, 1);
-    const std::string bytes = FormatFuelCsv(d.doc);
+    const std::string bytes = FormatFuelCsv(d.doc.records);
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 1 + CNenpi::kStoredSlots);
 }
 

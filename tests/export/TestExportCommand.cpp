@@ -48,8 +48,8 @@ protected:
 };
 
 TEST_P(ExportCommandTest, SecurityCancelledWritesNothingAndSaysSo) {
-    doc.securityOn = 1;
-    doc.userName = CString("taro");
+    doc.settings.securityOn = 1;
+    doc.settings.userName = CString("taro");
     prompt.lockAnswers.push_back({false, {}});
     RunExport(doc, format().format);
     EXPECT_EQ(prompt.asked, (std::vector<std::string>{"lock:taro", std::string("message:") + format().refusal}));
@@ -58,7 +58,7 @@ TEST_P(ExportCommandTest, SecurityCancelledWritesNothingAndSaysSo) {
 }
 
 TEST_P(ExportCommandTest, SecurityPassedAsksForTheFileAndWritesTheExport) {
-    doc.securityOn = 1;
+    doc.settings.securityOn = 1;
     prompt.lockAnswers.push_back({true, CString("taro")});
     prompt.fileAnswers.push_back(out);
     RunExport(doc, format().format);
@@ -67,7 +67,7 @@ TEST_P(ExportCommandTest, SecurityPassedAsksForTheFileAndWritesTheExport) {
     EXPECT_EQ(prompt.questions[0].title, format().title);
     EXPECT_EQ(prompt.questions[0].filter, format().filter);
     EXPECT_EQ(prompt.questions[0].initialName, std::string("*.") + format().extension);
-    const std::string expected = FormatExport(doc, format().format, sys_seconds{});
+    const std::string expected = FormatExport(doc.records, format().format, sys_seconds{});
     EXPECT_EQ(WithoutStamp(ReadWholeFile(out)), WithoutStamp(expected));
     EXPECT_FALSE(doc.IsModified());
 }
@@ -77,7 +77,8 @@ TEST_P(ExportCommandTest, SecurityOffAsksNoPasswordAndReplacesAnOlderFile) {
     prompt.fileAnswers.push_back(out);
     RunExport(doc, format().format);
     EXPECT_EQ(prompt.asked, std::vector<std::string>{std::string("save:") + format().title});
-    EXPECT_EQ(WithoutStamp(ReadWholeFile(out)), WithoutStamp(FormatExport(doc, format().format, sys_seconds{})));
+    EXPECT_EQ(WithoutStamp(ReadWholeFile(out)),
+              WithoutStamp(FormatExport(doc.records, format().format, sys_seconds{})));
 }
 
 TEST_P(ExportCommandTest, CancelledFileQuestionEndsSilently) {

@@ -127,30 +127,30 @@ std::vector<std::string> Uids(const std::string& bytes) {
 }
 
 TEST_F(ICalendarExportTest, LibicalReadsEveryDayWithItsTitleAndMemo) {
-    EXPECT_EQ(ReadWithLibical(FormatICalendar(doc, kStamp)), expected);
+    EXPECT_EQ(ReadWithLibical(FormatICalendar(doc.records, kStamp)), expected);
 }
 
 TEST_F(ICalendarExportTest, PythonsIcalendarReadsTheSame) {
     SKIP_WITHOUT_INDEPENDENT_READERS();
-    EXPECT_EQ(ReadWithPython(FormatICalendar(doc, kStamp)), expected);
+    EXPECT_EQ(ReadWithPython(FormatICalendar(doc.records, kStamp)), expected);
 }
 
 TEST_F(ICalendarExportTest, NamesTheProgramAndTheVersionOfTheFormat) {
     SKIP_WITHOUT_INDEPENDENT_READERS();
-    const nlohmann::json read = export_test::ReadIndependently("ics", FormatICalendar(doc, kStamp));
+    const nlohmann::json read = export_test::ReadIndependently("ics", FormatICalendar(doc.records, kStamp));
     EXPECT_EQ(read["version"], "2.0");
     EXPECT_EQ(read["prodid"], "-//kirobun//暦丸//JA");
 }
 
 TEST_F(ICalendarExportTest, StampsEveryEventWithTheMomentOfTheExportInUtc) {
     SKIP_WITHOUT_INDEPENDENT_READERS();
-    const nlohmann::json read = export_test::ReadIndependently("ics", FormatICalendar(doc, kStamp));
+    const nlohmann::json read = export_test::ReadIndependently("ics", FormatICalendar(doc.records, kStamp));
     ASSERT_EQ(read["events"].size(), expected.size());
     for (const auto& e : read["events"]) EXPECT_EQ(e["dtstamp"], "2024-03-15T08:30:00+00:00");
 }
 
 TEST_F(ICalendarExportTest, FoldsLinesAtSeventyFiveOctetsAndEndsThemWithCrLf) {
-    const std::string bytes = FormatICalendar(doc, kStamp);
+    const std::string bytes = FormatICalendar(doc.records, kStamp);
     export_test::ExpectFoldedLines(bytes);
     int continuations = 0;
     for (const std::string& line : export_test::CrLfLines(bytes)) continuations += line.starts_with(' ');
@@ -158,9 +158,9 @@ TEST_F(ICalendarExportTest, FoldsLinesAtSeventyFiveOctetsAndEndsThemWithCrLf) {
 }
 
 TEST_F(ICalendarExportTest, GivesTheSameUidsAtEveryExport) {
-    const std::string first = FormatICalendar(doc, kStamp);
-    EXPECT_EQ(Uids(FormatICalendar(doc, kStamp + hours(24 * 40))), Uids(first));
-    EXPECT_EQ(FormatICalendar(doc, kStamp), first) << "the same moment must give the same bytes";
+    const std::string first = FormatICalendar(doc.records, kStamp);
+    EXPECT_EQ(Uids(FormatICalendar(doc.records, kStamp + hours(24 * 40))), Uids(first));
+    EXPECT_EQ(FormatICalendar(doc.records, kStamp), first) << "the same moment must give the same bytes";
 }
 
 TEST_F(ICalendarExportTest, KeepsTheUidOfADayWhateverElseChanges) {
@@ -168,7 +168,7 @@ TEST_F(ICalendarExportTest, KeepsTheUidOfADayWhateverElseChanges) {
     other.AddDayTitle(2000, 5, 5, "こどもの日 (書き換え)");
     other.AddDayTitle(1999, 1, 1, "新しい日");
     other.AddDayMemo(2000, 5, 3, "別のメモ");
-    const std::vector<Event> events = ReadWithLibical(FormatICalendar(other.doc, kStamp));
+    const std::vector<Event> events = ReadWithLibical(FormatICalendar(other.doc.records, kStamp));
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[1].uid, "vemora-day-20000503");
     EXPECT_EQ(events[2].uid, "vemora-day-20000505");
@@ -176,7 +176,7 @@ TEST_F(ICalendarExportTest, KeepsTheUidOfADayWhateverElseChanges) {
 
 TEST(ICalendarExport, AnEmptyScheduleGivesACalendarWithoutEvents) {
     ExportDoc empty;
-    const std::string bytes = FormatICalendar(empty.doc, kStamp);
+    const std::string bytes = FormatICalendar(empty.doc.records, kStamp);
     EXPECT_THAT(bytes, ::testing::StartsWith("BEGIN:VCALENDAR\r\n"));
     EXPECT_TRUE(ReadWithLibical(bytes).empty());
     if (export_test::kIndependentReaders) {
@@ -189,8 +189,8 @@ TEST(ICalendarExport, TextThatDoesNotDecodeIsExportedWithReplacementCharacters) 
     // 85 40 is a pair code page 932 assigns nothing to; 82 is a lead byte
     // without its trail byte; 01 and 7F are control characters.
     const CString title = Sjis("前") + CString("\x85\x40\x01") + Sjis("後") + CString("\x7F\x82");
-    d.AddText(d.doc.dayTitleList, 2024, 1, 2, title);
-    const std::string bytes = FormatICalendar(d.doc, kStamp);
+    d.AddText(d.doc.records.dayTitleList, 2024, 1, 2, title);
+    const std::string bytes = FormatICalendar(d.doc.records, kStamp);
     const std::string summary = "前\uFFFD後\uFFFD";
     ASSERT_EQ(ReadWithLibical(bytes).size(), 1u);
     EXPECT_EQ(ReadWithLibical(bytes)[0].summary, summary);

@@ -59,11 +59,11 @@ protected:
 
 TEST_F(VCardExportTest, VobjectReadsEveryEntryWithItsMemo) {
     SKIP_WITHOUT_INDEPENDENT_READERS();
-    EXPECT_EQ(export_test::ReadIndependently("vcf", FormatVCard(doc))["cards"], expected);
+    EXPECT_EQ(export_test::ReadIndependently("vcf", FormatVCard(doc.records))["cards"], expected);
 }
 
 TEST_F(VCardExportTest, EveryCardBeginsWithItsVersion) {
-    const std::vector<std::string> lines = export_test::CrLfLines(FormatVCard(doc));
+    const std::vector<std::string> lines = export_test::CrLfLines(FormatVCard(doc.records));
     int cards = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i] != "BEGIN:VCARD") continue;
@@ -75,25 +75,25 @@ TEST_F(VCardExportTest, EveryCardBeginsWithItsVersion) {
 }
 
 TEST_F(VCardExportTest, EscapesTheSeparatorsInTheRawLines) {
-    const std::string bytes = FormatVCard(doc);
+    const std::string bytes = FormatVCard(doc.records);
     EXPECT_THAT(bytes, ::testing::HasSubstr("\r\nFN:山田\\, 太郎\\; Jr.\r\n"));
     EXPECT_THAT(bytes, ::testing::HasSubstr("\r\nNOTE:同僚\\n課長\\; 営業\\\\2課\\n"));
 }
 
 TEST_F(VCardExportTest, FoldsLinesAtSeventyFiveOctetsAndEndsThemWithCrLf) {
-    const std::string bytes = FormatVCard(doc);
+    const std::string bytes = FormatVCard(doc.records);
     export_test::ExpectFoldedLines(bytes);
     EXPECT_THAT(bytes, ::testing::HasSubstr("\r\n ")) << "the long note must be folded";
 }
 
 TEST_F(VCardExportTest, GivesTheSameUidsAtEveryExport) {
     SKIP_WITHOUT_INDEPENDENT_READERS();
-    const std::string first = FormatVCard(doc);
-    EXPECT_EQ(FormatVCard(doc), first);
+    const std::string first = FormatVCard(doc.records);
+    EXPECT_EQ(FormatVCard(doc.records), first);
     ExportDoc changed;
     changed.AddMail(11, 2, "鈴木花子 (新姓)", "hanako@example.jp", "", "");
     changed.AddMail(0, 1, "山田太郎", "", "", "");
-    const json cards = export_test::ReadIndependently("vcf", FormatVCard(changed.doc))["cards"];
+    const json cards = export_test::ReadIndependently("vcf", FormatVCard(changed.doc.records))["cards"];
     ASSERT_EQ(cards.size(), 2u);
     EXPECT_EQ(cards[0]["uid"], "vemora-mail-page2-row11");
     EXPECT_EQ(cards[1]["uid"], "vemora-mail-page1-row0");
@@ -101,15 +101,15 @@ TEST_F(VCardExportTest, GivesTheSameUidsAtEveryExport) {
 
 TEST(VCardExport, AnEmptyAddressBookGivesAnEmptyFile) {
     ExportDoc empty;
-    EXPECT_EQ(FormatVCard(empty.doc), "");
+    EXPECT_EQ(FormatVCard(empty.doc.records), "");
 }
 
 TEST(VCardExport, TextThatDoesNotDecodeIsExportedWithReplacementCharacters) {
     SKIP_WITHOUT_INDEPENDENT_READERS();
     ExportDoc d;
     d.AddMail(0, 1, "名", "", "", "");
-    d.doc.mailEntryList.GetHead().name += CString("\x85\x40\x02");
-    const json cards = export_test::ReadIndependently("vcf", FormatVCard(d.doc))["cards"];
+    d.doc.records.mailEntryList.GetHead().name += CString("\x85\x40\x02");
+    const json cards = export_test::ReadIndependently("vcf", FormatVCard(d.doc.records))["cards"];
     ASSERT_EQ(cards.size(), 1u);
     EXPECT_EQ(cards[0]["fn"], "名\uFFFD");
 }

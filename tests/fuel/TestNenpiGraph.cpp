@@ -176,9 +176,9 @@ TEST_F(NenpiGraph, HostileValuesDrawWithoutOverflow) {
 }
 
 TEST_F(NenpiGraph, ThePageDrawsEveryCarOfItsPageAndTheNames) {
-    doc.graphNow = kNow;
-    doc.graphKind = 1;
-    doc.s_nenpipage = 2;
+    doc.view.graphNow = kNow;
+    doc.view.graphKind = 1;
+    doc.view.s_nenpipage = 2;
     CNenpi& first = AddCar(2, {{kNow, 85, 300, 400}});
     first.carName = CString("AB");
     first.fuelType = 0;
@@ -206,20 +206,20 @@ TEST_F(NenpiGraph, ThePageDrawsEveryCarOfItsPageAndTheNames) {
 }
 
 TEST_F(NenpiGraph, APageWithoutACarShowsOnlyTheGraph) {
-    doc.s_nenpipage = 3;
+    doc.view.s_nenpipage = 3;
     AddCar(1, {{kNow, 85, 300, 400}});
     CRecordingDC withCarElsewhere, plain;
     DrawNenpiPage(withCarElsewhere, doc);
-    DrawNenpiGraph(plain, doc.graphKind);
+    DrawNenpiGraph(plain, doc.view.graphKind);
     EXPECT_EQ(Lines(withCarElsewhere), Lines(plain));
     EXPECT_EQ(Texts(withCarElsewhere), Texts(plain));
 }
 
 TEST_F(NenpiGraph, SwitchingTheKindChangesOnlyLabelsAndBars) {
-    doc.graphNow = kNow;
+    doc.view.graphNow = kNow;
     AddCar(1, {{kNow, 85, 300, 400}});
     auto draw = [&](int kind) {
-        doc.graphKind = kind;
+        doc.view.graphKind = kind;
         auto dc = std::make_unique<CRecordingDC>();
         DrawNenpiPage(*dc, doc);
         return dc;

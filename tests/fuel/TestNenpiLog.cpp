@@ -26,8 +26,8 @@ TEST_F(NenpiLog, AddNenpiAppendsACarWithOneEntry) {
     const CDateTime when = At(2024, 3, 1, 9, 30);
     AddNenpi(doc, CString("car"), 2, {when, 150, 300, 410}, 4, CString("note"));
 
-    ASSERT_EQ(doc.nenpiList.GetCount(), 2);
-    const CNenpi& car = *std::next(doc.nenpiList.begin());
+    ASSERT_EQ(doc.records.nenpiList.GetCount(), 2);
+    const CNenpi& car = *std::next(doc.records.nenpiList.begin());
     EXPECT_EQ(car.carName, CString("car"));
     EXPECT_EQ(car.fuelType, 2);
     EXPECT_EQ(car.page, 4);
@@ -45,18 +45,18 @@ TEST_F(NenpiLog, FindNenpiTakesTheFirstCarOfThePage) {
     AddCar(2, {});
     CNenpi& first = AddCar(3, {});
     AddCar(3, {});
-    const auto pos = FindNenpi(doc, 3);
+    const auto pos = FindNenpi(doc.records, 3);
     ASSERT_TRUE(pos);
-    EXPECT_EQ(&doc.nenpiList.GetAt(*pos), &first);
-    EXPECT_FALSE(FindNenpi(doc, 5));
+    EXPECT_EQ(&doc.records.nenpiList.GetAt(*pos), &first);
+    EXPECT_FALSE(FindNenpi(doc.records, 5));
 }
 
 TEST_F(NenpiLog, SetNenpiRewritesTheCarAndRefusesSlotsBeyondTheFile) {
     AddCar(1, {{At(2024, 1, 1), 80, 100, 200}});
-    const auto pos = *FindNenpi(doc, 1);
+    const auto pos = *FindNenpi(doc.records, 1);
     const CDateTime when = At(2024, 2, 2);
     EXPECT_TRUE(SetNenpi(doc, 1, pos, CString("van"), 0, {when, 90, 250, 300}, 1, 2, CString("c")));
-    const CNenpi& car = doc.nenpiList.GetAt(pos);
+    const CNenpi& car = doc.records.nenpiList.GetAt(pos);
     EXPECT_EQ(car.carName, CString("van"));
     EXPECT_EQ(car.fuelType, 0);
     EXPECT_EQ(car.count, 2);
@@ -75,11 +75,11 @@ TEST_F(NenpiLog, SetNenpiRewritesTheCarAndRefusesSlotsBeyondTheFile) {
 }
 
 TEST_F(NenpiLog, AppendOnAPageWithoutACarCreatesOne) {
-    doc.s_nenpipage = 7;
+    doc.view.s_nenpipage = 7;
     CNenpiRowList list;
     ASSERT_TRUE(AppendNenpiEntry(list, doc, {At(2024, 5, 3, 12, 34), 85, 255, 350}));
 
-    const CNenpi& car = *doc.nenpiList.begin();
+    const CNenpi& car = *doc.records.nenpiList.begin();
     EXPECT_EQ(car.carName, DefaultCarName());
     EXPECT_EQ(car.fuelType, 1);
     EXPECT_EQ(car.page, 7);
@@ -131,7 +131,7 @@ TEST_F(NenpiLog, AStoredCountOutOfRangeWalksOnlyTheStoredSlots) {
     };
     const Case cases[] = {{301, 300, false}, {2000000000, 300, false}, {-5, 0, true}};
     for (const Case& c : cases) {
-        doc.nenpiList.RemoveAll();
+        doc.records.nenpiList.RemoveAll();
         CNenpi& car = AddCar(1, {});
         for (int i = 0; i < CNenpi::kSlots; ++i) {
             car.dates[i] = CDateTime(40000.0 + i, CDateTime::valid);
@@ -229,7 +229,7 @@ TEST_F(NenpiLog, AnInvalidDateTimeCanStillBeEditedAndDeleted) {
     EXPECT_EQ(GetNenpiEntryTime(doc, row), (CNenpiEntryTime{-1, -1, -1, -1, -1}));
     ASSERT_TRUE(UpdateNenpiEntry(doc, row, {april31, 86, 200, 300}));
     ASSERT_TRUE(DeleteNenpiEntry(doc, Row(std::string(row.date.bytes()).c_str(), "86", "20.0", "300")));
-    EXPECT_EQ(doc.nenpiList.begin()->yen[0], 0);
+    EXPECT_EQ(doc.records.nenpiList.begin()->yen[0], 0);
 }
 
 TEST_F(NenpiLog, PriceIconsAgainstTheReferencePrice) {
@@ -237,7 +237,7 @@ TEST_F(NenpiLog, PriceIconsAgainstTheReferencePrice) {
     EXPECT_EQ(PriceIcon(85, 85), 1);
     EXPECT_EQ(PriceIcon(84, 85), 2);
 
-    doc.refPrice = 85;
+    doc.settings.refPrice = 85;
     AddCar(1, {{At(2024, 1, 1), 86, 100, 1}, {At(2024, 1, 2), 85, 100, 1}, {At(2024, 1, 3), 84, 100, 1}});
     CNenpiRowList list;
     FillNenpiList(list, doc);
@@ -246,7 +246,7 @@ TEST_F(NenpiLog, PriceIconsAgainstTheReferencePrice) {
 }
 
 TEST_F(NenpiLog, RowsListEveryFilledEntryOfThePageInDateTextOrder) {
-    doc.s_nenpipage = 2;
+    doc.view.s_nenpipage = 2;
     AddCar(2, {{At(2024, 3, 5, 9, 0), 85, 95, 100}, {}, {At(2024, 3, 5), 85, 109, 100}});
     AddCar(1, {{At(2024, 3, 6), 85, 100, 100}});
     AddCar(2, {{At(2023, 12, 31, 23, 59), 85, 100, 100}, {CDateTime(2024, 2, 30, 0, 0, 0), 85, 100, 100}});
@@ -263,14 +263,14 @@ TEST_F(NenpiLog, RowsListEveryFilledEntryOfThePageInDateTextOrder) {
 TEST_F(NenpiLog, LoadedCountsAboveTheStoredSlotsAreWalkedAsThem) {
     for (const char* name : {"nenpi-count301.vmr", "nenpi-count-huge.vmr"}) {
         doc.LoadFile(std::string(VEMORA_TEST_DATA) + "/" + name);
-        ASSERT_EQ(doc.nenpiList.GetCount(), 1) << name;
-        const CNenpi& car = *doc.nenpiList.begin();
+        ASSERT_EQ(doc.records.nenpiList.GetCount(), 1) << name;
+        const CNenpi& car = *doc.records.nenpiList.begin();
         ASSERT_GT(car.count, CNenpi::kStoredSlots) << name;
-        doc.s_nenpipage = car.page;
+        doc.view.s_nenpipage = car.page;
         CNenpiRowList list;
         FillNenpiList(list, doc);
         EXPECT_FALSE(list.rows().empty()) << name;
         EXPECT_FALSE(AppendNenpiEntry(list, doc, {At(2024, 2, 1), 90, 300, 400})) << name;
-        EXPECT_EQ(doc.nenpiList.begin()->yen[CNenpi::kStoredSlots], 0) << name;
+        EXPECT_EQ(doc.records.nenpiList.begin()->yen[CNenpi::kStoredSlots], 0) << name;
     }
 }

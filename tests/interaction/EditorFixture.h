@@ -31,7 +31,7 @@ struct RecordingHost : CPageHost {
     void InvalidateView() override { ++viewRepaints; }
     void TakeFocus() override {
         ++focusTaken;
-        doc->viewFocused = 1;
+        doc->view.viewFocused = 1;
     }
     void ShowNenpiPanes(bool shown) override { panesShown.push_back(shown); }
 };
@@ -41,9 +41,9 @@ protected:
     PageEditorTest() {
         host.doc = &doc;
         doc.AddObserver(log);
-        doc.calYear = 2000;
-        doc.calMonth = 5;
-        doc.calDay = 3;
+        doc.view.calYear = 2000;
+        doc.view.calMonth = 5;
+        doc.view.calDay = 3;
     }
     ~PageEditorTest() override { doc.RemoveObserver(log); }
 

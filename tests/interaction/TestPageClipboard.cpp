@@ -13,71 +13,71 @@ TEST_F(PageEditorTest, ACopiedTitlePastesOnAnEmptyDayAtOnceAndAsksOverAnExisting
     AddTitle(2000, 5, 3, "会議");
     editor.OnEditCopy();
     EXPECT_FALSE(doc.IsModified());
-    doc.calDay = 10;
+    doc.view.calDay = 10;
     ASSERT_TRUE(editor.CanPaste());
     editor.OnEditPaste();
     EXPECT_TRUE(prompt.asked.empty());
 
-    doc.calDay = 3;
+    doc.view.calDay = 3;
     prompt.messageAnswers.push_back(CPrompt::answerCancel);
     editor.OnEditPaste();
-    EXPECT_EQ(doc.dayTitleList.GetCount(), 2);
+    EXPECT_EQ(doc.records.dayTitleList.GetCount(), 2);
     prompt.messageAnswers.push_back(CPrompt::answerOk);
     editor.OnEditPaste();
     EXPECT_EQ(prompt.asked, (std::vector<std::string>{kOverwrite, kOverwrite}));
-    ASSERT_EQ(doc.dayTitleList.GetCount(), 2);
-    const CText& pasted = doc.dayTitleList.GetTail();
+    ASSERT_EQ(doc.records.dayTitleList.GetCount(), 2);
+    const CText& pasted = doc.records.dayTitleList.GetTail();
     EXPECT_EQ(std::tuple(pasted.key1, pasted.key2, pasted.key3), std::tuple(2000, 5, 10));
     EXPECT_EQ(pasted.text, Sjis("会議"));
     EXPECT_EQ(host.invalidatedRows, (std::vector<int>{0, 0})); // the cancelled paste draws nothing
 }
 
 TEST_F(PageEditorTest, CutEntryMovesToAnotherPageAndItsMemoStays) {
-    doc.mode = Mode::mail;
+    doc.view.mode = Mode::mail;
     AddMail(5, 1, "佐藤");
-    test_support::AddText(doc.mailMemoList, 5, 1, kMailMemoKey3, CString());
-    doc.mailRow = 5;
+    test_support::AddText(doc.records.mailMemoList, 5, 1, kMailMemoKey3, CString());
+    doc.view.mailRow = 5;
     editor.OnEditCut();
-    EXPECT_EQ(doc.mailEntryList.GetCount(), 0);
+    EXPECT_EQ(doc.records.mailEntryList.GetCount(), 0);
     EXPECT_EQ(host.invalidatedRows, (std::vector<int>{5, 0}));
 
-    doc.mailPage = 2;
-    doc.mailRow = 2;
+    doc.view.mailPage = 2;
+    doc.view.mailRow = 2;
     editor.OnEditPaste();
-    ASSERT_EQ(doc.mailEntryList.GetCount(), 1);
-    const CMail& moved = doc.mailEntryList.GetHead();
+    ASSERT_EQ(doc.records.mailEntryList.GetCount(), 1);
+    const CMail& moved = doc.records.mailEntryList.GetHead();
     EXPECT_EQ(std::tuple(moved.row, moved.page), std::tuple(2, 2));
     EXPECT_EQ(std::tuple(moved.name, moved.email, moved.phone, moved.other),
               std::tuple(Sjis("佐藤"), Sjis("a@example.jp"), Sjis("090-0000-0000"), Sjis("メモ")));
-    EXPECT_EQ(doc.mailMemoList.GetHead().key1, 5);
+    EXPECT_EQ(doc.records.mailMemoList.GetHead().key1, 5);
     EXPECT_TRUE(prompt.asked.empty());
 }
 
 TEST_F(PageEditorTest, DeleteEmptiesOnlyTheSelectedHourAndKeepsTheClipboard) {
-    doc.mode = Mode::timetable;
+    doc.view.mode = Mode::timetable;
     CJikoku& timetable = AddTimetable(1, "渋谷");
-    doc.jikokuSlot = 0;
+    doc.view.jikokuSlot = 0;
     editor.OnEditCopy();
-    doc.jikokuSlot = 3;
+    doc.view.jikokuSlot = 3;
     editor.OnEditDelete();
     EXPECT_TRUE(timetable.lines[3].IsEmpty());
     EXPECT_EQ(timetable.lines[0], Sjis("10 40"));
     EXPECT_EQ(timetable.station, Sjis("渋谷"));
     EXPECT_EQ(editor.clipboard().hourLine, Sjis("10 40"));
-    EXPECT_EQ(doc.jikokuList.GetCount(), 1);
+    EXPECT_EQ(doc.records.jikokuList.GetCount(), 1);
     EXPECT_TRUE(prompt.asked.empty()); // no confirmation
 }
 
 TEST_F(PageEditorTest, AnHourPastesOverAnEmptyLineFreelyAndAsksOverAFilledOne) {
-    doc.mode = Mode::timetable;
+    doc.view.mode = Mode::timetable;
     CJikoku& timetable = AddTimetable(1, "渋谷");
-    doc.jikokuSlot = 0;
+    doc.view.jikokuSlot = 0;
     editor.OnEditCopy();
-    doc.jikokuSlot = 5;
+    doc.view.jikokuSlot = 5;
     editor.OnEditPaste();
     EXPECT_TRUE(prompt.asked.empty());
     EXPECT_EQ(timetable.lines[5], Sjis("10 40"));
-    doc.jikokuSlot = 3;
+    doc.view.jikokuSlot = 3;
     prompt.messageAnswers.push_back(CPrompt::answerOk);
     editor.OnEditPaste();
     EXPECT_EQ(prompt.asked, std::vector<std::string>{kOverwrite});
@@ -86,36 +86,36 @@ TEST_F(PageEditorTest, AnHourPastesOverAnEmptyLineFreelyAndAsksOverAFilledOne) {
 }
 
 TEST_F(PageEditorTest, AnHourPastedOnAPageWithoutTimetableMakesOne) {
-    doc.mode = Mode::timetable;
-    doc.jikokuPage = 2;
-    doc.jikokuSlot = 4;
+    doc.view.mode = Mode::timetable;
+    doc.view.jikokuPage = 2;
+    doc.view.jikokuSlot = 4;
     AddTimetable(2, "渋谷").lines[4] = Sjis("07 37");
     editor.OnEditCopy();
-    doc.jikokuList.RemoveAll(); // only the clipboard holds the line now
-    doc.jikokuPage = 6;
-    doc.jikokuSlot = 12;
+    doc.records.jikokuList.RemoveAll(); // only the clipboard holds the line now
+    doc.view.jikokuPage = 6;
+    doc.view.jikokuSlot = 12;
     editor.OnEditPaste();
-    ASSERT_EQ(doc.jikokuList.GetCount(), 1);
-    const CJikoku& made = doc.jikokuList.GetHead();
+    ASSERT_EQ(doc.records.jikokuList.GetCount(), 1);
+    const CJikoku& made = doc.records.jikokuList.GetHead();
     EXPECT_EQ(std::tuple(made.page, made.dayType, made.station, made.direction),
               std::tuple(6, 0, CString(), CString()));
     EXPECT_EQ(made.lines[12], Sjis("07 37"));
 }
 
 TEST_F(PageEditorTest, CopyingAnEmptyHourLeavesNothingToPaste) {
-    doc.mode = Mode::timetable;
+    doc.view.mode = Mode::timetable;
     AddTimetable(1, "渋谷");
-    doc.jikokuSlot = 0;
+    doc.view.jikokuSlot = 0;
     editor.OnEditCopy();
     ASSERT_TRUE(editor.CanPaste());
-    doc.jikokuSlot = 9;
+    doc.view.jikokuSlot = 9;
     editor.OnEditCopy();
     EXPECT_FALSE(editor.CanPaste());
 }
 
 TEST_F(PageEditorTest, NothingSelectedMeansNothingDoneButCutStillRepaints) {
     for (const int mode : {0, 1, 2}) {
-        doc.mode = static_cast<Mode>(mode);
+        doc.view.mode = static_cast<Mode>(mode);
         editor.OnEditCopy();
         editor.OnEditDelete();
         editor.OnEditCut();
@@ -127,7 +127,7 @@ TEST_F(PageEditorTest, NothingSelectedMeansNothingDoneButCutStillRepaints) {
 }
 
 TEST_F(PageEditorTest, TheFuelPageHasNoClipboardAndPasteOnlyRepaints) {
-    doc.mode = Mode::fuel;
+    doc.view.mode = Mode::fuel;
     EXPECT_TRUE(editor.CanPaste());
     editor.OnEditCopy();
     editor.OnEditDelete();

@@ -21,7 +21,7 @@ CPoint May2000Cell(int day) {
 TEST_F(PageEditorTest, ClickOnADaySelectsItRedrawsAtOnceAndShowsItsMemo) {
     editor.OnLButtonDown(dc, May2000Cell(15));
 
-    EXPECT_EQ(doc.calDay, 15);
+    EXPECT_EQ(doc.view.calDay, 15);
     EXPECT_EQ(host.focusTaken, 1);
     EXPECT_TRUE(recording::Filled(dc, {20 + 80 * 3, 65, 100 + 80 * 3, 115}, render::kPageGrey));        // day 3
     EXPECT_TRUE(recording::Filled(dc, {20 + 80 * 1, 165, 100 + 80 * 1, 215}, render::kSelectionGreen)); // day 15
@@ -35,7 +35,7 @@ TEST_F(PageEditorTest, ClicksThatHitNothingChangeNothingButStillDrawTheTitles) {
     for (const CPoint p : {CPoint{60, 90}, CPoint{100, 90}, CPoint{300, 35}, CPoint{300, 55}, CPoint{300, 368}}) {
         dc.Clear();
         editor.OnLButtonDown(dc, p);
-        EXPECT_EQ(doc.calDay, 3) << p.x << "," << p.y;
+        EXPECT_EQ(doc.view.calDay, 3) << p.x << "," << p.y;
         EXPECT_TRUE(recording::TextCall(dc, "会議")) << p.x << "," << p.y;
     }
     EXPECT_EQ(log.MemosShown(), 0);
@@ -43,16 +43,16 @@ TEST_F(PageEditorTest, ClicksThatHitNothingChangeNothingButStillDrawTheTitles) {
 }
 
 TEST_F(PageEditorTest, ClickSelectsTheMailRowAndTheTimetableSlotNothingOnTheFuelPage) {
-    doc.mode = Mode::mail;
+    doc.view.mode = Mode::mail;
     editor.OnLButtonDown(dc, {200, 46 + 25 * 4});
-    EXPECT_EQ(doc.mailRow, 4);
+    EXPECT_EQ(doc.view.mailRow, 4);
     EXPECT_TRUE(recording::TextCall(dc, "名　前")); // the page redrawn over the fills
 
-    doc.mode = Mode::timetable;
+    doc.view.mode = Mode::timetable;
     editor.OnLButtonDown(dc, {310, 80});
-    EXPECT_EQ(doc.jikokuSlot, 11);
+    EXPECT_EQ(doc.view.jikokuSlot, 11);
 
-    doc.mode = Mode::fuel;
+    doc.view.mode = Mode::fuel;
     editor.OnLButtonDown(dc, {300, 200});
     EXPECT_EQ(log.received, (std::vector<std::string>{Memo(Mode::mail), Memo(Mode::timetable)}));
 }
@@ -63,8 +63,8 @@ TEST_F(PageEditorTest, DoubleClickTitlesTheDayWithThePromptNamingIt) {
     editor.OnLButtonDblClk(dc, May2000Cell(15));
 
     EXPECT_EQ(dialogs.asked.back(), "dayTitle:2000年5月15日のﾀｲﾄﾙが、24文字以内で入力できるよーん。");
-    ASSERT_EQ(doc.dayTitleList.GetCount(), 1);
-    const CText& title = doc.dayTitleList.GetHead();
+    ASSERT_EQ(doc.records.dayTitleList.GetCount(), 1);
+    const CText& title = doc.records.dayTitleList.GetHead();
     EXPECT_EQ(std::tuple(title.key1, title.key2, title.key3, title.caretLine, title.lineCount),
               std::tuple(2000, 5, 15, 0, 0));
     EXPECT_EQ(title.text, Sjis("歯医者"));
@@ -78,8 +78,8 @@ TEST_F(PageEditorTest, DoubleClickStartsWithTheTitleAndAClearedTitleKeepsItsReco
     dialogs.dayTitles.push_back(CString());
     editor.OnLButtonDblClk(dc, May2000Cell(3));
     EXPECT_EQ(dialogs.lastDayTitle, Sjis("会議"));
-    ASSERT_EQ(doc.dayTitleList.GetCount(), 1);
-    EXPECT_TRUE(doc.dayTitleList.GetHead().text.IsEmpty());
+    ASSERT_EQ(doc.records.dayTitleList.GetCount(), 1);
+    EXPECT_TRUE(doc.records.dayTitleList.GetHead().text.IsEmpty());
 }
 
 TEST_F(PageEditorTest, AnEmptyTitleForADayWithoutOneOrCancelStoresNothing) {
@@ -87,14 +87,14 @@ TEST_F(PageEditorTest, AnEmptyTitleForADayWithoutOneOrCancelStoresNothing) {
     editor.OnLButtonDblClk(dc, May2000Cell(3));
     dialogs.dayTitles.push_back(std::nullopt); // Cancel
     editor.OnLButtonDblClk(dc, May2000Cell(3));
-    EXPECT_EQ(doc.dayTitleList.GetCount(), 0);
+    EXPECT_EQ(doc.records.dayTitleList.GetCount(), 0);
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(host.invalidatedRows, (std::vector<int>{0, 0}));
 }
 
 TEST_F(PageEditorTest, DoubleClickOnARowAddsThenOverwritesItsEntry) {
-    doc.mode = Mode::mail;
-    doc.mailPage = 3;
+    doc.view.mode = Mode::mail;
+    doc.view.mailPage = 3;
     const CPoint row4{60, 46 + 25 * 4 + 10};
     editor.OnLButtonDown(dc, row4);
     const CEntryDialogs::Contact first{Sjis("山田"), Sjis("yamada@example.jp"), Sjis("090-1234-5678"), Sjis("同窓")};
@@ -109,15 +109,15 @@ TEST_F(PageEditorTest, DoubleClickOnARowAddsThenOverwritesItsEntry) {
     editor.OnLButtonDblClk(dc, row4);
     EXPECT_EQ(dialogs.lastContact, first);
 
-    ASSERT_EQ(doc.mailEntryList.GetCount(), 1);
-    const CMail& entry = doc.mailEntryList.GetHead();
+    ASSERT_EQ(doc.records.mailEntryList.GetCount(), 1);
+    const CMail& entry = doc.records.mailEntryList.GetHead();
     EXPECT_EQ(std::tuple(entry.row, entry.page), std::tuple(4, 3));
     EXPECT_EQ(entry.phone, Sjis("080-0000-0000"));
     EXPECT_EQ(entry.name, Sjis("山田"));
 }
 
 TEST_F(PageEditorTest, TimetableHeadOpensTheStationAndAnHourItsLine) {
-    doc.mode = Mode::timetable;
+    doc.view.mode = Mode::timetable;
     dialogs.stations.push_back(CEntryDialogs::Station{Sjis("新宿"), Sjis("八王子方面"), 0});
     editor.OnLButtonDblClk(dc, {100, 70}); // the head's edge is inside it
     dialogs.hourLines.push_back(Sjis("05 25 45"));
@@ -125,8 +125,8 @@ TEST_F(PageEditorTest, TimetableHeadOpensTheStationAndAnHourItsLine) {
     editor.OnLButtonDblClk(dc, {100, 80});
 
     EXPECT_EQ(dialogs.asked, (std::vector<std::string>{"station:", "hourLine:5時の時刻を入力してね。"}));
-    ASSERT_EQ(doc.jikokuList.GetCount(), 1);
-    const CJikoku& timetable = doc.jikokuList.GetHead();
+    ASSERT_EQ(doc.records.jikokuList.GetCount(), 1);
+    const CJikoku& timetable = doc.records.jikokuList.GetHead();
     EXPECT_EQ(timetable.station, Sjis("新宿"));
     EXPECT_EQ(timetable.direction, Sjis("八王子方面"));
     EXPECT_EQ(timetable.page, 1);
@@ -135,13 +135,13 @@ TEST_F(PageEditorTest, TimetableHeadOpensTheStationAndAnHourItsLine) {
 }
 
 TEST_F(PageEditorTest, AnHourOnAPageWithoutTimetableCreatesOneWithThatLineOnly) {
-    doc.mode = Mode::timetable;
-    doc.jikokuPage = 4;
+    doc.view.mode = Mode::timetable;
+    doc.view.jikokuPage = 4;
     dialogs.hourLines.push_back(Sjis("01 31"));
     editor.OnLButtonDblClk(dc, {400, 80 + 25 * 2}); // slot 13, hour 18
-    ASSERT_EQ(doc.jikokuList.GetCount(), 1);
-    const CJikoku& timetable = doc.jikokuList.GetHead();
-    EXPECT_EQ(doc.jikokuSlot, 13);
+    ASSERT_EQ(doc.records.jikokuList.GetCount(), 1);
+    const CJikoku& timetable = doc.records.jikokuList.GetHead();
+    EXPECT_EQ(doc.view.jikokuSlot, 13);
     EXPECT_EQ(dialogs.asked.back(), "hourLine:18時の時刻を入力してね。");
     EXPECT_TRUE(timetable.station.IsEmpty());
     EXPECT_TRUE(timetable.direction.IsEmpty());
@@ -151,17 +151,17 @@ TEST_F(PageEditorTest, AnHourOnAPageWithoutTimetableCreatesOneWithThatLineOnly) 
 }
 
 TEST_F(PageEditorTest, EditingOneFieldOfATimetableKeepsEveryOther) {
-    doc.mode = Mode::timetable;
+    doc.view.mode = Mode::timetable;
     CJikoku& page1 = AddTimetable(1, "渋谷");
     page1.note = Sjis("old");
     AddTimetable(2, "池袋");
-    doc.jikokuPage = 2;
+    doc.view.jikokuPage = 2;
     dialogs.stations.push_back(CEntryDialogs::Station{Sjis("目白"), Sjis("上野方面"), 0});
     editor.OnLButtonDblClk(dc, {300, 40});
     EXPECT_EQ(dialogs.lastStation, (CEntryDialogs::Station{Sjis("池袋"), Sjis("東京方面"), 1}));
 
-    doc.jikokuPage = 1;
-    doc.jikokuSlot = 3;
+    doc.view.jikokuPage = 1;
+    doc.view.jikokuSlot = 3;
     dialogs.hourLines.push_back(Sjis("15 45"));
     Press(keys::kEnter);
     EXPECT_EQ(dialogs.lastHourLine, Sjis("05 35"));
@@ -172,21 +172,21 @@ TEST_F(PageEditorTest, EditingOneFieldOfATimetableKeepsEveryOther) {
     EXPECT_EQ(page1.lines[0], Sjis("10 40"));
     EXPECT_EQ(page1.lines[3], Sjis("15 45"));
     EXPECT_TRUE(page1.note.IsEmpty()); // every overwrite leaves the trailing text empty
-    const CJikoku& page2 = doc.jikokuList.GetTail();
+    const CJikoku& page2 = doc.records.jikokuList.GetTail();
     EXPECT_EQ(page2.station, Sjis("目白"));
     EXPECT_EQ(page2.dayType, 0);
     EXPECT_EQ(page2.lines[3], Sjis("05 35")); // the station dialog keeps the hour lines
 }
 
 TEST_F(PageEditorTest, FuelHeadNamesTheCarAndKeepsItsRefuellings) {
-    doc.mode = Mode::fuel;
-    doc.s_nenpipage = 2;
+    doc.view.mode = Mode::fuel;
+    doc.view.s_nenpipage = 2;
     dialogs.carNames.push_back(CEntryDialogs::CarName{Sjis("軽トラ"), 2});
     editor.OnLButtonDblClk(dc, {300, 200}); // outside the head: nothing opens
     EXPECT_TRUE(dialogs.asked.empty());
     editor.OnLButtonDblClk(dc, {300, 30});
-    ASSERT_EQ(doc.nenpiList.GetCount(), 1);
-    CNenpi& car = doc.nenpiList.GetHead();
+    ASSERT_EQ(doc.records.nenpiList.GetCount(), 1);
+    CNenpi& car = doc.records.nenpiList.GetHead();
     EXPECT_EQ(std::tuple(car.carName, car.fuelType, car.page, car.count), std::tuple(Sjis("軽トラ"), 2, 2, 1));
     EXPECT_EQ(car.dates[0].GetStatus(), CDateTime::valid);
 
@@ -211,11 +211,12 @@ class DayKeys : public PageEditorTest, public testing::WithParamInterface<DaySte
 
 TEST_P(DayKeys, ArrowsMoveTheDayAcrossMonthsAndYears) {
     const DayStep s = GetParam();
-    doc.calYear = s.year;
-    doc.calMonth = s.month;
-    doc.calDay = s.day;
+    doc.view.calYear = s.year;
+    doc.view.calMonth = s.month;
+    doc.view.calDay = s.day;
     Press(s.key);
-    EXPECT_EQ(std::tuple(doc.calYear, doc.calMonth, doc.calDay), std::tuple(s.wantYear, s.wantMonth, s.wantDay));
+    EXPECT_EQ(std::tuple(doc.view.calYear, doc.view.calMonth, doc.view.calDay),
+              std::tuple(s.wantYear, s.wantMonth, s.wantDay));
     EXPECT_EQ(host.invalidatedRows, s.repaintsPage ? std::vector<int>{0} : std::vector<int>{});
     EXPECT_EQ(log.MemosShown(), 1);
 }
@@ -229,70 +230,70 @@ INSTANTIATE_TEST_SUITE_P(Schedule, DayKeys,
                                          DayStep{2000, 5, 15, keys::kLeft, 2000, 5, 14, false}));
 
 TEST_F(PageEditorTest, MailKeysWalkRowsAndPagesAndStopAtTheEnds) {
-    doc.mode = Mode::mail;
-    doc.mailRow = 11;
+    doc.view.mode = Mode::mail;
+    doc.view.mailRow = 11;
     Press(keys::kDown);
-    EXPECT_EQ(std::tuple(doc.mailPage, doc.mailRow), std::tuple(2, 0));
+    EXPECT_EQ(std::tuple(doc.view.mailPage, doc.view.mailRow), std::tuple(2, 0));
     EXPECT_EQ(host.viewRepaints, 1);
     Press(keys::kUp);
-    EXPECT_EQ(std::tuple(doc.mailPage, doc.mailRow), std::tuple(1, 11));
+    EXPECT_EQ(std::tuple(doc.view.mailPage, doc.view.mailRow), std::tuple(1, 11));
     Press(keys::kUp);
-    EXPECT_EQ(doc.mailRow, 10);
+    EXPECT_EQ(doc.view.mailRow, 10);
     Press(keys::kLeft);
     Press(keys::kRight);
-    EXPECT_EQ(doc.mailRow, 10);
+    EXPECT_EQ(doc.view.mailRow, 10);
     EXPECT_EQ(log.MemosShown(), 3);
     EXPECT_TRUE(prompt.asked.empty());
 
-    doc.mailRow = 0;
+    doc.view.mailRow = 0;
     Press(keys::kUp);
-    doc.mailPage = 49;
-    doc.mailRow = 11;
+    doc.view.mailPage = 49;
+    doc.view.mailRow = 11;
     Press(keys::kDown);
     EXPECT_EQ(prompt.asked, (std::vector<std::string>{"message:最初のデータです。", "message:最後のデータです。"}));
-    EXPECT_EQ(std::tuple(doc.mailPage, doc.mailRow), std::tuple(49, 11));
+    EXPECT_EQ(std::tuple(doc.view.mailPage, doc.view.mailRow), std::tuple(49, 11));
     EXPECT_EQ(log.MemosShown(), 3);
 }
 
 TEST_F(PageEditorTest, TimetableKeysMoveBetweenColumnsAndThroughTheHours) {
-    doc.mode = Mode::timetable;
+    doc.view.mode = Mode::timetable;
     const std::tuple<int, int, int> steps[] = {
         {3, keys::kRight, 14}, {14, keys::kRight, 14}, {14, keys::kLeft, 3}, {3, keys::kLeft, 3},
         {10, keys::kDown, 11}, {11, keys::kUp, 10},    {0, keys::kUp, 0},    {21, keys::kDown, 21},
     };
     for (const auto& [from, key, to] : steps) {
-        doc.jikokuSlot = from;
+        doc.view.jikokuSlot = from;
         Press(key);
-        EXPECT_EQ(doc.jikokuSlot, to) << from << " key " << key;
+        EXPECT_EQ(doc.view.jikokuSlot, to) << from << " key " << key;
     }
-    EXPECT_EQ(doc.jikokuPage, 1);
+    EXPECT_EQ(doc.view.jikokuPage, 1);
     EXPECT_TRUE(prompt.asked.empty());
 }
 
 TEST_F(PageEditorTest, EnterOpensTheSelectedItemsDialogAndNothingOnTheFuelPage) {
-    doc.calDay = 16;
+    doc.view.calDay = 16;
     dialogs.dayTitles.push_back(Sjis("休み"));
     Press(keys::kEnter);
-    doc.mode = Mode::mail;
-    doc.mailRow = 2;
+    doc.view.mode = Mode::mail;
+    doc.view.mailRow = 2;
     Press(keys::kEnter); // cancelled
-    doc.mode = Mode::fuel;
+    doc.view.mode = Mode::fuel;
     Press(keys::kEnter);
 
     EXPECT_EQ(dialogs.asked,
               (std::vector<std::string>{"dayTitle:2000年5月16日のﾀｲﾄﾙが、24文字以内で入力できるよーん。", "contact:"}));
-    ASSERT_EQ(doc.dayTitleList.GetCount(), 1);
-    EXPECT_EQ(doc.dayTitleList.GetHead().key3, 16);
-    EXPECT_EQ(doc.mailEntryList.GetCount(), 0);
+    ASSERT_EQ(doc.records.dayTitleList.GetCount(), 1);
+    EXPECT_EQ(doc.records.dayTitleList.GetHead().key3, 16);
+    EXPECT_EQ(doc.records.mailEntryList.GetCount(), 0);
     EXPECT_EQ(host.invalidatedRows, (std::vector<int>{0, 0, 0}));
 }
 
 TEST_F(PageEditorTest, EveryOtherKeyDoesNothing) {
     for (const int mode : {0, 1, 2, 3}) {
-        doc.mode = static_cast<Mode>(mode);
+        doc.view.mode = static_cast<Mode>(mode);
         for (const int key : {46 /* Delete */, 8, 32, 65, 33, 34, 36, 35}) Press(key);
     }
-    EXPECT_EQ(std::tuple(doc.calDay, doc.mailRow, doc.jikokuSlot), std::tuple(3, 0, 1));
+    EXPECT_EQ(std::tuple(doc.view.calDay, doc.view.mailRow, doc.view.jikokuSlot), std::tuple(3, 0, 1));
     EXPECT_TRUE(log.received.empty());
     EXPECT_TRUE(dialogs.asked.empty());
     EXPECT_TRUE(host.invalidatedRows.empty());
@@ -305,7 +306,7 @@ TEST_F(PageEditorTest, EveryOtherKeyDoesNothing) {
 TEST_F(PageEditorTest, AModeWithoutAPageDoesNothingOnThePage) {
     AddTitle(2000, 5, 3, "会議");
     editor.OnEditCopy(); // a title on the clipboard that the schedule would paste
-    doc.mode = static_cast<Mode>(7);
+    doc.view.mode = static_cast<Mode>(7);
     editor.OnLButtonDown(dc, May2000Cell(15));
     editor.OnLButtonDblClk(dc, May2000Cell(15));
     for (const int key : {keys::kRight, keys::kDown, keys::kEnter}) Press(key);
@@ -315,7 +316,8 @@ TEST_F(PageEditorTest, AModeWithoutAPageDoesNothingOnThePage) {
     editor.OnEditDelete();
 
     EXPECT_FALSE(editor.CanPaste());
-    EXPECT_EQ(std::tuple(doc.calYear, doc.calMonth, doc.calDay, doc.mailPage, doc.jikokuPage, doc.s_nenpipage),
+    EXPECT_EQ(std::tuple(doc.view.calYear, doc.view.calMonth, doc.view.calDay, doc.view.mailPage, doc.view.jikokuPage,
+                         doc.view.s_nenpipage),
               std::tuple(2000, 5, 3, 1, 1, 1));
     EXPECT_TRUE(dc.CallsOf(recording::Op::textOut).empty());
     EXPECT_TRUE(dc.CallsOf(recording::Op::fillRect).empty());
@@ -323,7 +325,7 @@ TEST_F(PageEditorTest, AModeWithoutAPageDoesNothingOnThePage) {
     EXPECT_TRUE(dialogs.asked.empty());
     EXPECT_TRUE(prompt.asked.empty());
     EXPECT_EQ(host.invalidatedRows, (std::vector<int>{0, 0, 0, 0})); // double click, Enter, cut, paste
-    EXPECT_EQ(doc.dayTitleList.GetCount(), 1);
+    EXPECT_EQ(doc.records.dayTitleList.GetCount(), 1);
     EXPECT_FALSE(doc.IsModified());
 }
 
@@ -337,13 +339,13 @@ TEST_F(PageEditorTest, DrawModeRecordsDrawsTheRecordsOfTheCurrentModeOnly) {
     EXPECT_FALSE(recording::TextCall(dc, "05 35"));
 
     dc.Clear();
-    doc.mode = Mode::timetable;
+    doc.view.mode = Mode::timetable;
     editor.DrawModeRecords(dc);
     EXPECT_TRUE(recording::TextCall(dc, "05 35"));
     EXPECT_FALSE(recording::TextCall(dc, "会議"));
 
     dc.Clear();
-    doc.mode = Mode::fuel;
+    doc.view.mode = Mode::fuel;
     editor.DrawModeRecords(dc);
     EXPECT_TRUE(dc.CallsOf(recording::Op::textOut).empty());
 }
@@ -354,25 +356,25 @@ TEST_F(PageEditorTest, RestDaysStartFromTheDocumentAndOkStoresThem) {
     EXPECT_EQ(dialogs.lastRestDays, (CEntryDialogs::RestDays{{1, 0, 0, 0, 0, 0, 1}, 1}));
     EXPECT_FALSE(doc.IsModified());
 
-    doc.mode = Mode::mail;
+    doc.view.mode = Mode::mail;
     dialogs.restDays.push_back(CEntryDialogs::RestDays{{0, 0, 0, 1, 0, 0, 0}, 0});
     editor.OnRestDays();
-    EXPECT_EQ(doc.restDays, (std::array<int32_t, 7>{0, 0, 0, 1, 0, 0, 0}));
-    EXPECT_EQ(doc.holidayRest, 0);
+    EXPECT_EQ(doc.records.restDays, (std::array<int32_t, 7>{0, 0, 0, 1, 0, 0, 0}));
+    EXPECT_EQ(doc.records.holidayRest, 0);
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(host.viewRepaints, 1);
     EXPECT_TRUE(host.invalidatedRows.empty()); // no calendar drawn over the mail page
 }
 
 TEST_F(PageEditorTest, JumpDateOpensOnTodayAndShowsTheDateOnTheSchedule) {
-    doc.mode = Mode::mail;
+    doc.view.mode = Mode::mail;
     dialogs.dates.push_back(CEntryDialogs::Date{2200, 4, 31});
     editor.OnJumpDate();
 
     const CDateTime now = CDateTime::GetCurrentTime();
     EXPECT_EQ(dialogs.lastDate, (CEntryDialogs::Date{now.GetYear(), now.GetMonth(), now.GetDay()}));
-    EXPECT_EQ(std::tuple(doc.calYear, doc.calMonth, doc.calDay), std::tuple(2200, 4, 31));
-    EXPECT_EQ(doc.mode, Mode::schedule);
+    EXPECT_EQ(std::tuple(doc.view.calYear, doc.view.calMonth, doc.view.calDay), std::tuple(2200, 4, 31));
+    EXPECT_EQ(doc.view.mode, Mode::schedule);
     EXPECT_EQ(t.profile.GetProfileInt(profile_names::kSettings, profile_names::kJoutai, -1), 0);
     // The mode switch shows the memo and repaints the view, and the schedule
     // shown at the date does both again.
@@ -385,16 +387,17 @@ TEST_F(PageEditorTest, JumpDateOpensOnTodayAndShowsTheDateOnTheSchedule) {
 }
 
 TEST_F(PageEditorTest, CancelledDateChangesNothing) {
-    doc.mode = Mode::timetable;
+    doc.view.mode = Mode::timetable;
     editor.OnJumpDate();
-    EXPECT_EQ(std::tuple(doc.mode, doc.calYear, doc.calMonth, doc.calDay), std::tuple(Mode::timetable, 2000, 5, 3));
+    EXPECT_EQ(std::tuple(doc.view.mode, doc.view.calYear, doc.view.calMonth, doc.view.calDay),
+              std::tuple(Mode::timetable, 2000, 5, 3));
     EXPECT_TRUE(log.received.empty());
 }
 
 TEST_F(PageEditorTest, SwitchModeRemembersTheModeAndShowsTheFuelPanesInTheFuelModeOnly) {
     editor.SwitchMode(Mode::fuel);
     editor.SwitchMode(Mode::timetable);
-    EXPECT_EQ(doc.mode, Mode::timetable);
+    EXPECT_EQ(doc.view.mode, Mode::timetable);
     EXPECT_EQ(t.profile.GetProfileInt(profile_names::kSettings, profile_names::kJoutai, -1), 2);
     EXPECT_EQ(host.panesShown, (std::vector<bool>{true, false}));
     EXPECT_EQ(log.received, (std::vector<std::string>{Memo(Mode::fuel), Memo(Mode::timetable)}));

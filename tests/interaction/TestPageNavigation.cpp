@@ -20,14 +20,15 @@ class MonthTurns : public PageEditorTest, public testing::WithParamInterface<Mon
 
 TEST_P(MonthTurns, TheScheduleTurnsByMonthsAndHomeIsToday) {
     const MonthTurn t = GetParam();
-    doc.todayYear = 2026;
-    doc.todayMonth = 12;
-    doc.todayDay = 20;
-    doc.calYear = t.year;
-    doc.calMonth = t.month;
-    doc.calDay = t.day;
+    doc.view.todayYear = 2026;
+    doc.view.todayMonth = 12;
+    doc.view.todayDay = 20;
+    doc.view.calYear = t.year;
+    doc.view.calMonth = t.month;
+    doc.view.calDay = t.day;
     editor.TurnPage(dc, t.step);
-    EXPECT_EQ(std::tuple(doc.calYear, doc.calMonth, doc.calDay), std::tuple(t.wantYear, t.wantMonth, t.wantDay));
+    EXPECT_EQ(std::tuple(doc.view.calYear, doc.view.calMonth, doc.view.calDay),
+              std::tuple(t.wantYear, t.wantMonth, t.wantDay));
     EXPECT_EQ(log.received, Notifications{Memo(Mode::schedule)});
 }
 
@@ -40,8 +41,8 @@ INSTANTIATE_TEST_SUITE_P(Schedule, MonthTurns,
                                          MonthTurn{1, 1, 1, Step::back, 1, 1, 1}));
 
 TEST_F(PageEditorTest, AMonthWithoutTheSelectedDayShowsNoMark) {
-    doc.calMonth = 3;
-    doc.calDay = 31;
+    doc.view.calMonth = 3;
+    doc.view.calDay = 31;
     editor.TurnPage(dc, Step::forward);
     EXPECT_FALSE(recording::AnyFillOf(dc, render::kSelectionGreen));
     EXPECT_TRUE(recording::Filled(dc, {20, 45, 580, 365}, render::kPageGrey)); // the page cleared first
@@ -59,15 +60,17 @@ class NumberedPages : public PageEditorTest, public testing::WithParamInterface<
 
 TEST_P(NumberedPages, PagesRunFromOneToFortyNine) {
     const PageTurn t = GetParam();
-    doc.mode = t.mode;
-    int& page = t.mode == Mode::mail ? doc.mailPage : t.mode == Mode::timetable ? doc.jikokuPage : doc.s_nenpipage;
+    doc.view.mode = t.mode;
+    int& page = t.mode == Mode::mail        ? doc.view.mailPage
+                : t.mode == Mode::timetable ? doc.view.jikokuPage
+                                            : doc.view.s_nenpipage;
     page = t.page;
-    doc.mailRow = 5;
-    doc.jikokuSlot = 7;
+    doc.view.mailRow = 5;
+    doc.view.jikokuSlot = 7;
     editor.TurnPage(dc, t.step);
 
     EXPECT_EQ(page, t.wantPage);
-    EXPECT_EQ(std::tuple(doc.mailRow, doc.jikokuSlot), std::tuple(5, 7)); // the selection stays
+    EXPECT_EQ(std::tuple(doc.view.mailRow, doc.view.jikokuSlot), std::tuple(5, 7)); // the selection stays
     EXPECT_EQ(prompt.asked,
               t.message ? std::vector<std::string>{std::string("message:") + t.message} : std::vector<std::string>{});
     // The memo follows even a refused step; the label above the repainted
@@ -92,14 +95,14 @@ TEST_F(PageEditorTest, FirstAndLastDayTitleSelectTheEarliestAndLatestDate) {
     AddTitle(1999, 3, 3, "ひな祭り");
     AddTitle(2000, 4, 1, "");       // a cleared title still counts
     AddTitle(2300, 1, 1, "遠い先"); // beyond any fixed bound, still the latest
-    doc.mode = Mode::timetable;
+    doc.view.mode = Mode::timetable;
     editor.OnFirstDayTitle();
-    EXPECT_EQ(std::tuple(doc.calYear, doc.calMonth, doc.calDay), std::tuple(1999, 3, 3));
-    EXPECT_EQ(doc.mode, Mode::schedule);
+    EXPECT_EQ(std::tuple(doc.view.calYear, doc.view.calMonth, doc.view.calDay), std::tuple(1999, 3, 3));
+    EXPECT_EQ(doc.view.mode, Mode::schedule);
     EXPECT_EQ(log.received, (Notifications{Memo(Mode::schedule), Memo(Mode::schedule)}));
     EXPECT_EQ(host.viewRepaints, 2);
     editor.OnLastDayTitle();
-    EXPECT_EQ(std::tuple(doc.calYear, doc.calMonth, doc.calDay), std::tuple(2300, 1, 1));
+    EXPECT_EQ(std::tuple(doc.view.calYear, doc.view.calMonth, doc.view.calDay), std::tuple(2300, 1, 1));
 }
 
 TEST_F(PageEditorTest, WithoutDayTitlesTheJumpsSaySoAndChangeNothing) {
@@ -108,7 +111,7 @@ TEST_F(PageEditorTest, WithoutDayTitlesTheJumpsSaySoAndChangeNothing) {
     editor.OnLastDayTitle();
     EXPECT_EQ(prompt.asked, (std::vector<std::string>{"message:探したいけどデータがないっすよ。",
                                                       "message:探したいけどデータがないっすよ。"}));
-    EXPECT_EQ(std::tuple(doc.calYear, doc.calMonth, doc.calDay), std::tuple(2000, 5, 3));
+    EXPECT_EQ(std::tuple(doc.view.calYear, doc.view.calMonth, doc.view.calDay), std::tuple(2000, 5, 3));
     EXPECT_TRUE(log.received.empty());
 }
 

@@ -20,8 +20,8 @@ namespace {
 // A document that holds n records made by the constructor in the day-title
 // list and m in the mail-entry list.
 void AddDefaults(CVemoraDoc& doc, int texts, int mails) {
-    for (int i = 0; i < texts; ++i) doc.dayTitleList.AddTail(std::make_unique<CText>());
-    for (int i = 0; i < mails; ++i) doc.mailEntryList.AddTail(std::make_unique<CMail>());
+    for (int i = 0; i < texts; ++i) doc.records.dayTitleList.AddTail(std::make_unique<CText>());
+    for (int i = 0; i < mails; ++i) doc.records.mailEntryList.AddTail(std::make_unique<CMail>());
 }
 
 // The ints after the lists: Monday to Saturday, the spare int, the holiday flag.
@@ -107,7 +107,7 @@ TEST(DocumentFormat, ADocumentWhoseFirstRecordIsAMail) {
         entry.row = name[0] - 'A';
         entry.page = 1;
         entry.name = CString(name);
-        t.doc.AddMailEntry(entry);
+        t.doc.records.AddMailEntry(entry);
     }
     EXPECT_EQ(Save(t.doc), expected);
     EXPECT_EQ(ReadFile(Fixture("first-mail.vmr")), expected);
@@ -134,8 +134,8 @@ TEST(DocumentFormat, ClassIndexFrom0x7FFFTakesTheLongTag) {
 
         TestDoc back;
         Load(back.doc, bytes);
-        EXPECT_EQ(back.doc.dayTitleList.GetCount(), c.texts);
-        EXPECT_EQ(back.doc.mailEntryList.GetCount(), 2);
+        EXPECT_EQ(back.doc.records.dayTitleList.GetCount(), c.texts);
+        EXPECT_EQ(back.doc.records.mailEntryList.GetCount(), 2);
         EXPECT_EQ(Save(back.doc), bytes) << c.texts;
     }
 }
@@ -152,8 +152,8 @@ TEST(DocumentFormat, LongTagIsReadForAnyIndex) {
                                   .defaultTail();
     TestDoc t;
     Load(t.doc, bytes);
-    ASSERT_EQ(t.doc.dayTitleList.GetCount(), 2);
-    EXPECT_EQ(std::next(t.doc.dayTitleList.begin())->text.bytes(), "b");
+    ASSERT_EQ(t.doc.records.dayTitleList.GetCount(), 2);
+    EXPECT_EQ(std::next(t.doc.records.dayTitleList.begin())->text.bytes(), "b");
 }
 
 TEST(DocumentFormat, NenpiBodyIs7212BytesPlusItsStrings) {
@@ -168,7 +168,7 @@ TEST(DocumentFormat, NenpiBodyIs7212BytesPlusItsStrings) {
     car->page = 4;
     car->comment = CString("c");
     car->count = 2;
-    t.doc.nenpiList.AddTail(std::move(car));
+    t.doc.records.nenpiList.AddTail(std::move(car));
     const std::string bytes = Save(t.doc);
 
     const std::string_view carName = SystemText("ｸﾘｯｸして車名を入力").bytes();
@@ -196,42 +196,42 @@ TEST(DocumentFormat, EveryKindOfRecordLoadsAndSavesBackUnchanged) {
     TestDoc t;
     Load(t.doc, fixture);
     CVemoraDoc& doc = t.doc;
-    ASSERT_EQ(doc.dayTitleList.GetCount(), 2);
-    EXPECT_EQ(doc.dayTitleList.begin()->text.ToUtf8(), "憲法記念日は旅行");
-    EXPECT_EQ(doc.dayMemoList.begin()->text.ToUtf8(), "東京駅 9:00\r\n新幹線 のぞみ\r\n");
-    EXPECT_EQ(doc.dayMemoList.begin()->caretLine, 2);
-    EXPECT_EQ(doc.dayMemoList.begin()->lineCount, 3);
-    ASSERT_EQ(doc.mailEntryList.GetCount(), 2);
-    const CMail& second = *std::next(doc.mailEntryList.begin());
+    ASSERT_EQ(doc.records.dayTitleList.GetCount(), 2);
+    EXPECT_EQ(doc.records.dayTitleList.begin()->text.ToUtf8(), "憲法記念日は旅行");
+    EXPECT_EQ(doc.records.dayMemoList.begin()->text.ToUtf8(), "東京駅 9:00\r\n新幹線 のぞみ\r\n");
+    EXPECT_EQ(doc.records.dayMemoList.begin()->caretLine, 2);
+    EXPECT_EQ(doc.records.dayMemoList.begin()->lineCount, 3);
+    ASSERT_EQ(doc.records.mailEntryList.GetCount(), 2);
+    const CMail& second = *std::next(doc.records.mailEntryList.begin());
     EXPECT_EQ(second.row, 11);
     EXPECT_EQ(second.page, 2);
     EXPECT_EQ(second.name.ToUtf8(), "鈴木花子");
     EXPECT_EQ(second.other.ToUtf8(), "その他");
-    EXPECT_EQ(doc.mailMemoList.begin()->key3, kMailMemoKey3);
+    EXPECT_EQ(doc.records.mailMemoList.begin()->key3, kMailMemoKey3);
 
-    ASSERT_EQ(doc.jikokuList.GetCount(), 2);
-    const CJikoku& shinjuku = *doc.jikokuList.begin();
+    ASSERT_EQ(doc.records.jikokuList.GetCount(), 2);
+    const CJikoku& shinjuku = *doc.records.jikokuList.begin();
     EXPECT_EQ(shinjuku.station.ToUtf8(), "新宿");
     EXPECT_EQ(shinjuku.lines[0].bytes(), "05 25 45");
     for (int line = 22; line < 30; ++line)
         EXPECT_EQ(shinjuku.lines[line].ToUtf8(), std::to_string(line + 5) + "時台") << line;
     EXPECT_EQ(shinjuku.note.ToUtf8(), "備考");
     EXPECT_EQ(shinjuku.dayType, 1);
-    EXPECT_EQ(std::next(doc.jikokuList.begin())->lines[1].GetLength(), 300);
+    EXPECT_EQ(std::next(doc.records.jikokuList.begin())->lines[1].GetLength(), 300);
 
-    ASSERT_EQ(doc.nenpiList.GetCount(), 1);
-    const CNenpi& car = *doc.nenpiList.begin();
+    ASSERT_EQ(doc.records.nenpiList.GetCount(), 1);
+    const CNenpi& car = *doc.records.nenpiList.begin();
     EXPECT_EQ(car.carName.ToUtf8(), "ﾌﾟﾘｳｽ");
     EXPECT_EQ(car.dates[0], CDateTime(2024, 4, 1, 8, 30, 0));
     EXPECT_EQ(car.ryou[1], 401);
     EXPECT_EQ(car.dates[2].GetStatus(), CDateTime::invalid);
     EXPECT_EQ(car.comment.ToUtf8(), "通勤");
     EXPECT_EQ(car.count, 2);
-    EXPECT_EQ(doc.nenpiMemoList.begin()->key1, kNenpiMemoKey1);
+    EXPECT_EQ(doc.records.nenpiMemoList.begin()->key1, kNenpiMemoKey1);
 
-    EXPECT_EQ(doc.restDays, (std::array<int32_t, 7>{1, 0, 0, 0, 0, 1, 1}));
-    EXPECT_EQ(doc.restDaysSpare, 7);
-    EXPECT_EQ(doc.holidayRest, 0);
+    EXPECT_EQ(doc.records.restDays, (std::array<int32_t, 7>{1, 0, 0, 0, 0, 1, 1}));
+    EXPECT_EQ(doc.records.restDaysSpare, 7);
+    EXPECT_EQ(doc.records.holidayRest, 0);
 
     EXPECT_EQ(Save(doc), fixture);
 }
@@ -240,7 +240,7 @@ TEST(DocumentFormat, UndecodableBytesSurviveALoadAndSave) {
     const std::string fixture = ReadFile(Fixture("undecodable-text.vmr"));
     TestDoc t;
     Load(t.doc, fixture);
-    EXPECT_EQ(t.doc.dayTitleList.begin()->text.bytes(), "\x81\x20\xFF\x82");
+    EXPECT_EQ(t.doc.records.dayTitleList.begin()->text.bytes(), "\x81\x20\xFF\x82");
     EXPECT_EQ(Save(t.doc), fixture);
 }
 
@@ -251,18 +251,18 @@ TEST(DocumentFormat, BytesAfterTheDocumentAreWrittenBackUnchanged) {
     const std::string trailer = fixture.substr(empty.size());
     TestDoc t;
     Load(t.doc, fixture);
-    EXPECT_TRUE(t.doc.dayTitleList.IsEmpty());
+    EXPECT_TRUE(t.doc.records.dayTitleList.IsEmpty());
     EXPECT_EQ(Save(t.doc), fixture);
 
     // They stay behind the document whatever is edited in it.
     CText title;
     title.text = CString("new");
-    t.doc.AddDayTitle(title);
+    t.doc.records.AddDayTitle(title);
     const std::string edited = Save(t.doc);
     EXPECT_GT(edited.size(), fixture.size());
     EXPECT_EQ(edited.substr(edited.size() - trailer.size()), trailer);
     Load(t.doc, edited);
-    EXPECT_EQ(t.doc.dayTitleList.GetCount(), 1);
+    EXPECT_EQ(t.doc.records.dayTitleList.GetCount(), 1);
     EXPECT_EQ(Save(t.doc), edited);
 
     // They belong to that file: a new document has none.
@@ -274,7 +274,7 @@ TEST(DocumentFormat, CountAbove300IsKeptButOnly300SlotsExist) {
     const std::string fixture = ReadFile(Fixture("nenpi-count301.vmr"));
     TestDoc t;
     Load(t.doc, fixture);
-    CNenpi& car = *t.doc.nenpiList.begin();
+    CNenpi& car = *t.doc.records.nenpiList.begin();
     EXPECT_EQ(car.count, 301);
     EXPECT_EQ(car.UsedEntries(), 300);
     EXPECT_EQ(car.yen[299], 150);
@@ -288,7 +288,7 @@ TEST(DocumentFormat, CountAbove300IsKeptButOnly300SlotsExist) {
     EXPECT_EQ(saved, fixture);
     TestDoc back;
     Load(back.doc, saved);
-    const CNenpi& reloaded = *back.doc.nenpiList.begin();
+    const CNenpi& reloaded = *back.doc.records.nenpiList.begin();
     EXPECT_EQ(reloaded.count, 301);
     EXPECT_EQ(reloaded.dates[300], CDateTime());
     EXPECT_EQ(reloaded.yen[300] + reloaded.ryou[300] + reloaded.kyori[300], 0);
@@ -298,7 +298,7 @@ TEST(DocumentFormat, CountOfTwoBillionWalksOnlyTheStoredSlots) {
     const std::string fixture = ReadFile(Fixture("nenpi-count-huge.vmr"));
     TestDoc t;
     Load(t.doc, fixture);
-    const CNenpi& car = *t.doc.nenpiList.begin();
+    const CNenpi& car = *t.doc.records.nenpiList.begin();
     EXPECT_EQ(car.count, 2000000000);
     EXPECT_EQ(car.UsedEntries(), 300);
     EXPECT_EQ(Save(t.doc), fixture);
@@ -308,21 +308,21 @@ TEST(DocumentFormat, SundayIsNotInTheFile) {
     const std::string fixture = ReadFile(Fixture("all-records.vmr"));
     for (int32_t sunday : {0, 1, 5}) {
         TestDoc t;
-        t.doc.restDays = {sunday, 1, 1, 1, 1, 1, 0};
+        t.doc.records.restDays = {sunday, 1, 1, 1, 1, 1, 0};
         Load(t.doc, fixture);
-        EXPECT_EQ(t.doc.restDays, (std::array<int32_t, 7>{sunday, 0, 0, 0, 0, 1, 1}));
+        EXPECT_EQ(t.doc.records.restDays, (std::array<int32_t, 7>{sunday, 0, 0, 0, 0, 1, 1}));
     }
     TestDoc t;
-    t.doc.restDays = {0, 1, 0, 1, 0, 1, 0};
+    t.doc.records.restDays = {0, 1, 0, 1, 0, 1, 0};
     const std::string bytes = Save(t.doc);
     EXPECT_EQ(bytes.substr(32), Bytes().i32(1).i32(0).i32(1).i32(0).i32(1).i32(0).i32(0).i32(1).str());
 }
 
 TEST(DocumentFormat, NegativeCountReadsNoObject) {
     TestDoc t;
-    t.doc.dayTitleList.AddTail(std::make_unique<CText>());
+    t.doc.records.dayTitleList.AddTail(std::make_unique<CText>());
     Load(t.doc, ReadFile(Fixture("negative-count.vmr")));
-    EXPECT_TRUE(t.doc.dayTitleList.IsEmpty());
+    EXPECT_TRUE(t.doc.records.dayTitleList.IsEmpty());
     EXPECT_EQ(Save(t.doc), ReadFile(Fixture("empty.vmr")));
 }
 
@@ -342,13 +342,14 @@ TEST(DocumentFormat, EveryTruncationEndsEarly) {
 TEST(DocumentFormat, OldStreamHasNoFuelLists) {
     const std::string old = ReadFile(Fixture("old-format.vmo"));
     CArchive ar{std::string_view(old)};
-    const CDocumentContents c = ReadDocumentStream(ar, false);
+    const CDocumentRecords c = ReadDocumentStream(ar, false);
     EXPECT_EQ(ar.Remaining(), 0u);
     EXPECT_EQ(c.dayTitleList.begin()->text.ToUtf8(), "元日");
     EXPECT_EQ(c.mailEntryList.begin()->email.bytes(), "sato@example.jp");
     EXPECT_EQ(c.jikokuList.begin()->lines[0].bytes(), "06 36");
     EXPECT_TRUE(c.nenpiList.IsEmpty());
-    EXPECT_EQ(c.restDaysMonToSat, (std::array<int32_t, 6>{0, 0, 0, 0, 0, 1}));
+    // Monday to Saturday come from the stream.
+    EXPECT_EQ(std::vector<int32_t>(c.restDays.begin() + 1, c.restDays.end()), (std::vector<int32_t>{0, 0, 0, 0, 0, 1}));
     EXPECT_EQ(c.holidayRest, 1);
 }
 

@@ -31,7 +31,7 @@ void AddMail(CVemoraDoc& doc, int row, int page, const char* name) {
     entry.row = row;
     entry.page = page;
     entry.name = CString(name);
-    doc.AddMailEntry(entry);
+    doc.records.AddMailEntry(entry);
 }
 
 CText Keyed(int k1, int k2, int k3, const char* text) {
@@ -51,25 +51,40 @@ TEST(DocumentOperations, EveryListChangeMarksTheDocumentModified) {
         std::function<void(CVemoraDoc&)> op;
     };
     const Case cases[] = {
-        {"AddDayTitle", [](CVemoraDoc& d) { d.AddDayTitle(CText()); }},
-        {"SetDayTitle", [](CVemoraDoc& d) { d.SetDayTitle(d.dayTitleList.begin().position(), CText()); }},
-        {"RemoveDayTitle", [](CVemoraDoc& d) { d.RemoveDayTitle(d.dayTitleList.begin().position()); }},
-        {"AddEdtText day", [](CVemoraDoc& d) { d.AddEdtText(d.dayMemoList, CText()); }},
-        {"SetEdtText day", [](CVemoraDoc& d) { d.SetEdtText(d.dayMemoList, d.dayMemoList.begin().position(), {}); }},
-        {"AddEdtText mail", [](CVemoraDoc& d) { d.AddEdtText(d.mailMemoList, CText()); }},
-        {"SetEdtText mail", [](CVemoraDoc& d) { d.SetEdtText(d.mailMemoList, d.mailMemoList.begin().position(), {}); }},
-        {"AddEdtText timetable", [](CVemoraDoc& d) { d.AddEdtText(d.jikokuMemoList, CText()); }},
+        {"AddDayTitle", [](CVemoraDoc& d) { d.records.AddDayTitle(CText()); }},
+        {"SetDayTitle",
+         [](CVemoraDoc& d) { d.records.SetDayTitle(d.records.dayTitleList.begin().position(), CText()); }},
+        {"RemoveDayTitle", [](CVemoraDoc& d) { d.records.RemoveDayTitle(d.records.dayTitleList.begin().position()); }},
+        {"AddEdtText day", [](CVemoraDoc& d) { d.records.AddEdtText(d.records.dayMemoList, CText()); }},
+        {"SetEdtText day",
+         [](CVemoraDoc& d) {
+             d.records.SetEdtText(d.records.dayMemoList, d.records.dayMemoList.begin().position(), {});
+         }},
+        {"AddEdtText mail", [](CVemoraDoc& d) { d.records.AddEdtText(d.records.mailMemoList, CText()); }},
+        {"SetEdtText mail",
+         [](CVemoraDoc& d) {
+             d.records.SetEdtText(d.records.mailMemoList, d.records.mailMemoList.begin().position(), {});
+         }},
+        {"AddEdtText timetable", [](CVemoraDoc& d) { d.records.AddEdtText(d.records.jikokuMemoList, CText()); }},
         {"SetEdtText timetable",
-         [](CVemoraDoc& d) { d.SetEdtText(d.jikokuMemoList, d.jikokuMemoList.begin().position(), {}); }},
-        {"AddEdtText fuel", [](CVemoraDoc& d) { d.AddEdtText(d.nenpiMemoList, CText()); }},
+         [](CVemoraDoc& d) {
+             d.records.SetEdtText(d.records.jikokuMemoList, d.records.jikokuMemoList.begin().position(), {});
+         }},
+        {"AddEdtText fuel", [](CVemoraDoc& d) { d.records.AddEdtText(d.records.nenpiMemoList, CText()); }},
         {"SetEdtText fuel",
-         [](CVemoraDoc& d) { d.SetEdtText(d.nenpiMemoList, d.nenpiMemoList.begin().position(), {}); }},
-        {"AddMailEntry", [](CVemoraDoc& d) { d.AddMailEntry(CMail()); }},
-        {"SetMailEntry", [](CVemoraDoc& d) { d.SetMailEntry(d.mailEntryList.begin().position(), CMail()); }},
-        {"RemoveMailEntry", [](CVemoraDoc& d) { d.RemoveMailEntry(d.mailEntryList.begin().position()); }},
-        {"AddJikoku", [](CVemoraDoc& d) { d.AddJikoku(3, CJikoku()); }},
-        {"SetJikoku", [](CVemoraDoc& d) { d.SetJikoku(3, d.jikokuList.begin().position(), CJikoku()); }},
-        {"ClearJikokuLine", [](CVemoraDoc& d) { d.ClearJikokuLine(3, d.jikokuList.begin().position()); }},
+         [](CVemoraDoc& d) {
+             d.records.SetEdtText(d.records.nenpiMemoList, d.records.nenpiMemoList.begin().position(), {});
+         }},
+        {"AddMailEntry", [](CVemoraDoc& d) { d.records.AddMailEntry(CMail()); }},
+        {"SetMailEntry",
+         [](CVemoraDoc& d) { d.records.SetMailEntry(d.records.mailEntryList.begin().position(), CMail()); }},
+        {"RemoveMailEntry",
+         [](CVemoraDoc& d) { d.records.RemoveMailEntry(d.records.mailEntryList.begin().position()); }},
+        {"AddJikoku", [](CVemoraDoc& d) { d.records.AddJikoku(3, CJikoku()); }},
+        {"SetJikoku",
+         [](CVemoraDoc& d) { d.records.SetJikoku(3, d.records.jikokuList.begin().position(), CJikoku()); }},
+        {"ClearJikokuLine",
+         [](CVemoraDoc& d) { d.records.ClearJikokuLine(3, d.records.jikokuList.begin().position()); }},
     };
     TestDoc t;
     Load(t.doc, ReadFile(Fixture("all-records.vmr")));
@@ -79,7 +94,7 @@ TEST(DocumentOperations, EveryListChangeMarksTheDocumentModified) {
         EXPECT_TRUE(t.doc.IsModified()) << c.what;
     }
     t.doc.SetModifiedFlag(false);
-    t.doc.DeleteAllRecords();
+    t.doc.records.DeleteAllRecords();
     EXPECT_FALSE(t.doc.IsModified());
 }
 
@@ -88,9 +103,9 @@ TEST(DocumentOperations, AddStoresACopyOfTheGivenRecord) {
     CText memo = Keyed(2024, 5, 3, "memo");
     memo.caretLine = 4;
     memo.lineCount = 5;
-    t.doc.AddEdtText(t.doc.dayMemoList, memo);
+    t.doc.records.AddEdtText(t.doc.records.dayMemoList, memo);
     memo.text = CString("changed later");
-    const CText& stored = *t.doc.dayMemoList.begin();
+    const CText& stored = *t.doc.records.dayMemoList.begin();
     EXPECT_EQ(stored.text.bytes(), "memo");
     EXPECT_EQ(stored.caretLine, 4);
     EXPECT_EQ(stored.lineCount, 5);
@@ -100,39 +115,39 @@ TEST(DocumentOperations, AddStoresACopyOfTheGivenRecord) {
 
 TEST(DocumentOperations, FindMemoFindsTheFirstRecordWithTheKey) {
     TestDoc t;
-    t.doc.AddEdtText(t.doc.mailMemoList, Keyed(0, 1, kMailMemoKey3, "row 0"));
-    t.doc.AddEdtText(t.doc.mailMemoList, Keyed(1, 1, kMailMemoKey3, "row 1"));
-    t.doc.AddEdtText(t.doc.mailMemoList, Keyed(1, 1, kMailMemoKey3, "row 1 again"));
-    const auto pos = CVemoraDoc::FindMemo(t.doc.mailMemoList, 1, 1, kMailMemoKey3);
+    t.doc.records.AddEdtText(t.doc.records.mailMemoList, Keyed(0, 1, kMailMemoKey3, "row 0"));
+    t.doc.records.AddEdtText(t.doc.records.mailMemoList, Keyed(1, 1, kMailMemoKey3, "row 1"));
+    t.doc.records.AddEdtText(t.doc.records.mailMemoList, Keyed(1, 1, kMailMemoKey3, "row 1 again"));
+    const auto pos = CDocumentRecords::FindMemo(t.doc.records.mailMemoList, 1, 1, kMailMemoKey3);
     ASSERT_TRUE(pos);
-    EXPECT_EQ(t.doc.mailMemoList.GetAt(*pos).text.bytes(), "row 1");
-    EXPECT_FALSE(CVemoraDoc::FindMemo(t.doc.mailMemoList, 1, 2, kMailMemoKey3));
+    EXPECT_EQ(t.doc.records.mailMemoList.GetAt(*pos).text.bytes(), "row 1");
+    EXPECT_FALSE(CDocumentRecords::FindMemo(t.doc.records.mailMemoList, 1, 2, kMailMemoKey3));
 }
 
 TEST(DocumentOperations, RemoveMailEntryReportsTheRowAndLeavesItsMemo) {
     TestDoc t;
     AddMail(t.doc, 3, 1, "a");
     AddMail(t.doc, 7, 2, "b");
-    t.doc.AddEdtText(t.doc.mailMemoList, Keyed(7, 2, kMailMemoKey3, "memo of b"));
+    t.doc.records.AddEdtText(t.doc.records.mailMemoList, Keyed(7, 2, kMailMemoKey3, "memo of b"));
 
-    EXPECT_EQ(t.doc.RemoveMailEntry(std::next(t.doc.mailEntryList.begin()).position()), 7);
-    ASSERT_EQ(t.doc.mailEntryList.GetCount(), 1);
-    EXPECT_EQ(t.doc.mailEntryList.begin()->name.bytes(), "a");
+    EXPECT_EQ(t.doc.records.RemoveMailEntry(std::next(t.doc.records.mailEntryList.begin()).position()), 7);
+    ASSERT_EQ(t.doc.records.mailEntryList.GetCount(), 1);
+    EXPECT_EQ(t.doc.records.mailEntryList.begin()->name.bytes(), "a");
 
     // A new entry at the same row and page finds the old memo again.
     AddMail(t.doc, 7, 2, "c");
-    const auto memo = CVemoraDoc::FindMemo(t.doc.mailMemoList, 7, 2, kMailMemoKey3);
+    const auto memo = CDocumentRecords::FindMemo(t.doc.records.mailMemoList, 7, 2, kMailMemoKey3);
     ASSERT_TRUE(memo);
-    EXPECT_EQ(t.doc.mailMemoList.GetAt(*memo).text.bytes(), "memo of b");
+    EXPECT_EQ(t.doc.records.mailMemoList.GetAt(*memo).text.bytes(), "memo of b");
 }
 
 TEST(DocumentOperations, RemovingADayTitleLeavesTheDayMemo) {
     TestDoc t;
-    t.doc.AddDayTitle(Keyed(2024, 5, 3, "title"));
-    t.doc.AddEdtText(t.doc.dayMemoList, Keyed(2024, 5, 3, "memo"));
-    t.doc.RemoveDayTitle(t.doc.dayTitleList.begin().position());
-    EXPECT_TRUE(t.doc.dayTitleList.IsEmpty());
-    EXPECT_TRUE(CVemoraDoc::FindMemo(t.doc.dayMemoList, 2024, 5, 3));
+    t.doc.records.AddDayTitle(Keyed(2024, 5, 3, "title"));
+    t.doc.records.AddEdtText(t.doc.records.dayMemoList, Keyed(2024, 5, 3, "memo"));
+    t.doc.records.RemoveDayTitle(t.doc.records.dayTitleList.begin().position());
+    EXPECT_TRUE(t.doc.records.dayTitleList.IsEmpty());
+    EXPECT_TRUE(CDocumentRecords::FindMemo(t.doc.records.dayMemoList, 2024, 5, 3));
 }
 
 TEST(DocumentOperations, AddJikokuTakesOnlyTheEditedLine) {
@@ -144,8 +159,8 @@ TEST(DocumentOperations, AddJikokuTakesOnlyTheEditedLine) {
     timetable.dayType = 1;
     timetable.page = 3;
     timetable.note.Empty();
-    t.doc.AddJikoku(4, timetable);
-    const CJikoku& added = *t.doc.jikokuList.begin();
+    t.doc.records.AddJikoku(4, timetable);
+    const CJikoku& added = *t.doc.records.jikokuList.begin();
     for (int line = 0; line < CJikoku::kLines; ++line)
         EXPECT_EQ(added.lines[line].bytes(), line == 4 ? "xx" : "") << line;
     EXPECT_EQ(added.station.bytes(), "st");
@@ -154,7 +169,7 @@ TEST(DocumentOperations, AddJikokuTakesOnlyTheEditedLine) {
 
     timetable.lines[5] = CString("05");
     timetable.station = CString("other");
-    t.doc.SetJikoku(5, t.doc.jikokuList.begin().position(), timetable);
+    t.doc.records.SetJikoku(5, t.doc.records.jikokuList.begin().position(), timetable);
     EXPECT_EQ(added.lines[4].bytes(), "xx");
     EXPECT_EQ(added.lines[5].bytes(), "05");
     EXPECT_EQ(added.station.bytes(), "other");
@@ -166,32 +181,32 @@ TEST(DocumentOperations, ClearJikokuLineKeepsTheTimetable) {
     timetable.station = CString("st");
     timetable.lines[2] = CString("10 20");
     timetable.page = 1;
-    t.doc.AddJikoku(2, timetable);
-    t.doc.AddEdtText(t.doc.jikokuMemoList, Keyed(2, 1, kJikokuMemoKey3, "memo"));
-    t.doc.ClearJikokuLine(2, t.doc.jikokuList.begin().position());
+    t.doc.records.AddJikoku(2, timetable);
+    t.doc.records.AddEdtText(t.doc.records.jikokuMemoList, Keyed(2, 1, kJikokuMemoKey3, "memo"));
+    t.doc.records.ClearJikokuLine(2, t.doc.records.jikokuList.begin().position());
 
-    ASSERT_EQ(t.doc.jikokuList.GetCount(), 1);
-    EXPECT_TRUE(t.doc.jikokuList.begin()->lines[2].IsEmpty());
-    EXPECT_TRUE(CVemoraDoc::FindMemo(t.doc.jikokuMemoList, 2, 1, kJikokuMemoKey3));
+    ASSERT_EQ(t.doc.records.jikokuList.GetCount(), 1);
+    EXPECT_TRUE(t.doc.records.jikokuList.begin()->lines[2].IsEmpty());
+    EXPECT_TRUE(CDocumentRecords::FindMemo(t.doc.records.jikokuMemoList, 2, 1, kJikokuMemoKey3));
 
     // The empty timetable is saved and comes back with its station.
     TestDoc back;
     Load(back.doc, Save(t.doc));
-    ASSERT_EQ(back.doc.jikokuList.GetCount(), 1);
-    EXPECT_EQ(back.doc.jikokuList.begin()->station.bytes(), "st");
+    ASSERT_EQ(back.doc.records.jikokuList.GetCount(), 1);
+    EXPECT_EQ(back.doc.records.jikokuList.begin()->station.bytes(), "st");
 }
 
 TEST(DocumentOperations, NewEmptiesTheListsAndKeepsTheViewState) {
     TestDoc t;
     Load(t.doc, ReadFile(Fixture("all-records.vmr")));
-    t.doc.calYear = 2031;
-    t.doc.calMonth = 7;
-    t.doc.calDay = 9;
-    t.doc.mailPage = 4;
-    t.doc.jikokuPage = 5;
-    t.doc.s_nenpipage = 6;
-    t.doc.mode = Mode::timetable;
-    const auto restDays = t.doc.restDays;
+    t.doc.view.calYear = 2031;
+    t.doc.view.calMonth = 7;
+    t.doc.view.calDay = 9;
+    t.doc.view.mailPage = 4;
+    t.doc.view.jikokuPage = 5;
+    t.doc.view.s_nenpipage = 6;
+    t.doc.view.mode = Mode::timetable;
+    const auto restDays = t.doc.records.restDays;
     t.doc.SetPathName("/home/user/a.vmr");
     t.doc.SetModifiedFlag();
     std::vector<std::string> log;
@@ -201,11 +216,11 @@ TEST(DocumentOperations, NewEmptiesTheListsAndKeepsTheViewState) {
 
     ASSERT_TRUE(t.doc.OnNewDocument());
     EXPECT_EQ(Save(t.doc).size(), 64u);
-    EXPECT_EQ(t.doc.restDays, restDays);
-    EXPECT_EQ(t.doc.restDaysSpare, 7);
-    EXPECT_EQ(t.doc.holidayRest, 0);
-    EXPECT_EQ(std::tie(t.doc.calYear, t.doc.calMonth, t.doc.calDay), std::make_tuple(2031, 7, 9));
-    EXPECT_EQ(std::tie(t.doc.mailPage, t.doc.jikokuPage, t.doc.s_nenpipage, t.doc.mode),
+    EXPECT_EQ(t.doc.records.restDays, restDays);
+    EXPECT_EQ(t.doc.records.restDaysSpare, 7);
+    EXPECT_EQ(t.doc.records.holidayRest, 0);
+    EXPECT_EQ(std::tie(t.doc.view.calYear, t.doc.view.calMonth, t.doc.view.calDay), std::make_tuple(2031, 7, 9));
+    EXPECT_EQ(std::tie(t.doc.view.mailPage, t.doc.view.jikokuPage, t.doc.view.s_nenpipage, t.doc.view.mode),
               std::make_tuple(4, 5, 6, Mode::timetable));
     EXPECT_TRUE(t.doc.GetPathName().empty());
     EXPECT_FALSE(t.doc.IsModified());
@@ -217,9 +232,9 @@ TEST(DocumentOperations, NewEmptiesTheListsAndKeepsTheViewState) {
 TEST(DocumentOperations, NewWithAStartPasswordAsksForTheLogin) {
     TestDoc t;
     Load(t.doc, ReadFile(Fixture("all-records.vmr")));
-    t.doc.startPassword = 1;
-    t.doc.userName = CString("taro");
-    t.doc.password = CString("stored form");
+    t.doc.settings.startPassword = 1;
+    t.doc.settings.userName = CString("taro");
+    t.doc.settings.password = CString("stored form");
     t.doc.SetPathName("/home/user/a.vmr");
     t.doc.SetModifiedFlag();
     const std::string before = Save(t.doc);
@@ -233,9 +248,9 @@ TEST(DocumentOperations, NewWithAStartPasswordAsksForTheLogin) {
 
     t.prompt.loginAnswers.push_back({true, CString("hanako")});
     EXPECT_TRUE(t.doc.OnNewDocument());
-    EXPECT_EQ(t.doc.userName.bytes(), "hanako");
-    EXPECT_EQ(t.doc.password.bytes(), "stored form");
-    EXPECT_TRUE(t.doc.dayTitleList.IsEmpty());
+    EXPECT_EQ(t.doc.settings.userName.bytes(), "hanako");
+    EXPECT_EQ(t.doc.settings.password.bytes(), "stored form");
+    EXPECT_TRUE(t.doc.records.dayTitleList.IsEmpty());
 }
 
 TEST(DocumentOperations, NotificationsReachThePageViewFirst) {
@@ -266,8 +281,8 @@ TEST(DocumentOperations, RecordsStartWithTheirConstructorValues) {
     EXPECT_TRUE(text.text.IsEmpty());
 
     TestDoc t;
-    EXPECT_EQ(t.doc.restDays, (std::array<int32_t, 7>{1, 0, 0, 0, 0, 0, 1}));
-    EXPECT_EQ(t.doc.holidayRest, 1);
-    EXPECT_EQ(t.doc.jikokuSlot, 1);
-    EXPECT_EQ(std::tie(t.doc.mailPage, t.doc.jikokuPage, t.doc.s_nenpipage), std::make_tuple(1, 1, 1));
+    EXPECT_EQ(t.doc.records.restDays, (std::array<int32_t, 7>{1, 0, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(t.doc.records.holidayRest, 1);
+    EXPECT_EQ(t.doc.view.jikokuSlot, 1);
+    EXPECT_EQ(std::tie(t.doc.view.mailPage, t.doc.view.jikokuPage, t.doc.view.s_nenpipage), std::make_tuple(1, 1, 1));
 }

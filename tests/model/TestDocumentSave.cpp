@@ -24,7 +24,7 @@ void AddRecords(CVemoraDoc& doc, int titles) {
         title.key2 = 1;
         title.key3 = day;
         title.text = CString("title of the day");
-        doc.AddDayTitle(title);
+        doc.records.AddDayTitle(title);
     }
 }
 

@@ -51,24 +51,24 @@ TEST(FirstRun, EmptyProfileAsksOnceWithSomeoneAndWritesInitialValuesInOrder) {
     EXPECT_TRUE(settings::CheckPassword(CString("secret"), stored));
 
     // The document reads what was just written.
-    EXPECT_EQ(doc.userName, Sjis("山田"));
-    EXPECT_EQ(doc.password, stored);
-    EXPECT_EQ(doc.mode, Mode::schedule);
-    EXPECT_EQ(doc.refKind, 1);
-    EXPECT_EQ(doc.priceGasorin, 85);
-    EXPECT_EQ(doc.priceKeiyu, 70);
-    EXPECT_EQ(doc.priceHaioku, 95);
-    EXPECT_EQ(doc.refPrice, 85);
+    EXPECT_EQ(doc.settings.userName, Sjis("山田"));
+    EXPECT_EQ(doc.settings.password, stored);
+    EXPECT_EQ(doc.view.mode, Mode::schedule);
+    EXPECT_EQ(doc.settings.refKind, 1);
+    EXPECT_EQ(doc.settings.priceGasorin, 85);
+    EXPECT_EQ(doc.settings.priceKeiyu, 70);
+    EXPECT_EQ(doc.settings.priceHaioku, 95);
+    EXPECT_EQ(doc.settings.refPrice, 85);
 }
 
 TEST(FirstRun, EmptyPasswordIsStoredProtectedAndAcceptsOnlyAnEmptyEntry) {
     CMemoryProfileStore profile;
     CScriptedPrompt prompt; // the welcome step answers with its preset name and no password
     CVemoraDoc doc(profile, prompt);
-    EXPECT_EQ(doc.userName, Sjis("誰か"));
-    EXPECT_TRUE(settings::IsProtected(doc.password));
-    EXPECT_TRUE(settings::CheckPassword(CString(), doc.password));
-    EXPECT_FALSE(settings::CheckPassword(CString(" "), doc.password));
+    EXPECT_EQ(doc.settings.userName, Sjis("誰か"));
+    EXPECT_TRUE(settings::IsProtected(doc.settings.password));
+    EXPECT_TRUE(settings::CheckPassword(CString(), doc.settings.password));
+    EXPECT_FALSE(settings::CheckPassword(CString(" "), doc.settings.password));
 }
 
 TEST(FirstRun, SecondConstructionAsksNothingAndWritesNothing) {
@@ -95,7 +95,7 @@ TEST(FirstRun, JoutaiDecidesWhetherTheSettingsExist) {
         CScriptedPrompt prompt;
         CVemoraDoc doc(profile, prompt);
         EXPECT_EQ(!prompt.asked.empty(), c.firstRun) << (c.joutai ? *c.joutai : -1);
-        EXPECT_EQ(ModeNumber(doc.mode), c.firstRun ? 0 : *c.joutai);
+        EXPECT_EQ(ModeNumber(doc.view.mode), c.firstRun ? 0 : *c.joutai);
     }
 }
 
@@ -105,18 +105,18 @@ TEST(FirstRun, ConfiguredProfileWithOtherValuesMissingReadsTheDefaults) {
     CScriptedPrompt prompt;
     CVemoraDoc doc(profile, prompt);
     EXPECT_TRUE(prompt.asked.empty());
-    EXPECT_EQ(doc.mode, Mode::timetable);
-    EXPECT_EQ(doc.userName, CString());
-    EXPECT_EQ(doc.password, CString());
-    EXPECT_EQ(doc.startPassword, 0);
-    EXPECT_EQ(doc.alwaysOnTop, 0);
-    EXPECT_EQ(doc.refKind, 1);
-    EXPECT_EQ(doc.priceGasorin, 85);
-    EXPECT_EQ(doc.priceKeiyu, 70);
-    EXPECT_EQ(doc.priceHaioku, 95);
-    EXPECT_EQ(doc.refPrice, 85);
-    EXPECT_EQ(doc.cursorShape, 0);
-    EXPECT_EQ(doc.securityOn, 0);
+    EXPECT_EQ(doc.view.mode, Mode::timetable);
+    EXPECT_EQ(doc.settings.userName, CString());
+    EXPECT_EQ(doc.settings.password, CString());
+    EXPECT_EQ(doc.settings.startPassword, 0);
+    EXPECT_EQ(doc.settings.alwaysOnTop, 0);
+    EXPECT_EQ(doc.settings.refKind, 1);
+    EXPECT_EQ(doc.settings.priceGasorin, 85);
+    EXPECT_EQ(doc.settings.priceKeiyu, 70);
+    EXPECT_EQ(doc.settings.priceHaioku, 95);
+    EXPECT_EQ(doc.settings.refPrice, 85);
+    EXPECT_EQ(doc.settings.cursorShape, 0);
+    EXPECT_EQ(doc.settings.securityOn, 0);
 }
 
 TEST(FirstRun, MissingNijuukidouIsZeroForTheDocumentAnd256ForTheStartUpTest) {
@@ -124,7 +124,7 @@ TEST(FirstRun, MissingNijuukidouIsZeroForTheDocumentAnd256ForTheStartUpTest) {
     profile.WriteProfileInt(kSettings, kJoutai, 0);
     CScriptedPrompt prompt;
     CVemoraDoc doc(profile, prompt);
-    EXPECT_EQ(doc.noDoubleStart, 0);
+    EXPECT_EQ(doc.settings.noDoubleStart, 0);
     EXPECT_EQ(ReadNoDoubleStart(profile), 256);
 
     profile.WriteProfileInt(kSettings, kNijuukidou, 0);
@@ -140,11 +140,11 @@ TEST(FirstRun, OutOfRangeValuesAreTakenAsTheyAre) {
     profile.WriteProfileInt(kSettings, kPass, 2);
     CScriptedPrompt prompt;
     CVemoraDoc doc(profile, prompt);
-    EXPECT_EQ(ModeNumber(doc.mode), 7);
-    EXPECT_EQ(doc.priceGasorin, -85);
-    EXPECT_EQ(doc.refKind, 9);
-    EXPECT_EQ(doc.cursorShape, 3);
-    EXPECT_EQ(doc.startPassword, 2);
+    EXPECT_EQ(ModeNumber(doc.view.mode), 7);
+    EXPECT_EQ(doc.settings.priceGasorin, -85);
+    EXPECT_EQ(doc.settings.refKind, 9);
+    EXPECT_EQ(doc.settings.cursorShape, 3);
+    EXPECT_EQ(doc.settings.startPassword, 2);
 }
 
 } // namespace

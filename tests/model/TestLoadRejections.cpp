@@ -18,9 +18,9 @@ void Prepare(TestDoc& t, bool modified) {
     CText title;
     title.key1 = 2024;
     title.text = CString("keep");
-    t.doc.AddDayTitle(title);
-    t.doc.restDays = {0, 1, 1, 1, 1, 1, 1};
-    t.doc.holidayRest = 0;
+    t.doc.records.AddDayTitle(title);
+    t.doc.records.restDays = {0, 1, 1, 1, 1, 1, 1};
+    t.doc.records.holidayRest = 0;
     t.doc.SetPathName("/home/user/old.vmr");
     t.doc.SetModifiedFlag(modified);
 }
@@ -73,7 +73,7 @@ TEST(LoadRejections, OpenReportsTheFileAndReasonAndChangesNothing) {
 
             EXPECT_FALSE(t.doc.OnOpenDocument(path)) << r.file;
             EXPECT_EQ(Save(t.doc), before) << r.file;
-            EXPECT_EQ(t.doc.restDays[0], 0) << r.file;
+            EXPECT_EQ(t.doc.records.restDays[0], 0) << r.file;
             EXPECT_EQ(t.doc.GetPathName(), "/home/user/old.vmr") << r.file;
             EXPECT_EQ(t.doc.IsModified(), modified) << r.file;
             ASSERT_EQ(t.prompt.asked.size(), 1u) << r.file;
@@ -117,8 +117,8 @@ TEST(LoadRejections, AnEmptyFileOpensAsAnEmptyDocument) {
     TestDoc t;
     Prepare(t, true);
     ASSERT_TRUE(t.doc.OnOpenDocument(path));
-    EXPECT_TRUE(t.doc.dayTitleList.IsEmpty());
-    EXPECT_EQ(t.doc.restDays[1], 1); // nothing was read, so nothing else changes
+    EXPECT_TRUE(t.doc.records.dayTitleList.IsEmpty());
+    EXPECT_EQ(t.doc.records.restDays[1], 1); // nothing was read, so nothing else changes
     EXPECT_EQ(t.doc.GetPathName(), path);
     EXPECT_FALSE(t.doc.IsModified());
 }
@@ -126,7 +126,7 @@ TEST(LoadRejections, AnEmptyFileOpensAsAnEmptyDocument) {
 TEST(LoadRejections, LockRefusedDuringOpenChangesNothing) {
     TestDoc t;
     Prepare(t, true);
-    t.doc.securityOn = 1;
+    t.doc.settings.securityOn = 1;
     t.prompt.lockAnswers.push_back({false, {}});
     const std::string before = Save(t.doc);
     EXPECT_FALSE(t.doc.OnOpenDocument(Fixture("all-records.vmr")));
@@ -136,5 +136,5 @@ TEST(LoadRejections, LockRefusedDuringOpenChangesNothing) {
 
     t.prompt.lockAnswers.push_back({true, CString("user")});
     EXPECT_TRUE(t.doc.OnOpenDocument(Fixture("all-records.vmr")));
-    EXPECT_EQ(t.doc.jikokuList.GetCount(), 2);
+    EXPECT_EQ(t.doc.records.jikokuList.GetCount(), 2);
 }

@@ -25,15 +25,15 @@ protected:
     void SetUp() override {
         doc.AddObserver(views);
         // A document with a record in every list, fuel included, and its own rest days.
-        for (CTextList* list :
-             {&doc.dayTitleList, &doc.dayMemoList, &doc.mailMemoList, &doc.jikokuMemoList, &doc.nenpiMemoList})
+        for (CTextList* list : {&doc.records.dayTitleList, &doc.records.dayMemoList, &doc.records.mailMemoList,
+                                &doc.records.jikokuMemoList, &doc.records.nenpiMemoList})
             test_support::AddText(*list, 0, 0, 0, CString("before"));
-        doc.mailEntryList.AddTail(std::make_unique<CMail>());
-        doc.jikokuList.AddTail(std::make_unique<CJikoku>());
-        doc.nenpiList.AddTail(std::make_unique<CNenpi>());
-        doc.restDays = {0, 1, 1, 1, 1, 1, 0};
-        doc.restDaysSpare = 5;
-        doc.holidayRest = 1;
+        doc.records.mailEntryList.AddTail(std::make_unique<CMail>());
+        doc.records.jikokuList.AddTail(std::make_unique<CJikoku>());
+        doc.records.nenpiList.AddTail(std::make_unique<CNenpi>());
+        doc.records.restDays = {0, 1, 1, 1, 1, 1, 0};
+        doc.records.restDaysSpare = 5;
+        doc.records.holidayRest = 1;
         doc.SetPathName("/somewhere/mine.vmr");
         doc.SetModifiedFlag(false);
     }
@@ -44,7 +44,7 @@ protected:
         std::string bytes;
         CArchive ar(bytes);
         doc.Serialize(ar);
-        bytes += std::to_string(doc.restDays[0]);
+        bytes += std::to_string(doc.records.restDays[0]);
         bytes += doc.GetPathName();
         bytes += doc.IsModified() ? "modified" : "unmodified";
         return bytes;
@@ -55,42 +55,42 @@ protected:
 
 TEST_F(OldFormatImportTest, SaturdayOnlyFileEmptiesEveryListAndKeepsSunday) {
     ImportOldFormatFile(doc, Fixture("old-saturday-only.vmo"));
-    EXPECT_TRUE(doc.dayTitleList.IsEmpty());
-    EXPECT_TRUE(doc.dayMemoList.IsEmpty());
-    EXPECT_TRUE(doc.mailEntryList.IsEmpty());
-    EXPECT_TRUE(doc.mailMemoList.IsEmpty());
-    EXPECT_TRUE(doc.jikokuList.IsEmpty());
-    EXPECT_TRUE(doc.jikokuMemoList.IsEmpty());
-    EXPECT_TRUE(doc.nenpiList.IsEmpty());
-    EXPECT_TRUE(doc.nenpiMemoList.IsEmpty());
-    EXPECT_EQ(doc.restDays, (std::array<int32_t, 7>{0, 0, 0, 0, 0, 0, 1}));
-    EXPECT_EQ(doc.restDaysSpare, 7);
-    EXPECT_EQ(doc.holidayRest, 0);
+    EXPECT_TRUE(doc.records.dayTitleList.IsEmpty());
+    EXPECT_TRUE(doc.records.dayMemoList.IsEmpty());
+    EXPECT_TRUE(doc.records.mailEntryList.IsEmpty());
+    EXPECT_TRUE(doc.records.mailMemoList.IsEmpty());
+    EXPECT_TRUE(doc.records.jikokuList.IsEmpty());
+    EXPECT_TRUE(doc.records.jikokuMemoList.IsEmpty());
+    EXPECT_TRUE(doc.records.nenpiList.IsEmpty());
+    EXPECT_TRUE(doc.records.nenpiMemoList.IsEmpty());
+    EXPECT_EQ(doc.records.restDays, (std::array<int32_t, 7>{0, 0, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(doc.records.restDaysSpare, 7);
+    EXPECT_EQ(doc.records.holidayRest, 0);
     EXPECT_EQ(views.refreshes, 1);
 }
 
 TEST_F(OldFormatImportTest, EachListOfTheFileLandsInItsOwnList) {
     ImportOldFormatFile(doc, Fixture("old-one-per-list.vmo"));
-    ASSERT_EQ(doc.dayTitleList.GetCount(), 1);
-    EXPECT_EQ(doc.dayTitleList.begin()->text, Sjis("憲法"));
-    EXPECT_EQ(doc.dayTitleList.begin()->key1, 2000);
-    ASSERT_EQ(doc.dayMemoList.GetCount(), 1);
-    EXPECT_EQ(doc.dayMemoList.begin()->text, Sjis("メモ"));
-    EXPECT_EQ(doc.dayMemoList.begin()->caretLine, 1);
-    ASSERT_EQ(doc.mailEntryList.GetCount(), 1);
-    EXPECT_EQ(doc.mailEntryList.begin()->name, Sjis("山田"));
-    ASSERT_EQ(doc.mailMemoList.GetCount(), 1);
-    EXPECT_EQ(doc.mailMemoList.begin()->key3, 100);
-    ASSERT_EQ(doc.jikokuList.GetCount(), 1);
-    EXPECT_EQ(doc.jikokuList.begin()->direction, Sjis("東京方面"));
-    EXPECT_EQ(doc.jikokuList.begin()->lines[0], CString("05 25"));
-    EXPECT_EQ(doc.jikokuList.begin()->page, 2);
-    ASSERT_EQ(doc.jikokuMemoList.GetCount(), 1);
-    EXPECT_EQ(doc.jikokuMemoList.begin()->text, Sjis("混雑"));
-    EXPECT_TRUE(doc.nenpiList.IsEmpty());
-    EXPECT_TRUE(doc.nenpiMemoList.IsEmpty());
-    EXPECT_EQ(doc.restDays, (std::array<int32_t, 7>{0, 0, 1, 0, 1, 0, 1}));
-    EXPECT_EQ(doc.holidayRest, 1);
+    ASSERT_EQ(doc.records.dayTitleList.GetCount(), 1);
+    EXPECT_EQ(doc.records.dayTitleList.begin()->text, Sjis("憲法"));
+    EXPECT_EQ(doc.records.dayTitleList.begin()->key1, 2000);
+    ASSERT_EQ(doc.records.dayMemoList.GetCount(), 1);
+    EXPECT_EQ(doc.records.dayMemoList.begin()->text, Sjis("メモ"));
+    EXPECT_EQ(doc.records.dayMemoList.begin()->caretLine, 1);
+    ASSERT_EQ(doc.records.mailEntryList.GetCount(), 1);
+    EXPECT_EQ(doc.records.mailEntryList.begin()->name, Sjis("山田"));
+    ASSERT_EQ(doc.records.mailMemoList.GetCount(), 1);
+    EXPECT_EQ(doc.records.mailMemoList.begin()->key3, 100);
+    ASSERT_EQ(doc.records.jikokuList.GetCount(), 1);
+    EXPECT_EQ(doc.records.jikokuList.begin()->direction, Sjis("東京方面"));
+    EXPECT_EQ(doc.records.jikokuList.begin()->lines[0], CString("05 25"));
+    EXPECT_EQ(doc.records.jikokuList.begin()->page, 2);
+    ASSERT_EQ(doc.records.jikokuMemoList.GetCount(), 1);
+    EXPECT_EQ(doc.records.jikokuMemoList.begin()->text, Sjis("混雑"));
+    EXPECT_TRUE(doc.records.nenpiList.IsEmpty());
+    EXPECT_TRUE(doc.records.nenpiMemoList.IsEmpty());
+    EXPECT_EQ(doc.records.restDays, (std::array<int32_t, 7>{0, 0, 1, 0, 1, 0, 1}));
+    EXPECT_EQ(doc.records.holidayRest, 1);
 }
 
 TEST_F(OldFormatImportTest, ImportKeepsPathAndModifiedFlag) {
@@ -133,7 +133,7 @@ TEST_F(OldFormatImportTest, CommandAsksForTheOldFileAndImportsIt) {
     EXPECT_EQ(prompt.questions[0].filter, "暦丸v1.0ﾌｧｲﾙ(*.vmo)|*.vmo|全ﾌｧｲﾙ(*.*)|*.*||");
     EXPECT_EQ(prompt.questions[0].initialName, "*.vmo");
     EXPECT_EQ(prompt.asked.size(), 1u); // no message
-    EXPECT_TRUE(doc.nenpiList.IsEmpty());
+    EXPECT_TRUE(doc.records.nenpiList.IsEmpty());
     EXPECT_EQ(views.refreshes, 1);
 }
 
@@ -156,7 +156,7 @@ TEST_F(OldFormatImportTest, TheImportReplacesTheDocumentOnlyPastTheSaveQuestionA
     };
     for (const Case& c : cases) {
         doc.SetModifiedFlag(true);
-        doc.securityOn = c.securityOn;
+        doc.settings.securityOn = c.securityOn;
         const std::string before = Snapshot();
         prompt.asked.clear();
         prompt.fileAnswers = {Fixture("old-saturday-only.vmo")};
@@ -173,7 +173,7 @@ TEST_F(OldFormatImportTest, TheImportReplacesTheDocumentOnlyPastTheSaveQuestionA
     prompt.lockAnswers = {{true, {}}};
     EXPECT_TRUE(RunOldFormatImport(doc, [] { return true; }));
     EXPECT_EQ(prompt.asked, (std::vector<std::string>{"open:旧ﾊﾞｰｼﾞｮﾝﾌｧｲﾙの読み込み", "lock:"}));
-    EXPECT_TRUE(doc.nenpiList.IsEmpty());
+    EXPECT_TRUE(doc.records.nenpiList.IsEmpty());
 }
 
 TEST_F(OldFormatImportTest, CancelledQuestionChangesNothing) {

@@ -88,11 +88,11 @@ void EditTexts(CVemoraDoc& doc, RandomEdits& r) {
     title.key1 = r.Key(3);
     title.key2 = r.Key(3);
     title.key3 = r.Key(4);
-    CTextList& list = doc.dayTitleList;
+    CTextList& list = doc.records.dayTitleList;
     switch (list.IsEmpty() ? 0 : r.Choice(5)) {
-    case 0: doc.AddDayTitle(title); break;
-    case 1: doc.SetDayTitle(r.Any(list), title); break; // may move the title to another day
-    case 2: doc.RemoveDayTitle(r.Any(list)); break;
+    case 0: doc.records.AddDayTitle(title); break;
+    case 1: doc.records.SetDayTitle(r.Any(list), title); break; // may move the title to another day
+    case 2: doc.records.RemoveDayTitle(r.Any(list)); break;
     case 3: {
         // A key changed in place, as its owner announces it.
         list.GetAt(r.Any(list)).key3 = r.Key(4);
@@ -107,11 +107,11 @@ void EditMail(CVemoraDoc& doc, RandomEdits& r) {
     CMail entry;
     entry.row = r.Key(3);
     entry.page = r.Key(4);
-    CMailList& list = doc.mailEntryList;
+    CMailList& list = doc.records.mailEntryList;
     switch (list.IsEmpty() ? 0 : r.Choice(3)) {
-    case 0: doc.AddMailEntry(entry); break;
-    case 1: doc.SetMailEntry(r.Any(list), entry); break;
-    default: doc.RemoveMailEntry(r.Any(list)); break;
+    case 0: doc.records.AddMailEntry(entry); break;
+    case 1: doc.records.SetMailEntry(r.Any(list), entry); break;
+    default: doc.records.RemoveMailEntry(r.Any(list)); break;
     }
 }
 
@@ -119,11 +119,11 @@ void EditJikoku(CVemoraDoc& doc, RandomEdits& r) {
     CJikoku timetable;
     timetable.page = r.Key(4);
     const int slot = r.Choice(CJikoku::kLines);
-    CJikokuList& list = doc.jikokuList;
+    CJikokuList& list = doc.records.jikokuList;
     switch (list.IsEmpty() ? 0 : r.Choice(4)) {
-    case 0: doc.AddJikoku(slot, timetable); break;
-    case 1: doc.SetJikoku(slot, r.Any(list), timetable); break;
-    case 2: doc.ClearJikokuLine(slot, r.Any(list)); break;
+    case 0: doc.records.AddJikoku(slot, timetable); break;
+    case 1: doc.records.SetJikoku(slot, r.Any(list), timetable); break;
+    case 2: doc.records.ClearJikokuLine(slot, r.Any(list)); break;
     default: list.RemoveAt(r.Any(list)); break;
     }
 }
@@ -147,13 +147,13 @@ TEST_P(RecordIndex, AnswersAsAWalkOfTheListAfterEveryEdit) {
     RandomEdits r(GetParam());
     for (int step = 0; step < 400; ++step) {
         if (step % 97 == 96) Reload(doc);
-        if (step == 250) doc.DeleteAllRecords();
+        if (step == 250) doc.records.DeleteAllRecords();
         EditTexts(doc, r);
         EditMail(doc, r);
         EditJikoku(doc, r);
-        CheckTexts(doc.dayTitleList, r);
-        CheckMail(doc.mailEntryList, r);
-        CheckJikoku(doc.jikokuList, r);
+        CheckTexts(doc.records.dayTitleList, r);
+        CheckMail(doc.records.mailEntryList, r);
+        CheckJikoku(doc.records.jikokuList, r);
         if (HasFailure()) FAIL() << "after step " << step;
     }
 }
@@ -167,18 +167,18 @@ TEST(RecordIndexLists, AMemoEditThatKeepsTheKeyLeavesTheIndexAsItIs) {
     memo.key1 = 2024;
     memo.key2 = 5;
     memo.key3 = 3;
-    doc.AddEdtText(doc.dayMemoList, memo);
-    const auto pos = CVemoraDoc::FindMemo(doc.dayMemoList, 2024, 5, 3);
+    doc.records.AddEdtText(doc.records.dayMemoList, memo);
+    const auto pos = CDocumentRecords::FindMemo(doc.records.dayMemoList, 2024, 5, 3);
     ASSERT_TRUE(pos);
-    const uint64_t stamp = doc.dayMemoList.Stamp();
+    const uint64_t stamp = doc.records.dayMemoList.Stamp();
     memo.text = CString("typed");
-    doc.SetEdtText(doc.dayMemoList, *pos, memo);
-    EXPECT_EQ(doc.dayMemoList.Stamp(), stamp);
+    doc.records.SetEdtText(doc.records.dayMemoList, *pos, memo);
+    EXPECT_EQ(doc.records.dayMemoList.Stamp(), stamp);
     memo.key3 = 4;
-    doc.SetEdtText(doc.dayMemoList, *pos, memo);
-    EXPECT_NE(doc.dayMemoList.Stamp(), stamp);
-    EXPECT_FALSE(CVemoraDoc::FindMemo(doc.dayMemoList, 2024, 5, 3));
-    EXPECT_EQ(CVemoraDoc::FindMemo(doc.dayMemoList, 2024, 5, 4), pos);
+    doc.records.SetEdtText(doc.records.dayMemoList, *pos, memo);
+    EXPECT_NE(doc.records.dayMemoList.Stamp(), stamp);
+    EXPECT_FALSE(CDocumentRecords::FindMemo(doc.records.dayMemoList, 2024, 5, 3));
+    EXPECT_EQ(CDocumentRecords::FindMemo(doc.records.dayMemoList, 2024, 5, 4), pos);
 }
 
 TEST(RecordIndexLists, ListsMovedOrSwappedAreNotAnsweredFromTheOldIndex) {

@@ -65,14 +65,14 @@ TEST(StreamedLoad, EveryFixtureReadsAlikeWhateverThePieces) {
 TEST(StreamedLoad, AStringLongerThanTheWindowIsReadWhole) {
     TestDoc t;
     const CText& memo =
-        test_support::AddText(t.doc.dayMemoList, 2000, 0, 0, CString(std::string(700 * 1024, 'x') + "end"));
+        test_support::AddText(t.doc.records.dayMemoList, 2000, 0, 0, CString(std::string(700 * 1024, 'x') + "end"));
     const std::string image = t.doc.FileImage();
 
     TestDoc loaded;
     PieceSource source(image, 100000);
     CArchive ar(source);
     loaded.doc.Serialize(ar);
-    ASSERT_EQ(loaded.doc.dayMemoList.GetCount(), 1);
-    EXPECT_EQ(loaded.doc.dayMemoList.GetHead().text, memo.text);
+    ASSERT_EQ(loaded.doc.records.dayMemoList.GetCount(), 1);
+    EXPECT_EQ(loaded.doc.records.dayMemoList.GetHead().text, memo.text);
     EXPECT_EQ(loaded.doc.FileImage(), image);
 }

@@ -35,19 +35,19 @@ protected:
 
     // One record or more in every list; see export-every-section.txt.
     void FillEverySection() {
-        AddText(doc.dayTitleList, 2000, 5, 3, "憲法");
-        AddText(doc.dayTitleList, 2000, 5, 5, "こどもの日");
-        AddText(doc.dayMemoList, 2000, 5, 3, "一行目\r\n二行目");
+        AddText(doc.records.dayTitleList, 2000, 5, 3, "憲法");
+        AddText(doc.records.dayTitleList, 2000, 5, 5, "こどもの日");
+        AddText(doc.records.dayMemoList, 2000, 5, 3, "一行目\r\n二行目");
         AddMail(doc, 0, 1, "山田太郎");
         AddMail(doc, 11, 2, "佐藤", "sato@example.jp", "090-1234-5678", "同僚");
-        AddText(doc.mailMemoList, 0, 1, kMailMemoKey3, "誕生日 4月1日");
+        AddText(doc.records.mailMemoList, 0, 1, kMailMemoKey3, "誕生日 4月1日");
 
         CJikoku& j = AddTimetable(doc, 3, "新宿", "東京方面", 1);
         j.lines[0] = CString("05 25 45");
         j.lines[21] = CString("00 10");
         j.lines[22] = CString("not shown, not written");
         j.note = CString("not written");
-        AddText(doc.jikokuMemoList, 2, 3, kJikokuMemoKey3, "混雑");
+        AddText(doc.records.jikokuMemoList, 2, 3, kJikokuMemoKey3, "混雑");
 
         CNenpi& car = AddCar(doc, 1);
         car.carName = Sjis("ﾏｲｶｰ");
@@ -59,19 +59,19 @@ protected:
         CNenpi& odd = AddCar(doc, -2);
         odd.count = 1;
         SetEntry(odd, 0, CDateTime(0.0, CDateTime::invalid), -15, 0, -5);
-        AddText(doc.nenpiMemoList, kNenpiMemoKey1, 1, kNenpiMemoKey3, "オイル交換");
+        AddText(doc.records.nenpiMemoList, kNenpiMemoKey1, 1, kNenpiMemoKey3, "オイル交換");
     }
 
     TempFolder dir;
 };
 
 TEST_F(TextExportTest, EmptyDocumentGivesTheHeaderAndTheEightSectionLines) {
-    EXPECT_EQ(FormatTextExport(doc), Contents("export-empty-document.txt"));
+    EXPECT_EQ(FormatTextExport(doc.records), Contents("export-empty-document.txt"));
 }
 
 TEST_F(TextExportTest, EverySectionMatchesTheFixtureByteForByte) {
     FillEverySection();
-    EXPECT_EQ(FormatTextExport(doc), Contents("export-every-section.txt"));
+    EXPECT_EQ(FormatTextExport(doc.records), Contents("export-every-section.txt"));
 }
 
 TEST_F(TextExportTest, RefuellingsStopAtTheStoredSlots) {
@@ -79,17 +79,17 @@ TEST_F(TextExportTest, RefuellingsStopAtTheStoredSlots) {
         int count, lines;
     };
     for (const Case c : {Case{0, 0}, Case{-1, 0}, Case{300, 300}, Case{301, 300}, Case{100000, 300}}) {
-        doc.nenpiList.RemoveAll();
+        doc.records.nenpiList.RemoveAll();
         AddCar(doc, 1).count = c.count;
-        const std::string out = FormatTextExport(doc);
+        const std::string out = FormatTextExport(doc.records);
         const auto fixedLines = 10 + 1; // header and section lines, the car's line
         EXPECT_EQ(std::count(out.begin(), out.end(), '\n') - fixedLines, c.lines) << "count " << c.count;
     }
 }
 
 TEST_F(TextExportTest, SecurityCancelledWritesNothingAndSaysSo) {
-    doc.securityOn = 1;
-    doc.userName = CString("taro");
+    doc.settings.securityOn = 1;
+    doc.settings.userName = CString("taro");
     prompt.lockAnswers.push_back({false, {}});
     RunTextExport(doc);
     EXPECT_EQ(prompt.asked,
@@ -99,7 +99,7 @@ TEST_F(TextExportTest, SecurityCancelledWritesNothingAndSaysSo) {
 
 TEST_F(TextExportTest, SecurityPassedAsksForTheFileAndWritesTheExport) {
     FillEverySection();
-    doc.securityOn = 1;
+    doc.settings.securityOn = 1;
     prompt.lockAnswers.push_back({true, CString("taro")});
     const std::string out = dir / "out.txt";
     prompt.fileAnswers.push_back(out);

@@ -22,20 +22,20 @@ CText Memo(const char* text) {
 
 struct Case {
     Mode mode;
-    CTextList CVemoraDoc::*list;
+    CTextList CDocumentRecords::*list;
     std::tuple<int, int, int> key; // of the selection set up below
 };
 
 class MemoSlot : public testing::TestWithParam<Case> {
 protected:
     MemoSlot() {
-        doc.mode = GetParam().mode;
-        doc.calYear = 2000, doc.calMonth = 5, doc.calDay = 3;
-        doc.mailRow = 4, doc.mailPage = 2;
-        doc.jikokuSlot = 7, doc.jikokuPage = 3;
-        doc.s_nenpipage = 5;
+        doc.view.mode = GetParam().mode;
+        doc.view.calYear = 2000, doc.view.calMonth = 5, doc.view.calDay = 3;
+        doc.view.mailRow = 4, doc.view.mailPage = 2;
+        doc.view.jikokuSlot = 7, doc.view.jikokuPage = 3;
+        doc.view.s_nenpipage = 5;
     }
-    CTextList& List() { return doc.*GetParam().list; }
+    CTextList& List() { return doc.records.*GetParam().list; }
 
     test_support::TestDoc t;
     CVemoraDoc& doc = t.doc;
@@ -43,7 +43,7 @@ protected:
 
 TEST_P(MemoSlot, AddsUnderTheKeyThenOverwritesTheFirstRecordWithIt) {
     const auto [key1, key2, key3] = GetParam().key;
-    const auto slot = page::PageFor(doc.mode).Memo(doc);
+    const auto slot = page::PageFor(doc.view.mode).Memo(doc);
     ASSERT_TRUE(slot);
     slot->Store(doc, Memo("first"));
     ASSERT_EQ(List().GetCount(), 1);
@@ -64,10 +64,10 @@ TEST_P(MemoSlot, AddsUnderTheKeyThenOverwritesTheFirstRecordWithIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     EachMode, MemoSlot,
-    testing::Values(Case{Mode::schedule, &CVemoraDoc::dayMemoList, {2000, 5, 3}},
-                    Case{Mode::mail, &CVemoraDoc::mailMemoList, {4, 2, kMailMemoKey3}},
-                    Case{Mode::timetable, &CVemoraDoc::jikokuMemoList, {7, 3, kJikokuMemoKey3}},
-                    Case{Mode::fuel, &CVemoraDoc::nenpiMemoList, {kNenpiMemoKey1, 5, kNenpiMemoKey3}}));
+    testing::Values(Case{Mode::schedule, &CDocumentRecords::dayMemoList, {2000, 5, 3}},
+                    Case{Mode::mail, &CDocumentRecords::mailMemoList, {4, 2, kMailMemoKey3}},
+                    Case{Mode::timetable, &CDocumentRecords::jikokuMemoList, {7, 3, kJikokuMemoKey3}},
+                    Case{Mode::fuel, &CDocumentRecords::nenpiMemoList, {kNenpiMemoKey1, 5, kNenpiMemoKey3}}));
 
 TEST(MemoSlotOfNoPage, IsNothing) {
     test_support::TestDoc t;

@@ -16,7 +16,7 @@ TEST(PageComposition, BandAndBodyAreFilledFirst) {
     const std::pair<int, int> modes[] = {{0, 45}, {1, 45}, {2, 50}, {3, 50}};
     for (const auto& [mode, headBottom] : modes) {
         test_support::TestDoc t;
-        t.doc.mode = static_cast<Mode>(mode);
+        t.doc.view.mode = static_cast<Mode>(mode);
         CRecordingDC dc;
         page::DrawPage(dc, t.doc);
         ASSERT_GE(dc.calls().size(), 3u);
@@ -33,8 +33,8 @@ TEST(PageComposition, BandAndBodyAreFilledFirst) {
 
 TEST(PageComposition, FuelPageHasItsFrameAndPageLabel) {
     test_support::TestDoc t;
-    t.doc.mode = Mode::fuel;
-    t.doc.s_nenpipage = 7;
+    t.doc.view.mode = Mode::fuel;
+    t.doc.view.s_nenpipage = 7;
     CRecordingDC dc;
     page::DrawPage(dc, t.doc);
     EXPECT_TRUE(HasLine(dc, {20, 50}, {580, 50}));
@@ -49,7 +49,7 @@ TEST(PageComposition, FuelPageHasItsFrameAndPageLabel) {
 TEST(PageComposition, UnknownModesDrawNothing) {
     for (int mode : {4, -1, 100}) {
         test_support::TestDoc t;
-        t.doc.mode = static_cast<Mode>(mode);
+        t.doc.view.mode = static_cast<Mode>(mode);
         CRecordingDC dc;
         page::DrawPage(dc, t.doc);
         EXPECT_TRUE(dc.CallsOf(Op::fillRect).empty()) << mode;

@@ -9,14 +9,9 @@ class TestDocument : public CDocument {};
 
 } // namespace
 
-TEST(Document, ModifiedFlagAndPathStartClear) {
+TEST(Document, PathStartsClear) {
     TestDocument doc;
-    EXPECT_FALSE(doc.IsModified());
     EXPECT_TRUE(doc.GetPathName().empty());
-    doc.SetModifiedFlag();
-    EXPECT_TRUE(doc.IsModified());
-    doc.SetModifiedFlag(false);
-    EXPECT_FALSE(doc.IsModified());
 }
 
 TEST(MemoryProfileStore, AMissingOrOtherTypedValueReadsAsTheDefault) {

@@ -74,8 +74,8 @@ void ExpectPixels(const QImage& image, std::initializer_list<Probe> probes) {
 }
 
 TEST_F(PagePixels, Schedule) {
-    doc.mode = Mode::schedule;
-    doc.calYear = 2000, doc.calMonth = 5, doc.calDay = 10; // day 10: column 3, row 1
+    doc.view.mode = Mode::schedule;
+    doc.view.calYear = 2000, doc.view.calMonth = 5, doc.view.calDay = 10; // day 10: column 3, row 1
     const QImage image = Draw();
     ExpectPixels(image, {
                             {400, 30, render::kHeadBlue, "head band"},
@@ -97,11 +97,11 @@ TEST_F(PagePixels, Schedule) {
 }
 
 TEST_F(PagePixels, UnfocusedPagesHaveNoGreenButKeepTheirFrames) {
-    doc.viewFocused = 0;
-    doc.calYear = 2000, doc.calMonth = 5, doc.calDay = 10;
+    doc.view.viewFocused = 0;
+    doc.view.calYear = 2000, doc.view.calMonth = 5, doc.view.calDay = 10;
     test_support::AddTimetable(doc, 1, ""); // the slot's frame is drawn with a timetable's lines
     for (int mode : {0, 1, 2}) {
-        doc.mode = static_cast<Mode>(mode);
+        doc.view.mode = static_cast<Mode>(mode);
         const QImage image = Draw();
         EXPECT_FALSE(HasAnyPixelOf(image, render::kSelectionGreen)) << "mode " << mode;
         EXPECT_TRUE(HasAnyPixelOf(image, render::kFrameBlue)) << "mode " << mode;
@@ -109,8 +109,8 @@ TEST_F(PagePixels, UnfocusedPagesHaveNoGreenButKeepTheirFrames) {
 }
 
 TEST_F(PagePixels, MailPage) {
-    doc.mode = Mode::mail;
-    doc.mailRow = 2; // 95..120
+    doc.view.mode = Mode::mail;
+    doc.view.mailRow = 2; // 95..120
     const QImage image = Draw();
     ExpectPixels(image, {
                             {250, 30, render::kHeadBlue, "head band"},
@@ -125,8 +125,8 @@ TEST_F(PagePixels, MailPage) {
 }
 
 TEST_F(PagePixels, HolidayTimetable) {
-    doc.mode = Mode::timetable;
-    doc.jikokuSlot = 1;
+    doc.view.mode = Mode::timetable;
+    doc.view.jikokuSlot = 1;
     test_support::AddTimetable(doc, 1, "新宿", "", 1).lines[1] = CString("00 10 20");
     const QImage image = Draw();
     ExpectPixels(image, {
@@ -200,7 +200,7 @@ TEST(QPainterDC, HeadTextHasTheNominalWidths) {
 
 TEST(QPainterDC, PrintScalingAt300Dpi) {
     test_support::TestDoc t;
-    t.doc.mode = Mode::timetable;
+    t.doc.view.mode = Mode::timetable;
     QImage sheet(2400, 1400, QImage::Format_RGB32);
     sheet.setDotsPerMeterX(11811); // 300 dpi
     sheet.setDotsPerMeterY(11811);

@@ -18,10 +18,12 @@ struct CalendarPage : testing::Test {
     CRecordingDC dc;
 
     void Show(int y, int m, int d) {
-        doc.mode = Mode::schedule;
-        doc.calYear = y, doc.calMonth = m, doc.calDay = d;
+        doc.view.mode = Mode::schedule;
+        doc.view.calYear = y, doc.view.calMonth = m, doc.view.calDay = d;
     }
-    void AddTitle(int y, int m, int d, const CString& text) { test_support::AddText(doc.dayTitleList, y, m, d, text); }
+    void AddTitle(int y, int m, int d, const CString& text) {
+        test_support::AddText(doc.records.dayTitleList, y, m, d, text);
+    }
 };
 
 struct PlacementCase {
@@ -136,7 +138,7 @@ TEST_F(CalendarPage, TitleColoursFollowRestDaysAndSelection) {
     EXPECT_EQ(TextCall(dc, "hol")->before.textColor, render::kRed);
     EXPECT_EQ(TextCall(dc, "hol")->before.bkColor, render::kPageGrey);
     EXPECT_EQ(TextCall(dc, "work")->before.textColor, render::kBlack);
-    doc.viewFocused = 0;
+    doc.view.viewFocused = 0;
     dc.Clear();
     render::DrawDayTitle(dc, doc, 2000, 5, 10, CString("sel"));
     EXPECT_EQ(TextCall(dc, "sel")->before.bkColor, render::kPageGrey);
@@ -144,7 +146,7 @@ TEST_F(CalendarPage, TitleColoursFollowRestDaysAndSelection) {
 
 TEST_F(CalendarPage, NumbersAndHolidayNames) {
     Show(2000, 11, 1);
-    doc.holidayRest = 0;
+    doc.records.holidayRest = 0;
     render::DrawCalendarPage(dc, doc, 2000, 11, 1);
     // 3 November 2000, a Friday: column 5, row 0; an ordinary colour when
     // holidays are not rest days.
@@ -160,7 +162,7 @@ TEST_F(CalendarPage, NumbersAndHolidayNames) {
     // Saturday 4 November is red.
     EXPECT_EQ(TextsAt(dc, {505, 68}).at(0).before.textColor, render::kRed);
 
-    doc.holidayRest = 1;
+    doc.records.holidayRest = 1;
     dc.Clear();
     render::DrawCalendarPage(dc, doc, 2000, 11, 1);
     EXPECT_EQ(TextsAt(dc, {425, 68}).at(0).before.textColor, render::kRed);
@@ -169,7 +171,7 @@ TEST_F(CalendarPage, NumbersAndHolidayNames) {
 
 TEST_F(CalendarPage, PageTitleAndTodayLabel) {
     Show(2000, 11, 1);
-    doc.todayYear = 2000, doc.todayMonth = 5, doc.todayDay = 3;
+    doc.view.todayYear = 2000, doc.view.todayMonth = 5, doc.view.todayDay = 3;
     page::DrawPage(dc, doc);
     const std::optional<Call> title = TextCall(dc, Sjis("　平成十二年十一月　"));
     ASSERT_TRUE(title);
@@ -183,7 +185,7 @@ TEST_F(CalendarPage, PageTitleAndTodayLabel) {
 TEST_F(CalendarPage, SelectionIsFilledOnlyWhileFocusedButAlwaysFramed) {
     Show(2000, 5, 10);
     for (int focused : {1, 0}) {
-        doc.viewFocused = focused;
+        doc.view.viewFocused = focused;
         dc.Clear();
         page::DrawPage(dc, doc);
         EXPECT_EQ(Filled(dc, {260, 115, 340, 165}, render::kSelectionGreen), focused == 1);
@@ -225,10 +227,10 @@ TEST_F(CalendarPage, FindDayTitleFindsTheFirstRecordOfTheDate) {
     AddTitle(2000, 5, 9, CString("other"));
     AddTitle(2000, 5, 10, CString("first"));
     AddTitle(2000, 5, 10, CString("second"));
-    const auto pos = render::FindDayTitle(doc, 2000, 5, 10);
+    const auto pos = render::FindDayTitle(doc.records, 2000, 5, 10);
     ASSERT_TRUE(pos);
-    EXPECT_EQ(doc.dayTitleList.GetAt(*pos).text, CString("first"));
-    EXPECT_FALSE(render::FindDayTitle(doc, 2000, 6, 10));
+    EXPECT_EQ(doc.records.dayTitleList.GetAt(*pos).text, CString("first"));
+    EXPECT_FALSE(render::FindDayTitle(doc.records, 2000, 6, 10));
 }
 
 } // namespace

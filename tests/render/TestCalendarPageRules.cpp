@@ -18,10 +18,10 @@ struct PageUnderRules : testing::Test {
     CRecordingDC dc;
 
     void Compose(int shukujitsu, int y, int m) {
-        doc.shukujitsu = shukujitsu;
-        doc.mode = Mode::schedule;
-        doc.calYear = y, doc.calMonth = m, doc.calDay = 1;
-        doc.todayYear = 2026, doc.todayMonth = 12, doc.todayDay = 20;
+        doc.settings.shukujitsu = shukujitsu;
+        doc.view.mode = Mode::schedule;
+        doc.view.calYear = y, doc.view.calMonth = m, doc.view.calDay = 1;
+        doc.view.todayYear = 2026, doc.view.todayMonth = 12, doc.view.todayDay = 20;
         dc.Clear();
         page::DrawPage(dc, doc);
     }

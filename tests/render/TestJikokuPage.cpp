@@ -17,7 +17,7 @@ struct JikokuPage : testing::Test {
     CVemoraDoc& doc = t.doc;
     CRecordingDC dc;
 
-    JikokuPage() { doc.mode = Mode::timetable; }
+    JikokuPage() { doc.view.mode = Mode::timetable; }
     CJikoku& AddTimetable(int page, int dayType) {
         return test_support::AddTimetable(doc, page, "東京", "横浜方面", dayType);
     }
@@ -80,7 +80,7 @@ TEST(JikokuGeometry, TextPointsOfSlots) {
 
 TEST_F(JikokuPage, HolidayTimetablesAreRedAndWeekdayOnesBlack) {
     for (int dayType : {0, 1, 7}) {
-        doc.jikokuList.RemoveAll();
+        doc.records.jikokuList.RemoveAll();
         CJikoku& timetable = AddTimetable(1, dayType);
         timetable.lines[3] = CString("05 35");
         dc.Clear();
@@ -102,9 +102,9 @@ TEST_F(JikokuPage, HolidayTimetablesAreRedAndWeekdayOnesBlack) {
 TEST_F(JikokuPage, SelectedSlotIsGreenWhileFocusedAndAlwaysFramed) {
     CJikoku& timetable = AddTimetable(1, 1);
     timetable.lines[12] = CString("10 40");
-    doc.jikokuSlot = 12;
+    doc.view.jikokuSlot = 12;
     for (int focused : {1, 0}) {
-        doc.viewFocused = focused;
+        doc.view.viewFocused = focused;
         dc.Clear();
         page::DrawPage(dc, doc);
         EXPECT_EQ(Filled(dc, {325, 95, 580, 120}, render::kSelectionGreen), focused == 1);
@@ -147,10 +147,10 @@ TEST_F(JikokuPage, EmptyPageShowsGridLabelsAndSelection) {
 TEST_F(JikokuPage, FindJikokuFindsTheFirstOfThePage) {
     AddTimetable(2, 0).direction = CString("first");
     AddTimetable(2, 1).direction = CString("second");
-    const auto pos = render::FindJikoku(doc, 2);
+    const auto pos = render::FindJikoku(doc.records, 2);
     ASSERT_TRUE(pos);
-    EXPECT_EQ(doc.jikokuList.GetAt(*pos).direction, CString("first"));
-    EXPECT_FALSE(render::FindJikoku(doc, 3));
+    EXPECT_EQ(doc.records.jikokuList.GetAt(*pos).direction, CString("first"));
+    EXPECT_FALSE(render::FindJikoku(doc.records, 3));
 }
 
 } // namespace

@@ -17,7 +17,7 @@ struct MailPage : testing::Test {
     CVemoraDoc& doc = t.doc;
     CRecordingDC dc;
 
-    MailPage() { doc.mode = Mode::mail; }
+    MailPage() { doc.view.mode = Mode::mail; }
     void AddEntry(int row, int page, const char* name) {
         test_support::AddMail(doc, row, page, name, std::string(name) + "@example.jp", "090", "友人");
     }
@@ -47,7 +47,7 @@ TEST(MailHitTest, PointsToRows) {
 TEST_F(MailPage, EntriesOfThePageShownAtTheirRow) {
     AddEntry(3, 1, "sato");
     AddEntry(3, 2, "suzuki");
-    doc.mailRow = 0;
+    doc.view.mailRow = 0;
     page::DrawPage(dc, doc);
     EXPECT_FALSE(TextCall(dc, "suzuki"));
     const std::optional<Call> name = TextCall(dc, "sato");
@@ -62,9 +62,9 @@ TEST_F(MailPage, EntriesOfThePageShownAtTheirRow) {
 
 TEST_F(MailPage, SelectedRowIsGreenWhileFocusedAndAlwaysFramed) {
     AddEntry(3, 1, "sato");
-    doc.mailRow = 3;
+    doc.view.mailRow = 3;
     for (int focused : {1, 0}) {
-        doc.viewFocused = focused;
+        doc.view.viewFocused = focused;
         dc.Clear();
         page::DrawPage(dc, doc);
         EXPECT_EQ(Filled(dc, {20, 120, 580, 145}, render::kSelectionGreen), focused == 1);
@@ -89,10 +89,10 @@ TEST_F(MailPage, FindMailEntryFindsTheFirstAtRowAndPage) {
     AddEntry(2, 1, "a");
     AddEntry(2, 3, "b");
     AddEntry(2, 3, "c");
-    const auto pos = render::FindMailEntry(doc, 2, 3);
+    const auto pos = render::FindMailEntry(doc.records, 2, 3);
     ASSERT_TRUE(pos);
-    EXPECT_EQ(doc.mailEntryList.GetAt(*pos).name, CString("b"));
-    EXPECT_FALSE(render::FindMailEntry(doc, 1, 3));
+    EXPECT_EQ(doc.records.mailEntryList.GetAt(*pos).name, CString("b"));
+    EXPECT_FALSE(render::FindMailEntry(doc.records, 1, 3));
 }
 
 } // namespace

@@ -31,11 +31,11 @@ CText& AddText(CTextList& list, int key1, int key2, int key3, std::string_view u
 }
 
 CText& AddDayTitle(CVemoraDoc& doc, int year, int month, int day, std::string_view utf8) {
-    return AddText(doc.dayTitleList, year, month, day, utf8);
+    return AddText(doc.records.dayTitleList, year, month, day, utf8);
 }
 
 CText& AddDayMemo(CVemoraDoc& doc, int year, int month, int day, std::string_view utf8) {
-    return AddText(doc.dayMemoList, year, month, day, utf8);
+    return AddText(doc.records.dayMemoList, year, month, day, utf8);
 }
 
 CMail& AddMail(CVemoraDoc& doc, int row, int page, std::string_view name, std::string_view email,
@@ -47,7 +47,7 @@ CMail& AddMail(CVemoraDoc& doc, int row, int page, std::string_view name, std::s
     record->email = Sjis(email);
     record->phone = Sjis(phone);
     record->other = Sjis(other);
-    return Append(doc.mailEntryList, std::move(record));
+    return Append(doc.records.mailEntryList, std::move(record));
 }
 
 CJikoku& AddTimetable(CVemoraDoc& doc, int page, std::string_view station, std::string_view direction, int dayType) {
@@ -56,14 +56,14 @@ CJikoku& AddTimetable(CVemoraDoc& doc, int page, std::string_view station, std::
     record->station = Sjis(station);
     record->direction = Sjis(direction);
     record->dayType = dayType;
-    return Append(doc.jikokuList, std::move(record));
+    return Append(doc.records.jikokuList, std::move(record));
 }
 
 CNenpi& AddCar(CVemoraDoc& doc, int page, std::initializer_list<fuel::CNenpiEntry> refuellings) {
     auto car = std::make_unique<CNenpi>();
     car->page = page;
     for (const fuel::CNenpiEntry& refuelling : refuellings) AddRefuelling(*car, refuelling);
-    return Append(doc.nenpiList, std::move(car));
+    return Append(doc.records.nenpiList, std::move(car));
 }
 
 void AddRefuelling(CNenpi& car, const fuel::CNenpiEntry& refuelling) {

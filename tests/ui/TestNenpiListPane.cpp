@@ -90,8 +90,8 @@ private slots:
     void init() {
         m_document = std::make_unique<test_support::TestDoc>();
         m_doc = &m_document->doc;
-        m_doc->s_nenpipage = 2;
-        m_doc->refPrice = 85;
+        m_doc->view.s_nenpipage = 2;
+        m_doc->settings.refPrice = 85;
         m_doc->AddObserver(m_view);
     }
     void cleanup() {
@@ -119,8 +119,8 @@ private slots:
         QCOMPARE(changed.count(), 1);
         QVERIFY(m_doc->IsModified());
         // The page had no car: one is made with the name to click on.
-        QCOMPARE(m_doc->nenpiList.GetCount(), 1);
-        const CNenpi& car = m_doc->nenpiList.GetHead();
+        QCOMPARE(m_doc->records.nenpiList.GetCount(), 1);
+        const CNenpi& car = m_doc->records.nenpiList.GetHead();
         QCOMPARE(car.page, 2);
         QCOMPARE(car.carName, fuel::DefaultCarName());
         QCOMPARE(car.fuelType, 1);
@@ -149,7 +149,7 @@ private slots:
         QTest::mouseClick(Button(*m_pane, QStringLiteral("追加")), Qt::LeftButton);
         QCOMPARE(shown.opened, 1);
         QCOMPARE(List().topLevelItemCount(), 0);
-        QVERIFY(m_doc->nenpiList.IsEmpty());
+        QVERIFY(m_doc->records.nenpiList.IsEmpty());
         QCOMPARE(changed.count(), 1);
     }
 
@@ -164,7 +164,7 @@ private slots:
         QCOMPARE(shown.caption, QStringLiteral("項目の編集"));
         QCOMPARE(shown.fields, (QStringList{"2000", "5", "3", "12", "34", "90", "25.5", "350"}));
         QCOMPARE(Rows(List()), (QStringList{"2000/05/03 12:34:00|160|25.5|350", "2000/06/01|85|30.0|400"}));
-        const CNenpi& car = m_doc->nenpiList.GetHead();
+        const CNenpi& car = m_doc->records.nenpiList.GetHead();
         QCOMPARE(car.yen[0], 160);
         QCOMPARE(car.ryou[0], 255);   // the unchanged 25.5 litres stay 25.5
         QCOMPARE(changed.count(), 1); // the graph and totals show the new price at once
@@ -226,7 +226,7 @@ private slots:
         DoubleClickRow(0);
         QCOMPARE(shown.fields.mid(0, 5), (QStringList{"0", "0", "0", "0", "0"}));
         QCOMPARE(boxes.texts, (QStringList{"時刻表記ｴﾗｰで更新ができません。"}));
-        QCOMPARE(m_doc->nenpiList.GetHead().yen[0], 90);
+        QCOMPARE(m_doc->records.nenpiList.GetHead().yen[0], 90);
     }
 
     void deleteRemovesEverySelectedRowAfterOneQuestion() {
@@ -239,7 +239,7 @@ private slots:
         QTest::mouseClick(Button(*m_pane, QStringLiteral("削除")), Qt::LeftButton);
         QCOMPARE(boxes.texts, (QStringList{"選択した情報を削除ますか？"}));
         QCOMPARE(Rows(List()), (QStringList{"2000/05/02|81|10.0|100"}));
-        const CNenpi& car = m_doc->nenpiList.GetHead();
+        const CNenpi& car = m_doc->records.nenpiList.GetHead();
         QCOMPARE(car.count, 3); // deleted entries stay as empty slots
         QVERIFY(fuel::EntryAt(car, 0).IsEmpty());
         QVERIFY(fuel::EntryAt(car, 2).IsEmpty());
@@ -256,7 +256,7 @@ private slots:
         QTest::mouseClick(Button(*m_pane, QStringLiteral("削除")), Qt::LeftButton);
         QCOMPARE(boxes.texts.size(), 1);
         QCOMPARE(List().topLevelItemCount(), 1);
-        QVERIFY(!fuel::EntryAt(m_doc->nenpiList.GetHead(), 0).IsEmpty());
+        QVERIFY(!fuel::EntryAt(m_doc->records.nenpiList.GetHead(), 0).IsEmpty());
         QCOMPARE(changed.count(), 0);
     }
 
@@ -288,7 +288,7 @@ private slots:
         QCOMPARE(IconColour(list, 1, {8, 8}).alpha(), 0); // a ring, open in the middle
         QVERIFY(IconColour(list, 1, {8, 3}).alpha() > 0);
         // A new reference price shows at the next refill.
-        m_doc->refPrice = 86;
+        m_doc->settings.refPrice = 86;
         m_pane->Refill();
         QCOMPARE(IconColour(list, 0, {8, 8}).alpha(), 0);
     }

@@ -38,7 +38,7 @@ private slots:
     }
     void pageIsAbout6Point8InchesWide() {
         QFETCH(int, dpi);
-        m_doc->mode = Mode::schedule;
+        m_doc->view.mode = Mode::schedule;
         // A sheet with the printer's metrics: 7 x 4.5 inches at dpi.
         QImage sheet(7 * dpi, 9 * dpi / 2, QImage::Format_RGB32);
         sheet.setDotsPerMeterX(qRound(dpi / 0.0254));

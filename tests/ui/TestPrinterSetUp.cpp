@@ -65,7 +65,7 @@ class TestPrinterSetUp : public QObject {
 private slots:
     void init() {
         m_doc = std::make_unique<CVemoraDoc>(m_profile, m_prompt);
-        m_doc->mode = Mode::schedule;
+        m_doc->view.mode = Mode::schedule;
     }
 
     void everyPrinterPrintsTheSameSize_data() {

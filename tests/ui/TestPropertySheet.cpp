@@ -109,14 +109,14 @@ private slots:
         };
         for (const auto& [entry, value] : ints) QCOMPARE(ProfileInt(entry), value);
         // The document holds the same values at once.
-        QCOMPARE(m_doc->userName, Sjis(QStringLiteral("花子")));
-        QCOMPARE(m_doc->startPassword, 1);
-        QCOMPARE(m_doc->noDoubleStart, 1);
-        QCOMPARE(m_doc->cursorShape, 2);
-        QCOMPARE(m_doc->refKind, 2);
-        QCOMPARE(m_doc->priceHaioku, 100);
-        QCOMPARE(m_doc->refPrice, 100);
-        QVERIFY(settings::CheckPassword(CString("secret"), m_doc->password));
+        QCOMPARE(m_doc->settings.userName, Sjis(QStringLiteral("花子")));
+        QCOMPARE(m_doc->settings.startPassword, 1);
+        QCOMPARE(m_doc->settings.noDoubleStart, 1);
+        QCOMPARE(m_doc->settings.cursorShape, 2);
+        QCOMPARE(m_doc->settings.refKind, 2);
+        QCOMPARE(m_doc->settings.priceHaioku, 100);
+        QCOMPARE(m_doc->settings.refPrice, 100);
+        QVERIFY(settings::CheckPassword(CString("secret"), m_doc->settings.password));
         QVERIFY(!m_doc->IsModified()); // settings are no part of the file
     }
 
@@ -128,7 +128,7 @@ private slots:
         });
         QVERIFY(!confirmed);
         QCOMPARE(m_profile->writes().size(), before);
-        QCOMPARE(m_doc->userName, Sjis(QStringLiteral("太郎")));
+        QCOMPARE(m_doc->settings.userName, Sjis(QStringLiteral("太郎")));
     }
 
     void lockComesFirstWhileSecurityIsOn_data() {
@@ -138,7 +138,7 @@ private slots:
     }
     void lockComesFirstWhileSecurityIsOn() {
         QFETCH(bool, unlocked);
-        m_doc->securityOn = 1;
+        m_doc->settings.securityOn = 1;
         m_prompt->lockAnswers.push_back({unlocked, Sjis(QStringLiteral("太郎"))});
         const std::size_t before = m_profile->writes().size();
         int sheets = 0;
@@ -174,21 +174,21 @@ private slots:
     void referencePriceFollowsTheComparisonFuel() {
         QFETCH(int, refKind);
         QFETCH(int, refPrice);
-        m_doc->refPrice = 55;
-        CSheetSettings values = SheetSettingsOf(*m_doc);
+        m_doc->settings.refPrice = 55;
+        CSettings values = m_doc->settings;
         values.refKind = refKind;
         values.priceKeiyu = 71;
         values.priceGasorin = 86;
         values.priceHaioku = 96;
         ApplySheetSettings(*m_doc, values);
-        QCOMPARE(m_doc->refPrice, refPrice);
+        QCOMPARE(m_doc->settings.refPrice, refPrice);
         QCOMPARE(ProfileInt(profile_names::kNenpiNedan), refPrice);
-        QCOMPARE(m_doc->refKind, refKind);
+        QCOMPARE(m_doc->settings.refKind, refKind);
     }
 
     void sheetShowsTheDocumentsFuelSettings() {
-        m_doc->refKind = 0;
-        m_doc->priceGasorin = 123;
+        m_doc->settings.refKind = 0;
+        m_doc->settings.priceGasorin = 123;
         Run([](CDlgPropertySheet& sheet) {
             ShowTab(sheet, QStringLiteral("燃費計算"));
             QVERIFY(ByText<QRadioButton>(sheet, QStringLiteral("軽油"))->isChecked());
@@ -197,8 +197,8 @@ private slots:
             TypeInto(Control<CCheckedSpinBox>(sheet, "priceGasorin"), QStringLiteral("150"));
             QCOMPARE(ClickOk(sheet), QString());
         });
-        QCOMPARE(m_doc->priceGasorin, 150);
-        QCOMPARE(m_doc->refPrice, m_doc->priceKeiyu);
+        QCOMPARE(m_doc->settings.priceGasorin, 150);
+        QCOMPARE(m_doc->settings.refPrice, m_doc->settings.priceKeiyu);
     }
 
     void pricesOutsideTheirRangeKeepThePage_data() {
@@ -229,7 +229,7 @@ private slots:
         });
         QVERIFY(confirmed);
         QVERIFY(m_profile->writes().size() > before);
-        QCOMPARE(m_doc->priceKeiyu, 10);
+        QCOMPARE(m_doc->settings.priceKeiyu, 10);
     }
 
     void userNameHoldsTwentyFourBytes() {
@@ -242,22 +242,22 @@ private slots:
             name->setText(QString(12, QChar(u'名')));
             QCOMPARE(ClickOk(sheet), QString());
         });
-        QCOMPARE(m_doc->userName, Sjis(QString(12, QChar(u'名'))));
+        QCOMPARE(m_doc->settings.userName, Sjis(QString(12, QChar(u'名'))));
     }
 
     void plainStoredPasswordIsWrittenProtected() {
         m_profile->WriteProfileString(profile_names::kSettings, profile_names::kFile, CString("oldplain"));
         CVemoraDoc doc(*m_profile, *m_prompt);
-        QCOMPARE(doc.password, CString("oldplain"));
+        QCOMPARE(doc.settings.password, CString("oldplain"));
         QVERIFY(RunOn(doc, [](CDlgPropertySheet& sheet) { QCOMPARE(ClickOk(sheet), QString()); }));
         const CString stored = ProfileString(profile_names::kFile);
         QVERIFY(settings::IsProtected(stored));
         QVERIFY(settings::CheckPassword(CString("oldplain"), stored));
-        QCOMPARE(doc.password, stored);
+        QCOMPARE(doc.settings.password, stored);
     }
 
     void protectedPasswordIsWrittenAsItWas() {
-        const CString stored = m_doc->password;
+        const CString stored = m_doc->settings.password;
         QVERIFY(Run([](CDlgPropertySheet& sheet) { QCOMPARE(ClickOk(sheet), QString()); }));
         QCOMPARE(ProfileString(profile_names::kFile), stored);
     }
@@ -269,7 +269,7 @@ private slots:
     }
     void passwordChangeTakesEffectOnOk() {
         QFETCH(bool, confirmSheet);
-        const CString old = m_doc->password;
+        const CString old = m_doc->settings.password;
         int changes = 0;
         Run([&](CDlgPropertySheet& sheet) {
             ModalAnswer<CDlgPassChange> change([&](CDlgPassChange& dialog) {
@@ -288,9 +288,9 @@ private slots:
             const CString stored = ProfileString(profile_names::kFile);
             QVERIFY(settings::IsProtected(stored));
             QVERIFY(settings::CheckPassword(CString("neu"), stored));
-            QVERIFY(settings::CheckPassword(CString("neu"), m_doc->password));
+            QVERIFY(settings::CheckPassword(CString("neu"), m_doc->settings.password));
         } else {
-            QCOMPARE(m_doc->password, old);
+            QCOMPARE(m_doc->settings.password, old);
             QVERIFY(settings::CheckPassword(CString("secret"), ProfileString(profile_names::kFile)));
         }
     }
@@ -384,7 +384,7 @@ private slots:
                               Qt::LeftButton);
             QCOMPARE(ClickOk(sheet), QString());
         }));
-        QCOMPARE(m_doc->shukujitsu, 1);
+        QCOMPARE(m_doc->settings.shukujitsu, 1);
         QCOMPARE(ProfileInt(profile_names::kShukujitsu), 1);
         // The sheet opens again with the choice made.
         Run([](CDlgPropertySheet& sheet) {
@@ -396,8 +396,8 @@ private slots:
     }
 
     void unknownValuesShowNoChoiceAndAreKept() {
-        m_doc->cursorShape = 5;
-        m_doc->shukujitsu = 9;
+        m_doc->settings.cursorShape = 5;
+        m_doc->settings.shukujitsu = 9;
         QVERIFY(Run([](CDlgPropertySheet& sheet) {
             for (const QString& text : {QStringLiteral("標準"), QStringLiteral("ﾍﾟﾝ"), QStringLiteral("えんぴつ")})
                 QVERIFY(!ByText<QRadioButton>(sheet, text)->isChecked());
@@ -408,7 +408,7 @@ private slots:
     }
 
     void everyControlIsNamed() {
-        CDlgPropertySheet sheet(SheetSettingsOf(*m_doc));
+        CDlgPropertySheet sheet(m_doc->settings);
         QStringList unnamed;
         for (QWidget* widget : sheet.findChildren<QWidget*>())
             if (widget->focusPolicy() != Qt::NoFocus && !widget->focusProxy() && !qobject_cast<QTabBar*>(widget) &&

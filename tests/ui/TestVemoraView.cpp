@@ -71,7 +71,7 @@ private slots:
         for (auto [type, flag] : {std::pair{QEvent::FocusOut, 0}, std::pair{QEvent::FocusIn, 1}}) {
             PaintRecorder recorder(m_view->viewport());
             SendFocus(*m_view, type);
-            QCOMPARE(m_doc->viewFocused, flag);
+            QCOMPARE(m_doc->view.viewFocused, flag);
             QTRY_VERIFY(!recorder.painted.isEmpty());
             QCOMPARE(recorder.painted, expected);
         }
@@ -79,9 +79,9 @@ private slots:
 
     void openMenuKeepsTheFocusFlag() {
         SendFocus(*m_view, QEvent::FocusOut, Qt::PopupFocusReason);
-        QCOMPARE(m_doc->viewFocused, 1);
+        QCOMPARE(m_doc->view.viewFocused, 1);
         SendFocus(*m_view, QEvent::FocusOut, Qt::ActiveWindowFocusReason);
-        QCOMPARE(m_doc->viewFocused, 0);
+        QCOMPARE(m_doc->view.viewFocused, 0);
     }
 
     void scrollStepsAndRanges() {
@@ -103,7 +103,7 @@ private slots:
     }
     void initialUpdateHidesFuelPanesUnlessFuelMode() {
         QFETCH(int, mode);
-        m_doc->mode = static_cast<Mode>(mode);
+        m_doc->view.mode = static_cast<Mode>(mode);
         m_view->show();
         m_view->OnInitialUpdate();
         QCOMPARE(m_view->nenpiListPane()->isVisible(), mode == 3);
@@ -119,7 +119,7 @@ private slots:
         for (int mode : {3, 2, 2, 0}) {
             memo.received.clear();
             m_view->SwitchMode(static_cast<Mode>(mode));
-            QCOMPARE(ModeNumber(m_doc->mode), mode);
+            QCOMPARE(ModeNumber(m_doc->view.mode), mode);
             QCOMPARE(m_profile.GetProfileInt(profile_names::kSettings, profile_names::kJoutai, -1), mode);
             QCOMPARE(m_view->nenpiListPane()->isVisible(), mode == 3);
             QCOMPARE(m_view->graphKindBar()->isVisible(), mode == 3);
@@ -150,7 +150,7 @@ private slots:
     }
 
     void highDensityScreenGetsASharpPage() {
-        m_doc->mode = Mode::fuel; // the page label is text in a known place: (530, 10)
+        m_doc->view.mode = Mode::fuel; // the page label is text in a known place: (530, 10)
         ShowWithViewport(QSize(640, 400));
         QImage image(1280, 800, QImage::Format_RGB32);
         image.setDevicePixelRatio(2);
@@ -172,16 +172,16 @@ private slots:
         m_view->show();
         m_view->OnInitialUpdate();
         QVERIFY(!m_view->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-        m_doc->alwaysOnTop = 1;
+        m_doc->settings.alwaysOnTop = 1;
         m_view->OnInitialUpdate();
         QVERIFY(m_view->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QVERIFY(m_view->isVisible());
     }
 
     void clickShowsTheNewSelectionBeforeAnyRepaintOfThePage() {
-        m_doc->calYear = 2000;
-        m_doc->calMonth = 5;
-        m_doc->calDay = 3;
+        m_doc->view.calYear = 2000;
+        m_doc->view.calMonth = 5;
+        m_doc->view.calDay = 3;
         ShowWithViewport(QSize(640, 400));
         m_view->OnInitialUpdate(); // the schedule: no fuel list over the cells
         m_view->setFocus();
@@ -193,7 +193,7 @@ private slots:
 
         PaintRecorder recorder(m_view->viewport());
         QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, QPoint(140, 190));
-        QCOMPARE(m_doc->calDay, 15);
+        QCOMPARE(m_doc->view.calDay, 15);
         QTRY_VERIFY(recorder.painted.contains(day15) && recorder.painted.contains(day3));
         const QImage after = m_view->viewport()->grab().toImage();
         QCOMPARE(after.pixelColor(day15), Color(render::kSelectionGreen));

@@ -31,7 +31,7 @@ class FuelPageImage : public ::testing::Test {
 protected:
     FuelPageImage() {
         App();
-        doc.graphNow = CDateTime(2024, 6, 30, 12, 0, 0);
+        doc.view.graphNow = CDateTime(2024, 6, 30, 12, 0, 0);
         CNenpi& car = test_support::AddCar(doc, 1);
         car.carName = SystemText("ﾌﾟﾘｳｽ");
         // A refuelling every nine to twelve days from seven months back.
@@ -41,7 +41,7 @@ protected:
             return static_cast<int>((seed >> 16) % static_cast<unsigned>(range));
         };
         for (double age = 205.0; age > 2.0; age -= 9 + next(4)) {
-            const CDateTime date(doc.graphNow.value() - age + next(60) / 1440.0, CDateTime::valid);
+            const CDateTime date(doc.view.graphNow.value() - age + next(60) / 1440.0, CDateTime::valid);
             const int yen = 160 + next(17);
             const int ryou = 280 + next(150);
             test_support::AddRefuelling(car, {date, yen, ryou, ryou / 10 * (12 + next(6)) + next(10)});
@@ -50,7 +50,7 @@ protected:
 
     // The page as the view paints it in the fuel mode.
     QImage Draw(int kind) {
-        doc.graphKind = kind;
+        doc.view.graphKind = kind;
         QImage image(590, 370, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);

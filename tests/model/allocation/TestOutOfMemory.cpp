@@ -22,7 +22,7 @@ void Prepare(CVemoraDoc& doc) {
     CText title;
     title.key1 = 2024;
     title.text = CString("unsaved");
-    doc.AddDayTitle(title);
+    doc.records.AddDayTitle(title);
     doc.SetPathName("/home/user/mine.vmr");
 }
 
@@ -46,7 +46,7 @@ TEST(OutOfMemory, AFileLargerThanTheMemoryLeftIsRefusedAndTheDocumentKept) {
     for (const bool import : {false, true}) {
         TestDoc t;
         Prepare(t.doc);
-        t.doc.securityOn = 0;
+        t.doc.settings.securityOn = 0;
         const std::string before = Snapshot(t.doc);
         t.prompt.fileAnswers = {path};
         allocation::Watch(1 << 20);

@@ -81,7 +81,7 @@ std::optional<CNenpiList::POSITION> FindNenpi(CDocumentRecords& records, int pag
     return std::nullopt;
 }
 
-void AddNenpi(CVemoraDoc& doc, const CString& carName, int fuelType, const CNenpiEntry& entry, int page,
+void AddNenpi(CDocumentRecords& records, const CString& carName, int fuelType, const CNenpiEntry& entry, int page,
               const CString& comment) {
     auto car = std::make_unique<CNenpi>();
     car->carName = carName;
@@ -91,28 +91,28 @@ void AddNenpi(CVemoraDoc& doc, const CString& carName, int fuelType, const CNenp
     car->page = page;
     car->comment = comment;
     car->count = 1;
-    doc.records.nenpiList.AddTail(std::move(car));
-    doc.SetModifiedFlag();
+    records.nenpiList.AddTail(std::move(car));
+    records.SetModifiedFlag();
 }
 
-bool SetNenpi(CVemoraDoc& doc, int index, CNenpiList::POSITION pos, const CString& carName, int fuelType,
+bool SetNenpi(CDocumentRecords& records, int index, CNenpiList::POSITION pos, const CString& carName, int fuelType,
               const CNenpiEntry& entry, int page, int count, const CString& comment) {
     if (index < 0 || index >= CNenpi::kStoredSlots) return false;
-    CNenpi& car = doc.records.nenpiList.GetAt(pos);
+    CNenpi& car = records.nenpiList.GetAt(pos);
     car.carName = carName;
     car.fuelType = fuelType;
     StoreEntry(car, index, entry);
     car.page = page;
     car.comment = comment;
     car.count = count;
-    doc.SetModifiedFlag();
+    records.SetModifiedFlag();
     return true;
 }
 
 bool RecordNenpiEntry(CVemoraDoc& doc, const CNenpiEntry& entry) {
     const auto pos = FindNenpi(doc.records, doc.view.s_nenpipage);
     if (!pos) {
-        AddNenpi(doc, DefaultCarName(), 1, entry, doc.view.s_nenpipage, CString());
+        AddNenpi(doc.records, DefaultCarName(), 1, entry, doc.view.s_nenpipage, CString());
         return true;
     }
     const CNenpi& car = doc.records.nenpiList.GetAt(*pos);
@@ -123,7 +123,7 @@ bool RecordNenpiEntry(CVemoraDoc& doc, const CNenpiEntry& entry) {
         doc.prompt().MessageBox("この車の燃費記録は300件までです。これ以上は追加できません。", CPrompt::ok);
         return false;
     }
-    return SetNenpi(doc, used, *pos, car.carName, car.fuelType, entry, doc.view.s_nenpipage, used + 1, car.comment);
+    return SetNenpi(doc.records, used, *pos, car.carName, car.fuelType, entry, doc.view.s_nenpipage, used + 1, car.comment);
 }
 
 bool UpdateNenpiEntry(CVemoraDoc& doc, const CNenpiRowTexts& row, const CNenpiEntry& newEntry) {

@@ -62,12 +62,12 @@ std::optional<CNenpiList::POSITION> FindNenpi(CDocumentRecords& records, int pag
 
 // Appends a new car with one entry; the other slots carry the same date-time
 // and nothing else.
-void AddNenpi(CVemoraDoc& doc, const CString& carName, int fuelType, const CNenpiEntry& entry, int page,
+void AddNenpi(CDocumentRecords& records, const CString& carName, int fuelType, const CNenpiEntry& entry, int page,
               const CString& comment);
 
 // Rewrites the car at pos, its slot at index with entry. An index outside the
 // stored slots changes nothing and returns false.
-bool SetNenpi(CVemoraDoc& doc, int index, CNenpiList::POSITION pos, const CString& carName, int fuelType,
+bool SetNenpi(CDocumentRecords& records, int index, CNenpiList::POSITION pos, const CString& carName, int fuelType,
               const CNenpiEntry& entry, int page, int count, const CString& comment);
 
 // Records a refuelling on the current fuel page, creating its car if there is

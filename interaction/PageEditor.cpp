@@ -158,12 +158,12 @@ void CPageEditor::EditCarName(CDC& dc) {
     if (found) {
         const CNenpi& nenpi = m_doc.records.nenpiList.GetAt(*found);
         // Rewriting slot 0 with itself keeps every refuelling as it was.
-        fuel::SetNenpi(m_doc, 0, *found, car.name, car.fuelType, fuel::EntryAt(nenpi, 0), nenpi.page, nenpi.count,
+        fuel::SetNenpi(m_doc.records, 0, *found, car.name, car.fuelType, fuel::EntryAt(nenpi, 0), nenpi.page, nenpi.count,
                        nenpi.comment);
     } else {
         fuel::CNenpiEntry first;
         first.date = CDateTime::GetCurrentTime();
-        fuel::AddNenpi(m_doc, car.name, car.fuelType, first, m_doc.view.s_nenpipage, CString());
+        fuel::AddNenpi(m_doc.records, car.name, car.fuelType, first, m_doc.view.s_nenpipage, CString());
     }
 }
 

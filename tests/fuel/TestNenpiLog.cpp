@@ -24,7 +24,7 @@ using NenpiLog = FuelTest;
 TEST_F(NenpiLog, AddNenpiAppendsACarWithOneEntry) {
     AddCar(1, {});
     const CDateTime when = At(2024, 3, 1, 9, 30);
-    AddNenpi(doc, CString("car"), 2, {when, 150, 300, 410}, 4, CString("note"));
+    AddNenpi(doc.records, CString("car"), 2, {when, 150, 300, 410}, 4, CString("note"));
 
     ASSERT_EQ(doc.records.nenpiList.GetCount(), 2);
     const CNenpi& car = *std::next(doc.records.nenpiList.begin());
@@ -55,7 +55,7 @@ TEST_F(NenpiLog, SetNenpiRewritesTheCarAndRefusesSlotsBeyondTheFile) {
     AddCar(1, {{At(2024, 1, 1), 80, 100, 200}});
     const auto pos = *FindNenpi(doc.records, 1);
     const CDateTime when = At(2024, 2, 2);
-    EXPECT_TRUE(SetNenpi(doc, 1, pos, CString("van"), 0, {when, 90, 250, 300}, 1, 2, CString("c")));
+    EXPECT_TRUE(SetNenpi(doc.records, 1, pos, CString("van"), 0, {when, 90, 250, 300}, 1, 2, CString("c")));
     const CNenpi& car = doc.records.nenpiList.GetAt(pos);
     EXPECT_EQ(car.carName, CString("van"));
     EXPECT_EQ(car.fuelType, 0);
@@ -67,7 +67,7 @@ TEST_F(NenpiLog, SetNenpiRewritesTheCarAndRefusesSlotsBeyondTheFile) {
 
     doc.SetModifiedFlag(false);
     for (const int index : {-1, CNenpi::kStoredSlots, CNenpi::kSlots}) {
-        EXPECT_FALSE(SetNenpi(doc, index, pos, CString("x"), 1, {when, 1, 1, 1}, 1, 3, CString()));
+        EXPECT_FALSE(SetNenpi(doc.records, index, pos, CString("x"), 1, {when, 1, 1, 1}, 1, 3, CString()));
         EXPECT_EQ(car.carName, CString("van"));
         EXPECT_EQ(car.count, 2);
     }

@@ -21,7 +21,7 @@ TEST_F(NenpiTotals, TheExampleCar) {
 }
 
 TEST_F(NenpiTotals, ANewCarHasNoEfficiencyValue) {
-    AddNenpi(doc, CString("new"), 1, {CDateTime::GetCurrentTime(), 0, 0, 0}, 1, CString());
+    AddNenpi(doc.records, CString("new"), 1, {CDateTime::GetCurrentTime(), 0, 0, 0}, 1, CString());
     const CNenpiTotalsTexts texts = FormatTotals(SumNenpiTotals(*doc.records.nenpiList.begin()));
     EXPECT_EQ(texts.efficiency.bytes(), "--.-km/l");
     EXPECT_EQ(texts.distance.bytes(), "      0km");

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QMenuBar>
 #include <QSplitter>
+#include <QTextDocument>
 #include <QToolBar>
 
 namespace {
@@ -165,10 +166,11 @@ void CMainFrame::ConnectCommands() {
     connect(&m_fileCommands, &CFileCommands::documentReplaced, this, &CMainFrame::InitialUpdateViews);
     connect(&m_fileCommands, &CFileCommands::recentFilesChanged, this, &CMainFrame::UpdateRecentFileMenu);
 
-    for (const int id : {kEditUndo, kEditCut, kEditCopy, kEditPaste, kEditDelete})
+    for (const int id : {kEditUndo, kEditRedo, kEditCut, kEditCopy, kEditPaste, kEditDelete})
         on(id, [this, id] { OnEditCommand(id); });
     connect(m_pageView, &CVemoraView::commandStatesChanged, this, &CMainFrame::UpdateCommandStates);
     connect(m_memoView, &QPlainTextEdit::undoAvailable, this, &CMainFrame::UpdateCommandStates);
+    connect(m_memoView, &QPlainTextEdit::redoAvailable, this, &CMainFrame::UpdateCommandStates);
     connect(m_memoView, &QPlainTextEdit::copyAvailable, this, &CMainFrame::UpdateCommandStates);
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &CMainFrame::UpdateCommandStates);
 
@@ -205,10 +207,10 @@ void CMainFrame::OnFocusChanged(QWidget* now) {
 
 void CMainFrame::UpdateCommandStates() {
     // The Edit commands act on the memo text while the memo pane is active,
-    // on the page's selected item while the page view is; page edits have no
-    // undo, and the memo text has no delete command.
+    // on the page's selected item and the document's steps while the page
+    // view is; the memo text has no delete command.
     const bool memo = m_memoActive;
-    action(kEditUndo)->setEnabled(memo && m_memoView->document()->isUndoAvailable());
+    UpdateUndoCommands(memo);
     const bool selection = memo && m_memoView->textCursor().hasSelection();
     action(kEditCut)->setEnabled(!memo || selection);
     action(kEditCopy)->setEnabled(!memo || selection);
@@ -221,6 +223,20 @@ void CMainFrame::UpdateCommandStates() {
         action(id)->setChecked(m_doc.view.mode == mode);
     }
     action(kRestDays)->setEnabled(!memo);
+}
+
+void CMainFrame::UpdateUndoCommands(bool memo) {
+    const CUndoStack& steps = m_doc.undo;
+    const QTextDocument& memoText = *m_memoView->document();
+    action(kEditUndo)->setEnabled(memo ? memoText.isUndoAvailable() : steps.CanUndo());
+    action(kEditRedo)->setEnabled(memo ? memoText.isRedoAvailable() : steps.CanRedo());
+    // On the page the status texts name the step: "ﾀｲﾄﾙの入力を元に戻します".
+    const bool named = !memo && steps.CanUndo();
+    action(kEditUndo)->setStatusTip(named ? Text(steps.UndoLabel()) + QStringLiteral("を元に戻します")
+                                          : Text(res::StatusText(kEditUndo)));
+    const bool namedRedo = !memo && steps.CanRedo();
+    action(kEditRedo)->setStatusTip(namedRedo ? Text(steps.RedoLabel()) + QStringLiteral("をやり直します")
+                                              : Text(res::StatusText(kEditRedo)));
 }
 
 void CMainFrame::UpdateRecentFileMenu() {
@@ -245,6 +261,7 @@ void CMainFrame::OnEditCommand(int id) {
     if (m_memoActive) {
         switch (id) {
         case kEditUndo: m_memoView->undo(); break;
+        case kEditRedo: m_memoView->redo(); break;
         case kEditCut: m_memoView->cut(); break;
         case kEditCopy: m_memoView->copy(); break;
         case kEditPaste: m_memoView->paste(); break;
@@ -252,6 +269,8 @@ void CMainFrame::OnEditCommand(int id) {
         return;
     }
     switch (id) {
+    case kEditUndo: m_pageView->OnEditUndo(); break;
+    case kEditRedo: m_pageView->OnEditRedo(); break;
     case kEditCut: m_pageView->OnEditCut(); break;
     case kEditCopy: m_pageView->OnEditCopy(); break;
     case kEditPaste: m_pageView->OnEditPaste(); break;

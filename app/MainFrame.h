@@ -58,6 +58,7 @@ private:
     void ConnectCommands();
     void OnFocusChanged(QWidget* now);
     void UpdateCommandStates();
+    void UpdateUndoCommands(bool memo);
     void OnViewMode(Mode mode);
     void OnEditCommand(int id);
     void OnHelp();

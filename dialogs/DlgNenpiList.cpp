@@ -226,6 +226,6 @@ void CDlgNenpiList::OnDelete() {
     }
     if (!ui::ShowMessageBox(this, QStringLiteral("選択した情報を削除ますか？"), ui::MessageButtons::okCancel)) return;
     // Each deletion refills the list, so the rows were read first.
-    for (const fuel::CNenpiRowTexts& row : rows) fuel::DeleteNenpiEntry(m_doc, row);
+    fuel::DeleteNenpiEntries(m_doc, rows);
     emit nenpiChanged();
 }

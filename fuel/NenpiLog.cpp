@@ -2,8 +2,7 @@
 
 #include "fuel/NenpiFormat.h"
 
-#include <memory>
-#include <type_traits>
+#include <optional>
 
 namespace fuel {
 namespace {
@@ -11,19 +10,19 @@ namespace {
 // The entry a row names, as its car and slot: the cars of the current page
 // in list order and their slots in order, so that of two entries with
 // identical texts the earlier is always the one found.
-template <class Doc> // CVemoraDoc or const CVemoraDoc
-auto FindEntry(Doc& doc, const CNenpiRowTexts& row) {
-    using Car = std::remove_reference_t<decltype(*doc.records.nenpiList.begin())>;
-    struct Found {
-        Car* car;
-        int slot;
-    };
-    for (Car& car : doc.records.nenpiList) {
-        if (car.page != doc.view.s_nenpipage) continue;
-        for (int slot = 0; slot < car.UsedEntries(); ++slot)
-            if (MatchTexts(EntryAt(car, slot)) == row) return std::optional<Found>(Found{&car, slot});
+struct FoundEntry {
+    CNenpiList::CONST_POSITION car;
+    int slot;
+};
+
+std::optional<FoundEntry> FindEntry(const CVemoraDoc& doc, const CNenpiRowTexts& row) {
+    const CNenpiList& cars = doc.records.nenpiList;
+    for (auto it = cars.begin(); it != cars.end(); ++it) {
+        if (it->page != doc.view.s_nenpipage) continue;
+        for (int slot = 0; slot < it->UsedEntries(); ++slot)
+            if (MatchTexts(EntryAt(*it, slot)) == row) return FoundEntry{it.position(), slot};
     }
-    return std::optional<Found>();
+    return std::nullopt;
 }
 
 void StoreEntry(CNenpi& car, int slot, const CNenpiEntry& entry) {
@@ -83,33 +82,33 @@ std::optional<CNenpiList::POSITION> FindNenpi(CDocumentRecords& records, int pag
 
 void AddNenpi(CDocumentRecords& records, const CString& carName, int fuelType, const CNenpiEntry& entry, int page,
               const CString& comment) {
-    auto car = std::make_unique<CNenpi>();
-    car->carName = carName;
-    car->fuelType = fuelType;
-    car->dates.fill(entry.date);
-    StoreEntry(*car, 0, entry);
-    car->page = page;
-    car->comment = comment;
-    car->count = 1;
-    records.nenpiList.AddTail(std::move(car));
-    records.SetModifiedFlag();
+    CNenpi car;
+    car.carName = carName;
+    car.fuelType = fuelType;
+    car.dates.fill(entry.date);
+    StoreEntry(car, 0, entry);
+    car.page = page;
+    car.comment = comment;
+    car.count = 1;
+    records.AddNenpi(car);
 }
 
 bool SetNenpi(CDocumentRecords& records, int index, CNenpiList::POSITION pos, const CString& carName, int fuelType,
               const CNenpiEntry& entry, int page, int count, const CString& comment) {
     if (index < 0 || index >= CNenpi::kStoredSlots) return false;
-    CNenpi& car = records.nenpiList.GetAt(pos);
+    CNenpi car = records.nenpiList.GetAt(pos);
     car.carName = carName;
     car.fuelType = fuelType;
     StoreEntry(car, index, entry);
     car.page = page;
     car.comment = comment;
     car.count = count;
-    records.SetModifiedFlag();
+    records.SetNenpi(pos, car);
     return true;
 }
 
 bool RecordNenpiEntry(CVemoraDoc& doc, const CNenpiEntry& entry) {
+    CUndoStack::Step step(doc.undo, "給油の記録", doc.view);
     const auto pos = FindNenpi(doc.records, doc.view.s_nenpipage);
     if (!pos) {
         AddNenpi(doc.records, DefaultCarName(), 1, entry, doc.view.s_nenpipage, CString());
@@ -123,14 +122,27 @@ bool RecordNenpiEntry(CVemoraDoc& doc, const CNenpiEntry& entry) {
         doc.prompt().MessageBox("この車の燃費記録は300件までです。これ以上は追加できません。", CPrompt::ok);
         return false;
     }
-    return SetNenpi(doc.records, used, *pos, car.carName, car.fuelType, entry, doc.view.s_nenpipage, used + 1, car.comment);
+    return SetNenpi(doc.records, used, *pos, car.carName, car.fuelType, entry, doc.view.s_nenpipage, used + 1,
+                    car.comment);
 }
+
+namespace {
+
+// The entry stored anew in a copy of its car, which replaces the car.
+void ReplaceEntry(CVemoraDoc& doc, const FoundEntry& found, const CNenpiEntry& entry) {
+    const CNenpiList::POSITION pos = doc.records.nenpiList.Unconst(found.car);
+    CNenpi car = doc.records.nenpiList.GetAt(pos);
+    StoreEntry(car, found.slot, entry);
+    doc.records.SetNenpi(pos, car);
+}
+
+} // namespace
 
 bool UpdateNenpiEntry(CVemoraDoc& doc, const CNenpiRowTexts& row, const CNenpiEntry& newEntry) {
     const auto found = FindEntry(doc, row);
     if (!found) return false;
-    StoreEntry(*found->car, found->slot, newEntry);
-    doc.SetModifiedFlag();
+    CUndoStack::Step step(doc.undo, "給油の編集", doc.view);
+    ReplaceEntry(doc, *found, newEntry);
     doc.RefreshNenpiLists();
     return true;
 }
@@ -145,11 +157,16 @@ std::optional<CNenpiEntryTime> GetNenpiEntryTime(const CVemoraDoc& doc, const CN
 bool DeleteNenpiEntry(CVemoraDoc& doc, const CNenpiRowTexts& row) {
     const auto found = FindEntry(doc, row);
     if (!found) return false;
-    const CDateTime keptDate = found->car->dates[found->slot];
-    StoreEntry(*found->car, found->slot, {keptDate, 0, 0, 0});
-    doc.SetModifiedFlag();
+    CUndoStack::Step step(doc.undo, "給油の削除", doc.view);
+    // The slot keeps its date: a deleted refuelling is one of 0 yen, 0 litres and 0 km.
+    ReplaceEntry(doc, *found, {found->car->dates[found->slot], 0, 0, 0});
     doc.RefreshNenpiLists();
     return true;
+}
+
+void DeleteNenpiEntries(CVemoraDoc& doc, const std::vector<CNenpiRowTexts>& rows) {
+    CUndoStack::Step step(doc.undo, "給油の削除", doc.view);
+    for (const CNenpiRowTexts& row : rows) DeleteNenpiEntry(doc, row);
 }
 
 } // namespace fuel

@@ -7,6 +7,7 @@
 #include "platform/DateTime.h"
 
 #include <optional>
+#include <vector>
 
 namespace fuel {
 
@@ -81,5 +82,8 @@ bool RecordNenpiEntry(CVemoraDoc& doc, const CNenpiEntry& entry);
 bool UpdateNenpiEntry(CVemoraDoc& doc, const CNenpiRowTexts& row, const CNenpiEntry& newEntry);
 std::optional<CNenpiEntryTime> GetNenpiEntryTime(const CVemoraDoc& doc, const CNenpiRowTexts& row);
 bool DeleteNenpiEntry(CVemoraDoc& doc, const CNenpiRowTexts& row);
+// Deletes the entries of the rows, read before the first deletion refills the
+// list, as one undo step.
+void DeleteNenpiEntries(CVemoraDoc& doc, const std::vector<CNenpiRowTexts>& rows);
 
 } // namespace fuel

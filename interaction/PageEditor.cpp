@@ -11,6 +11,8 @@
 #include "render/MailPage.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -95,6 +97,7 @@ void CPageEditor::EditDayTitle(CDC& dc) {
     const auto found = render::FindDayTitle(m_doc.records, m_doc.view.calYear, m_doc.view.calMonth, m_doc.view.calDay);
     CString title = found ? m_doc.records.dayTitleList.GetAt(*found).text : CString();
     if (!m_dialogs.AskDayTitle(DayTitlePrompt(m_doc), title)) return;
+    CUndoStack::Step step(m_doc.undo, "ﾀｲﾄﾙの入力", m_doc.view);
     render::DrawDayTitle(dc, m_doc, m_doc.view.calYear, m_doc.view.calMonth, m_doc.view.calDay, title);
     // A cleared title keeps its record; an empty title for a day without one
     // stores nothing.
@@ -109,6 +112,7 @@ void CPageEditor::EditMailEntry(CDC& dc) {
         contact = {entry.name, entry.email, entry.phone, entry.other};
     }
     if (!m_dialogs.AskContact(contact)) return;
+    CUndoStack::Step step(m_doc.undo, "連絡先の入力", m_doc.view);
     CMail texts;
     texts.name = contact.name;
     texts.email = contact.email;
@@ -125,6 +129,7 @@ void CPageEditor::EditStation() {
         head = {timetable.station, timetable.direction, timetable.dayType};
     }
     if (!m_dialogs.AskStation(head)) return;
+    CUndoStack::Step step(m_doc.undo, "駅名の入力", m_doc.view);
     const int slot = m_doc.view.jikokuSlot;
     CJikoku timetable = page::CTimetablePage::EmptyTimetable(m_doc);
     timetable.station = head.station;
@@ -143,7 +148,9 @@ void CPageEditor::EditHourLine() {
     const int slot = m_doc.view.jikokuSlot;
     const auto found = render::FindJikoku(m_doc.records, m_doc.view.jikokuPage);
     CString line = found ? m_doc.records.jikokuList.GetAt(*found).lines[slot] : CString();
-    if (m_dialogs.AskHourLine(HourLinePrompt(slot), line)) page::CTimetablePage::StoreHourLine(m_doc, found, line);
+    if (!m_dialogs.AskHourLine(HourLinePrompt(slot), line)) return;
+    CUndoStack::Step step(m_doc.undo, "時刻の入力", m_doc.view);
+    page::CTimetablePage::StoreHourLine(m_doc, found, line);
 }
 
 void CPageEditor::EditCarName(CDC& dc) {
@@ -154,12 +161,13 @@ void CPageEditor::EditCarName(CDC& dc) {
         car = {nenpi.carName, nenpi.fuelType};
     }
     if (!m_dialogs.AskCarName(car)) return;
+    CUndoStack::Step step(m_doc.undo, "車名の入力", m_doc.view);
     fuel::DrawNenpiName(dc, m_doc, m_doc.view.s_nenpipage, car.name, car.fuelType);
     if (found) {
         const CNenpi& nenpi = m_doc.records.nenpiList.GetAt(*found);
         // Rewriting slot 0 with itself keeps every refuelling as it was.
-        fuel::SetNenpi(m_doc.records, 0, *found, car.name, car.fuelType, fuel::EntryAt(nenpi, 0), nenpi.page, nenpi.count,
-                       nenpi.comment);
+        fuel::SetNenpi(m_doc.records, 0, *found, car.name, car.fuelType, fuel::EntryAt(nenpi, 0), nenpi.page,
+                       nenpi.count, nenpi.comment);
     } else {
         fuel::CNenpiEntry first;
         first.date = CDateTime::GetCurrentTime();
@@ -194,9 +202,10 @@ void CPageEditor::OnRestDays() {
     std::copy(m_doc.records.restDays.begin(), m_doc.records.restDays.end(), restDays.weekdays.begin());
     restDays.holidays = m_doc.records.holidayRest;
     if (!m_dialogs.AskRestDays(restDays)) return;
-    std::copy(restDays.weekdays.begin(), restDays.weekdays.end(), m_doc.records.restDays.begin());
-    m_doc.records.holidayRest = restDays.holidays;
-    m_doc.SetModifiedFlag();
+    std::array<int32_t, 7> weekdays{};
+    std::copy(restDays.weekdays.begin(), restDays.weekdays.end(), weekdays.begin());
+    CUndoStack::Step step(m_doc.undo, "休日の設定", m_doc.view);
+    m_doc.records.SetRestDays(weekdays, restDays.holidays);
     // Repainted whole, so the calendar's colours change and no other page is
     // drawn over.
     m_host.InvalidateView();

@@ -62,6 +62,11 @@ public:
     void OnEditDelete();
     // Whether the clipboard holds something the current mode can paste.
     bool CanPaste() const;
+    // "元に戻す" and "やり直し": the last step on the records taken back or
+    // made again, shown where it was made (its mode, day, page and row made
+    // current) and drawn at once.
+    void OnEditUndo();
+    void OnEditRedo();
     // What cut and copy have kept; it outlives mode switches, New and Open.
     const page::Clipboard& clipboard() const { return m_clipboard; }
 

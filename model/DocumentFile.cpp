@@ -56,10 +56,10 @@ CDocumentRecords ReadDocumentStream(CArchive& ar, bool withFuelLists) {
 }
 
 void CVemoraDoc::TakeContents(CDocumentRecords&& fresh) {
-    const bool modified = records.IsModified();
     fresh.restDays[0] = records.restDays[0];
-    records = std::move(fresh);
-    records.SetModifiedFlag(modified);
+    records.SwapContents(fresh);
+    // The steps name records by their places in the lists they were made on.
+    undo.Clear();
 }
 
 void CVemoraDoc::Serialize(CArchive& ar) {
@@ -108,6 +108,7 @@ void CVemoraDoc::LoadFile(const std::string& path) {
             // An empty file holds no records: it opens as an empty document.
             records.DeleteAllRecords();
             records.trailer.clear();
+            undo.Clear();
             RefreshNenpiLists();
         } else {
             Serialize(ar);

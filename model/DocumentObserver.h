@@ -18,4 +18,7 @@ public:
     // changed, or the document was replaced: the list and the graph show
     // them again.
     virtual void OnFuelListChanged() {}
+    // A step was taken, undone, redone or forgotten, or the document was
+    // saved: what 元に戻す and やり直し would do has changed.
+    virtual void OnStepsChanged() {}
 };

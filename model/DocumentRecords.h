@@ -1,9 +1,12 @@
 // CDocumentRecords: everything a document file holds. Its eight ordered lists,
 // the rest days and whatever followed the document in its file, with the
 // operations that change them by value and the flag that says whether they
-// were changed since they were loaded or saved.
+// were changed since they were loaded or saved. Each operation hands what it
+// changed to the edit sink, when one is set, so that it can be undone
+// (model/UndoStack.h).
 #pragma once
 
+#include "model/RecordEdit.h"
 #include "model/RecordLists.h"
 
 #include <array>
@@ -32,12 +35,15 @@ public:
     bool IsModified() const { return m_modified; }
     void SetModifiedFlag(bool modified = true) { m_modified = modified; }
 
+    // Where the operations hand their edits; nullptr for none. Not owned.
+    void SetEditSink(CEditSink* sink) { m_sink = sink; }
+
     // A title, a memo or an entry is stored whole: its keys and its texts.
     void AddDayTitle(const CText& title);
     void SetDayTitle(CTextList::POSITION pos, const CText& title);
     void RemoveDayTitle(CTextList::POSITION pos);
     // The memo of a selection, into one of the four memo lists (dayMemoList,
-    // mailMemoList, jikokuMemoList, nenpiMemoList). The memo is taken by value
+    // mailMemoList, jikokuMemoList, nenpiMemoList) of these records. The memo is taken by value
     // so that the memo pane, which stores it anew for every change, can hand
     // its text over instead of copying it.
     void AddEdtText(CTextList& memoList, CText memo);
@@ -50,10 +56,24 @@ public:
     void AddJikoku(int slot, const CJikoku& timetable);
     void SetJikoku(int slot, CJikokuList::POSITION pos, const CJikoku& timetable);
     void ClearJikokuLine(int slot, CJikokuList::POSITION pos);
+    // A car's fuel log on its page, stored whole.
+    void AddNenpi(const CNenpi& car);
+    void SetNenpi(CNenpiList::POSITION pos, const CNenpi& car);
+    // The weekly rest days (Sunday first) and whether holidays are rest days.
+    void SetRestDays(const std::array<int32_t, 7>& weekdays, int32_t holidays);
     static std::optional<CTextList::POSITION> FindMemo(CTextList& list, int key1, int key2, int key3);
-    // Empties the eight lists; the rest days and the trailer stay.
+
+    // Every list, the rest days and the trailer replaced by fresh ones in one
+    // edit (an import).
+    void ReplaceAll(CDocumentRecords&& fresh);
+    // The same exchange without an edit (a load), and emptying the eight
+    // lists without one (New); the modified flag and the sink stay.
+    void SwapContents(CDocumentRecords& other) noexcept;
     void DeleteAllRecords();
 
 private:
+    bool Recording() const { return m_sink && m_sink->Recording(); }
+
     bool m_modified = false;
+    CEditSink* m_sink = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "platform/FileIO.h"
 
 #include <new>
+#include <utility>
 
 CDocumentRecords ReadOldFormatBytes(std::string_view bytes, const std::string& path) {
     const std::string what = "ファイル \"" + path + "\" は旧形式（v1.0）のファイルとして読み込めません: ";
@@ -31,7 +32,13 @@ CDocumentRecords ReadOldFormatFile(const std::string& path) {
 }
 
 void ImportOldFormatFile(CVemoraDoc& doc, const std::string& path) {
-    doc.TakeContents(ReadOldFormatFile(path));
+    CDocumentRecords fresh = ReadOldFormatFile(path);
+    // Sunday's rest-day flag is not part of any file.
+    fresh.restDays[0] = doc.records.restDays[0];
+    {
+        CUndoStack::Step step(doc.undo, "旧形式ﾌｧｲﾙの読み込み", doc.view);
+        doc.records.ReplaceAll(std::move(fresh));
+    }
     doc.RefreshNenpiLists();
 }
 

@@ -18,8 +18,9 @@ CDocumentRecords ReadOldFormatBytes(std::string_view bytes, const std::string& p
 CDocumentRecords ReadOldFormatFile(const std::string& path);
 
 // Replaces the records and stored rest-day values of doc by those of the file
-// and refreshes the fuel lists. Path and modified flag stay as they are. On
-// failure it throws as ReadOldFormatFile and the document is unchanged.
+// in one undo step and refreshes the fuel lists. The path stays; the document
+// is modified, as what came from the file is not yet saved in it. On failure
+// it throws as ReadOldFormatFile and the document is unchanged.
 void ImportOldFormatFile(CVemoraDoc& doc, const std::string& path);
 
 // The command. It replaces the open document just as Open does: the file

@@ -7,6 +7,8 @@
 
 CVemoraDoc::CVemoraDoc(CProfileStore& profile, CPrompt& prompt)
     : view(CDateTime::GetCurrentTime()), m_profile(profile), m_prompt(prompt) {
+    records.SetEditSink(&undo);
+    undo.SetOnChange([this] { m_observers.Notify(&CDocumentObserver::OnStepsChanged); });
     HandleFirstRun(m_profile, m_prompt);
     settings = ReadSettings(m_profile);
     view.mode = ReadStartMode(m_profile);
@@ -24,6 +26,7 @@ bool CVemoraDoc::OnNewDocument() {
     SetModifiedFlag(false);
     records.DeleteAllRecords();
     records.trailer.clear();
+    undo.Clear();
     m_diskFile.reset();
     RefreshNenpiLists();
     return true;
@@ -77,5 +80,18 @@ bool CVemoraDoc::OnSaveDocument(const std::string& path) {
         return false;
     }
     SetModifiedFlag(false);
+    undo.MarkClean();
     return true;
+}
+
+std::optional<Mode> CVemoraDoc::Undo() { return ShowStep(undo.Undo(records)); }
+
+std::optional<Mode> CVemoraDoc::Redo() { return ShowStep(undo.Redo(records)); }
+
+std::optional<Mode> CVemoraDoc::ShowStep(const std::optional<CViewState>& place) {
+    if (!place) return std::nullopt;
+    view.ShowPlaceOf(*place);
+    SetModifiedFlag(!undo.IsClean());
+    RefreshNenpiLists();
+    return place->mode;
 }

@@ -7,6 +7,7 @@
 #include "model/DocumentObserver.h"
 #include "model/DocumentRecords.h"
 #include "model/Settings.h"
+#include "model/UndoStack.h"
 #include "model/ViewState.h"
 #include "platform/Archive.h"
 #include "platform/Document.h"
@@ -37,9 +38,20 @@ public:
     CDocumentRecords records;
     CViewState view;
     CSettings settings;
+    // The steps taken on the records, for Undo and Redo. A load or New
+    // forgets them; a save marks the state it saved.
+    CUndoStack undo;
 
     bool IsModified() const { return records.IsModified(); }
     void SetModifiedFlag(bool modified = true) { records.SetModifiedFlag(modified); }
+
+    // "元に戻す" and "やり直し" on the page: the last step taken back or made
+    // again, the view shown where that step was made (its day, rows and
+    // pages), the document modified unless it is back in its saved state.
+    // Gives the mode of that step, to be made current; nothing when there
+    // was no step.
+    std::optional<Mode> Undo();
+    std::optional<Mode> Redo();
 
     // --- notifications ---
     // Views are not owned; a view removes itself before it is destroyed. The
@@ -80,14 +92,16 @@ public:
     void LoadFile(const std::string& path);
     void SaveFile(const std::string& path);
     // Replaces the records, the stored rest-day values and what follows them
-    // in the file by fresh ones; Sunday's rest-day flag, which is not part of
-    // the file, keeps its value.
+    // in the file by fresh ones, and forgets the undo steps; Sunday's
+    // rest-day flag, which is not part of the file, keeps its value.
     void TakeContents(CDocumentRecords&& fresh);
 
     CProfileStore& profile() const { return m_profile; }
     CPrompt& prompt() const { return m_prompt; }
 
 private:
+    std::optional<Mode> ShowStep(const std::optional<CViewState>& place);
+
     CProfileStore& m_profile;
     CPrompt& m_prompt;
     CObserverList<CDocumentObserver> m_observers;

@@ -23,6 +23,10 @@ struct CViewState {
     int s_nenpipage = 1;
     int graphKind = 0;
 
+    // Takes the day, the selected row and slot and the pages of place, the
+    // view an edit was made in; the mode, today and the fuel graph stay.
+    void ShowPlaceOf(const CViewState& place);
+
     // Whether the page view has the keyboard focus, so that the selection
     // shows on selection green (viewFocused is 1 then, 0 otherwise).
     bool IsViewFocused() const { return viewFocused == 1; }

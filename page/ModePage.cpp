@@ -6,6 +6,7 @@
 #include "page/TimetablePage.h"
 #include "render/Primitives.h"
 
+#include <string>
 #include <utility>
 
 namespace page {
@@ -46,6 +47,12 @@ void CModePage::Draw(CDC& dc, const CVemoraDoc& doc) const {
 }
 
 void MemoSlot::Store(CVemoraDoc& doc, CText memo) const {
+    // The keystrokes in one memo are one step, from the first to the last.
+    // The keys tell the memo lists apart too: a day's key3 is its day, the
+    // other lists' key3 are kMailMemoKey3, kJikokuMemoKey3 and kNenpiMemoKey3.
+    const std::string mergeKey =
+        "memo " + std::to_string(key1) + ' ' + std::to_string(key2) + ' ' + std::to_string(key3);
+    CUndoStack::Step step(doc.undo, "ﾒﾓの入力", doc.view, mergeKey);
     memo.key1 = key1;
     memo.key2 = key2;
     memo.key3 = key3;

@@ -27,6 +27,7 @@ class CObList {
 public:
     using POSITION = typename Storage::iterator;
     using CONST_POSITION = typename Storage::const_iterator;
+    using value_type = T;
 
     // Iteration yields the elements themselves, in list order.
     template <class It, class V>
@@ -95,6 +96,19 @@ public:
     void RemoveAt(POSITION pos) {
         m_items.erase(pos);
         MarkChanged();
+    }
+    // The element at a place in list order, counted from 0, and the place of
+    // an element: both walk the list.
+    POSITION PositionAt(std::size_t index) { return std::next(m_items.begin(), static_cast<std::ptrdiff_t>(index)); }
+    std::size_t IndexOf(CONST_POSITION pos) const {
+        return static_cast<std::size_t>(std::distance(m_items.cbegin(), pos));
+    }
+    // Puts the element at that place; at the end it is an append.
+    POSITION InsertAt(std::size_t index, T element) {
+        const bool append = index == m_items.size();
+        const POSITION pos = m_items.insert(PositionAt(index), std::move(element));
+        if (!append) MarkChanged();
+        return pos;
     }
     void RemoveAll() {
         m_items.clear();

@@ -26,6 +26,7 @@ constexpr Command kCommands[] = {
     {kRecentFile1, "最新のﾌｧｲﾙ", "最近使ったﾌｧｲﾙを開きます\n最新のﾌｧｲﾙ", ""},
     {kAppExit, "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)", "暦丸を終了します\n終了", ""},
     {kEditUndo, "元に戻す(&U)\tCtrl+Z", "直前の操作を取り消します\n元に戻す", "undo"},
+    {kEditRedo, "やり直し(&R)\tCtrl+Y", "取り消した操作をやり直します\nやり直し", "redo"},
     {kEditCut, "切り取り(&T)\tCtrl+X", "選択したものを切り取ります\n切り取り", "cut"},
     {kEditCopy, "ｺﾋﾟｰ(&C)\tCtrl+C", "選択したものをｺﾋﾟｰします\nｺﾋﾟｰ", "copy"},
     {kEditPaste, "貼り付け(&P)\tCtrl+V", "ｺﾋﾟｰしたものを貼り付けます\n貼り付け", "paste"},
@@ -55,7 +56,7 @@ constexpr int kFileMenu[] = {
     kTextExport,       kICalendarExport, kVCardExport, kCsvExport,   kSep, kFilePrint,
     kFilePrintPreview, kFilePrintSetup,  kSep,         kRecentFile1, kSep, kAppExit,
 };
-constexpr int kEditMenu[] = {kEditUndo, kSep, kEditCut, kEditCopy, kEditPaste, kEditDelete};
+constexpr int kEditMenu[] = {kEditUndo, kEditRedo, kSep, kEditCut, kEditCopy, kEditPaste, kEditDelete};
 constexpr int kViewMenu[] = {
     kViewToolBar, kSep, kModeSchedule, kModeMail, kModeJikoku, kModeNenpi, kSep, kPageForward, kPageBack,
 };
@@ -69,14 +70,14 @@ constexpr Menu kMenuBar[] = {
 };
 
 constexpr int kToolBar[] = {
-    kFileNew,  kFileOpen, kFileSave,   kTextExport, kSep,          kFilePrintPreview, kFilePrint,    kSep,
-    kEditUndo, kEditCut,  kEditCopy,   kEditPaste,  kSep,          kCalendarFirst,    kCalendarGoTo, kCalendarLast,
-    kSep,      kRestDays, kProperties, kSep,        kHelpContents,
+    kFileNew,  kFileOpen,   kFileSave, kTextExport,   kSep, kFilePrintPreview, kFilePrint,    kSep,          kEditUndo,
+    kEditRedo, kEditCut,    kEditCopy, kEditPaste,    kSep, kCalendarFirst,    kCalendarGoTo, kCalendarLast, kSep,
+    kRestDays, kProperties, kSep,      kHelpContents,
 };
 
 constexpr Accelerator kAccelerators[] = {
-    {"Ctrl+N", kFileNew}, {"Ctrl+O", kFileOpen}, {"Ctrl+S", kFileSave},  {"Ctrl+P", kFilePrint}, {"Ctrl+Z", kEditUndo},
-    {"Ctrl+X", kEditCut}, {"Ctrl+C", kEditCopy}, {"Ctrl+V", kEditPaste}, {"F1", kHelpKey},
+    {"Ctrl+N", kFileNew},  {"Ctrl+O", kFileOpen}, {"Ctrl+S", kFileSave}, {"Ctrl+P", kFilePrint}, {"Ctrl+Z", kEditUndo},
+    {"Ctrl+Y", kEditRedo}, {"Ctrl+X", kEditCut},  {"Ctrl+C", kEditCopy}, {"Ctrl+V", kEditPaste}, {"F1", kHelpKey},
 };
 
 // The part of a string-table entry before (0) or after (1) its line break.

@@ -29,6 +29,7 @@ inline constexpr int kRecentFileCount = 4;
 inline constexpr int kAppExit = 57665;
 // Edit menu.
 inline constexpr int kEditUndo = 57643;
+inline constexpr int kEditRedo = 57644;
 inline constexpr int kEditCut = 57635;
 inline constexpr int kEditCopy = 57634;
 inline constexpr int kEditPaste = 57637;

@@ -173,6 +173,10 @@ void CVemoraView::OnEditCopy() {
 
 void CVemoraView::OnEditPaste() { m_editor.OnEditPaste(); }
 void CVemoraView::OnEditDelete() { m_editor.OnEditDelete(); }
+void CVemoraView::OnEditUndo() { m_editor.OnEditUndo(); }
+void CVemoraView::OnEditRedo() { m_editor.OnEditRedo(); }
+
+void CVemoraView::OnStepsChanged() { emit commandStatesChanged(); }
 
 // Widgets are painted only when the window system asks; what a handler
 // draws "at once" is therefore repainted from the document, area by area,

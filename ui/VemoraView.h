@@ -32,6 +32,7 @@ public:
     void OnInitialUpdate();
     // The fuel data or page changed: the list pane and the graph show it.
     void OnFuelListChanged() override;
+    void OnStepsChanged() override;
 
     // The child panes placed on the page (empty until their dialogs exist).
     CDlgModeBar* modeBar() const { return m_modeBar; }
@@ -68,6 +69,8 @@ public slots:
     void OnEditCopy();
     void OnEditPaste();
     void OnEditDelete();
+    void OnEditUndo();
+    void OnEditRedo();
     void OnFilePrint();
     void OnFilePrintDirect();
     void OnFilePrintPreview();

@@ -60,6 +60,7 @@ const std::vector<MenuRow> kExpectedMenus = {
       {"ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)", 57665, ""}}},
     {"編集(&E)",
      {{"元に戻す(&U)\tCtrl+Z", 57643, "Ctrl+Z"},
+      {"やり直し(&R)\tCtrl+Y", 57644, "Ctrl+Y"},
       kSeparatorItem,
       {"切り取り(&T)\tCtrl+X", 57635, "Ctrl+X"},
       {"ｺﾋﾟｰ(&C)\tCtrl+C", 57634, "Ctrl+C"},
@@ -85,8 +86,8 @@ const std::vector<MenuRow> kExpectedMenus = {
 };
 
 // The tool bar from left to right, 0 for a separator.
-const std::vector<int> kExpectedToolBar = {57600, 57601, 57603, 32779, 0,     57609, 57607, 0,     57643, 57635, 57634,
-                                           57637, 0,     32785, 32784, 32796, 0,     32771, 32781, 0,     32778};
+const std::vector<int> kExpectedToolBar = {57600, 57601, 57603, 32779, 0,     57609, 57607, 0,     57643, 57644, 57635,
+                                           57634, 57637, 0,     32785, 32784, 32796, 0,     32771, 32781, 0,     32778};
 
 int IdOf(const QAction* action) { return action->isSeparator() ? 0 : action->data().toInt(); }
 
@@ -218,7 +219,9 @@ private slots:
         frame->pageView()->setFocus();
         QTRY_VERIFY(!frame->IsMemoActive());
         QVERIFY(frame->action(res::cmd::kModeMail)->isEnabled());
-        QVERIFY(!frame->action(res::cmd::kEditUndo)->isEnabled());
+        // On the page, undo takes back the memo's typing as one step.
+        QVERIFY(frame->action(res::cmd::kEditUndo)->isEnabled());
+        QCOMPARE(frame->action(res::cmd::kEditUndo)->statusTip(), QStringLiteral("ﾒﾓの入力を元に戻します"));
         QVERIFY(!frame->action(res::cmd::kEditPaste)->isEnabled()); // the page's clipboard is empty
         QVERIFY(frame->action(res::cmd::kEditCut)->isEnabled());
         QVERIFY(frame->action(res::cmd::kEditDelete)->isEnabled());

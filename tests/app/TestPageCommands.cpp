@@ -120,6 +120,34 @@ private slots:
         QCOMPARE(doc->records.dayTitleList.begin()->key3, 6);
     }
 
+    void undoAndRedoKeysTakeAPasteBackWhereItWasMade() {
+        test_support::AddDayTitle(*doc, 2000, 12, 5, "忘年会");
+        doc->undo.Clear(); // as opened
+        doc->SetModifiedFlag(false);
+        QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(view, Qt::Key_Right);
+        shown->frame.action(kEditPaste)->trigger();
+        QCOMPARE(doc->records.dayTitleList.GetCount(), 2);
+        QCOMPARE(shown->frame.action(kEditUndo)->statusTip(), QStringLiteral("貼り付けを元に戻します"));
+        Press("ﾒｰﾙ・携帯");
+        doc->view.calDay = 20;
+
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(doc->records.dayTitleList.GetCount(), 1);
+        QCOMPARE(doc->view.mode, Mode::schedule);
+        QCOMPARE(doc->view.calDay, 6); // where the paste went
+        QVERIFY(shown->frame.action(kModeSchedule)->isChecked());
+        QVERIFY(!doc->IsModified());
+        QVERIFY(!shown->frame.action(kEditUndo)->isEnabled());
+        QVERIFY(shown->frame.action(kEditRedo)->isEnabled());
+        QCOMPARE(shown->frame.action(kEditRedo)->statusTip(), QStringLiteral("貼り付けをやり直します"));
+
+        QTest::keyClick(view, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(doc->records.dayTitleList.GetCount(), 2);
+        QVERIFY(doc->IsModified());
+        QVERIFY(!shown->frame.action(kEditRedo)->isEnabled());
+    }
+
     void calendarJumpsSayWhenThereIsNothingToFind() {
         shown->frame.action(kCalendarFirst)->trigger();
         QCOMPARE(shown->t.prompt.asked, std::vector<std::string>{"message:探したいけどデータがないっすよ。"});

@@ -274,3 +274,27 @@ TEST_F(NenpiLog, LoadedCountsAboveTheStoredSlotsAreWalkedAsThem) {
         EXPECT_EQ(doc.records.nenpiList.begin()->yen[CNenpi::kStoredSlots], 0) << name;
     }
 }
+
+TEST_F(NenpiLog, RefuellingsRecordedEditedAndDeletedTogetherAreOneUndoStepEach) {
+    AddCar(1, {{At(2024, 4, 1, 10, 0), 85, 200, 300}, {At(2024, 4, 8, 10, 0), 86, 210, 310}});
+    doc.undo.Clear();
+    doc.SetModifiedFlag(false);
+    const std::string opened = doc.FileImage();
+
+    ASSERT_TRUE(RecordNenpiEntry(doc, {At(2024, 4, 15, 10, 0), 87, 220, 320}));
+    EXPECT_EQ(doc.undo.UndoLabel(), "給油の記録");
+    ASSERT_TRUE(UpdateNenpiEntry(doc, Row("2024/04/01 10:00:00", "85", "20.0", "300"), {At(2024, 4, 2), 1, 2, 3}));
+    EXPECT_EQ(doc.undo.UndoLabel(), "給油の編集");
+    const std::string edited = doc.FileImage();
+    DeleteNenpiEntries(
+        doc, {Row("2024/04/08 10:00:00", "86", "21.0", "310"), Row("2024/04/15 10:00:00", "87", "22.0", "320")});
+    EXPECT_EQ(doc.undo.UndoLabel(), "給油の削除");
+    EXPECT_EQ(doc.undo.StepCount(), 3u);
+
+    doc.Undo();
+    EXPECT_TRUE(doc.FileImage() == edited) << "both rows back in one step";
+    doc.Undo();
+    doc.Undo();
+    EXPECT_TRUE(doc.FileImage() == opened);
+    EXPECT_FALSE(doc.IsModified());
+}

@@ -93,14 +93,11 @@ TEST_F(OldFormatImportTest, EachListOfTheFileLandsInItsOwnList) {
     EXPECT_EQ(doc.records.holidayRest, 1);
 }
 
-TEST_F(OldFormatImportTest, ImportKeepsPathAndModifiedFlag) {
+TEST_F(OldFormatImportTest, ImportKeepsThePathAndMarksTheDocumentModified) {
+    // Unsaved, the imported records would be lost without the save question.
     ImportOldFormatFile(doc, Fixture("old-one-per-list.vmo"));
-    EXPECT_FALSE(doc.IsModified());
-    EXPECT_EQ(doc.GetPathName(), "/somewhere/mine.vmr");
-
-    doc.SetModifiedFlag(true);
-    ImportOldFormatFile(doc, Fixture("old-saturday-only.vmo"));
     EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.GetPathName(), "/somewhere/mine.vmr");
 }
 
 TEST_F(OldFormatImportTest, RefusedFilesLeaveTheDocumentUntouchedAndNameTheFile) {

@@ -1,7 +1,8 @@
 // Load and save of a large document (100,000 texts, 5,000 mail entries, 1,000
 // timetables, 50 fuel pages), in MB/s beside the time to merely read the same
-// bytes from memory, which is the limit a loader can approach; and the
-// conversion of its texts between code page 932 and UTF-8.
+// bytes from memory, which is the limit a loader can approach; the
+// conversion of its texts between code page 932 and UTF-8; and a change of a
+// title with its undo in documents of 100,000 and 1,000,000 records.
 #include "bench/LargeDocument.h"
 #include "model/ScriptedDocument.h"
 #include "platform/FileIO.h"
@@ -188,8 +189,29 @@ void BM_LoadRepeatedClassIntroductions(benchmark::State& state) {
     SetBytes(state, bytes.size());
 }
 
+// A title changed and the change undone in a document of that many records:
+// the last day title, the farthest an edit's place is counted.
+void BM_TitleChangeAndUndo(benchmark::State& state) {
+    CScriptedDocument d;
+    bench::FillLargeDocument(d.doc, static_cast<int>(state.range(0)));
+    CDocumentRecords& records = d.doc.records;
+    d.doc.undo.Clear();
+    CText changed = *std::prev(records.dayTitleList.end());
+    changed.text = CString("changed");
+    for (auto _ : state) {
+        {
+            CUndoStack::Step step(d.doc.undo, "title", d.doc.view);
+            records.SetDayTitle(std::prev(records.dayTitleList.end()).position(), changed);
+        }
+        d.doc.Undo();
+    }
+    state.counters["titles"] = records.dayTitleList.GetCount();
+    if (d.doc.undo.CanUndo() || !d.doc.undo.CanRedo()) state.SkipWithError("the step was not taken back");
+}
+
 } // namespace
 
+BENCHMARK(BM_TitleChangeAndUndo)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemcpyLimit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChecksumLimit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadFromMemory)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,7 @@
 #include "tests/support/FixtureFiles.h"
 #include "tests/support/FileImage.h"
 #include "tests/support/NotificationLog.h"
+#include "tests/support/Records.h"
 
 #include <gtest/gtest.h>
 
@@ -32,15 +33,6 @@ void AddMail(CVemoraDoc& doc, int row, int page, const char* name) {
     entry.page = page;
     entry.name = CString(name);
     doc.records.AddMailEntry(entry);
-}
-
-CText Keyed(int k1, int k2, int k3, const char* text) {
-    CText record;
-    record.key1 = k1;
-    record.key2 = k2;
-    record.key3 = k3;
-    record.text = CString(text);
-    return record;
 }
 
 } // namespace

@@ -52,15 +52,6 @@ protected:
     }
 };
 
-CText Keyed(int k1, int k2, int k3, const char* text) {
-    CText t;
-    t.key1 = k1;
-    t.key2 = k2;
-    t.key3 = k3;
-    t.text = CString(text);
-    return t;
-}
-
 } // namespace
 
 TEST_F(UndoStackTest, EveryOperationIsTakenBackAndMadeAgain) {

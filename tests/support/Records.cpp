@@ -30,6 +30,15 @@ CText& AddText(CTextList& list, int key1, int key2, int key3, std::string_view u
     return AddText(list, key1, key2, key3, Sjis(utf8));
 }
 
+CText Keyed(int key1, int key2, int key3, std::string_view utf8) {
+    CText text;
+    text.key1 = key1;
+    text.key2 = key2;
+    text.key3 = key3;
+    text.text = Sjis(utf8);
+    return text;
+}
+
 CText& AddDayTitle(CVemoraDoc& doc, int year, int month, int day, std::string_view utf8) {
     return AddText(doc.records.dayTitleList, year, month, day, utf8);
 }

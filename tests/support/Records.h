@@ -15,6 +15,8 @@ namespace test_support {
 
 CText& AddText(CTextList& list, int key1, int key2, int key3, const CString& text);
 CText& AddText(CTextList& list, int key1, int key2, int key3, std::string_view utf8);
+// A text with these keys, in no list yet: what a record operation takes.
+CText Keyed(int key1, int key2, int key3, std::string_view utf8);
 
 // The title and the memo of a day.
 CText& AddDayTitle(CVemoraDoc& doc, int year, int month, int day, std::string_view utf8);

@@ -12,10 +12,11 @@ CRecordCounts CountRecords(const CDocumentRecords& records) {
     return counts;
 }
 
-CDocumentRecords ReadGenerationRecords(const std::string& path) {
-    const std::string bytes = ReadWholeFile(path);
+CDocumentRecords ReadGenerationRecords(const std::string& path) { return ReadDocumentBytes(ReadWholeFile(path), path); }
+
+CDocumentRecords ReadDocumentBytes(std::string_view bytes, const std::string& path) {
     try {
-        CArchive ar{std::string_view(bytes)};
+        CArchive ar{bytes};
         return ar.AtEnd() ? CDocumentRecords() : ReadDocumentStream(ar, true);
     } catch (const CArchiveException& e) {
         throw CDocumentFormatError("ファイル \"" + path + "\" は暦丸のファイルとして読み込めません: " + e.what());

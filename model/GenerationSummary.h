@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct CRecordCounts {
@@ -25,8 +26,12 @@ struct CGenerationSummary {
     std::string problem;                 // then why, naming the file
 };
 
-// Reads the generation at path (an empty file holds no records). Throws
-// CFileException or CDocumentFormatError, naming the file.
+// The records of a document file's bytes, read from path (an empty file
+// holds none). Throws CDocumentFormatError, naming path, for bytes that are
+// no document.
+CDocumentRecords ReadDocumentBytes(std::string_view bytes, const std::string& path);
+// Reads the generation at path. Throws CFileException or
+// CDocumentFormatError, naming the file.
 CDocumentRecords ReadGenerationRecords(const std::string& path);
 
 // The generations of the document at documentPath, newest first, each read

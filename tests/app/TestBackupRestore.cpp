@@ -144,14 +144,15 @@ private slots:
 
     void aDamagedGenerationIsToldAndTheDocumentStays() {
         TypeAndSave("one");
-        QFile damaged(QString::fromStdString(Generations().front().path));
+        const std::string generation = Generations().front().path;
+        QFile damaged(QString::fromStdString(generation));
         QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
         damaged.write("not a document");
         damaged.close();
         const QByteArray records = QByteArray::fromStdString(doc->FileImage());
         frame->fileCommands().SetGenerationChoice([](const auto&) { return std::optional<std::size_t>(0); });
         QVERIFY(!frame->fileCommands().OnRestoreBackup());
-        QVERIFY(Asked(t->prompt, "message:ファイル \"" + damaged.fileName().toStdString()));
+        QVERIFY(Asked(t->prompt, "message:ファイル \"" + generation));
         QCOMPARE(QByteArray::fromStdString(doc->FileImage()), records);
         QVERIFY(!doc->IsModified());
     }

@@ -68,7 +68,7 @@ TEST(BackupStore, AFolderPerDocumentPathNamedAfterTheFile) {
     EXPECT_NE(a, store.FolderOf(dir / "two/手帳.vmr"));        // the same name elsewhere
     EXPECT_EQ(a, store.FolderOf(dir / "one/./x/../手帳.vmr")); // the same file spelt otherwise
     // What no file system takes in a name is replaced.
-    EXPECT_EQ(Utf8OfPath(PathOfUtf8(store.FolderOf(dir / "a:b*c?.vmr")).filename()).rfind("a_b_c_.vmr-", 0), 0u);
+    EXPECT_EQ(Utf8OfPath(PathOfUtf8(store.FolderOf(dir / "a|b*c?.vmr")).filename()).rfind("a_b_c_.vmr-", 0), 0u);
 }
 
 TEST(BackupStore, KeepsBytesAsGenerationsListedNewestFirst) {

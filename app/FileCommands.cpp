@@ -1,5 +1,7 @@
 #include "app/FileCommands.h"
 
+#include "dialogs/DlgRestoreBackup.h"
+#include "model/GenerationSummary.h"
 #include "model/OldFormatImport.h"
 
 #include <QFileInfo>
@@ -29,11 +31,20 @@ CFileCommands::SaveAnswer AskWithMessageBox(QWidget* parent, const QString& docu
     return Answer::cancel;
 }
 
+std::optional<std::size_t> ChooseInDialog(QWidget* parent, const std::vector<CGenerationSummary>& generations) {
+    CDlgRestoreBackup dialog(generations, parent);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.chosen();
+}
+
 } // namespace
 
 CFileCommands::CFileCommands(CVemoraDoc& doc, CRecentFileList& recentFiles, QWidget* dialogParent)
     : QObject(dialogParent), m_doc(doc), m_recentFiles(recentFiles),
-      m_saveQuestion([dialogParent](const QString& title) { return AskWithMessageBox(dialogParent, title); }) {}
+      m_saveQuestion([dialogParent](const QString& title) { return AskWithMessageBox(dialogParent, title); }),
+      m_generationChoice([dialogParent](const std::vector<CGenerationSummary>& generations) {
+          return ChooseInDialog(dialogParent, generations);
+      }) {}
 
 QString CFileCommands::DocumentTitle() const {
     const std::string& path = m_doc.GetPathName();
@@ -92,6 +103,39 @@ bool CFileCommands::OnOldFormatImport() {
     return true;
 }
 
+bool CFileCommands::OnRestoreBackup() {
+    CPrompt& prompt = m_doc.prompt();
+    if (m_doc.GetPathName().empty()) {
+        prompt.MessageBox("新規ﾌｧｲﾙにはﾊﾞｯｸｱｯﾌﾟがありません。ﾊﾞｯｸｱｯﾌﾟは保存したﾌｧｲﾙを上書き保存するたびに作られます。",
+                          CPrompt::ok);
+        return false;
+    }
+    if (!SaveModified() || !m_doc.PassOpenLock()) return false;
+    const std::string path = m_doc.GetPathName();
+    std::vector<CGenerationSummary> generations;
+    try {
+        if (!m_doc.backupRoot().empty())
+            generations = SummarizeGenerations(backup::CBackupStore(m_doc.backupRoot()), path);
+    } catch (const std::runtime_error& e) {
+        prompt.MessageBox(e.what(), CPrompt::ok);
+        return false;
+    }
+    if (generations.empty()) {
+        prompt.MessageBox("「" + DocumentTitle().toStdString() +
+                              "」のﾊﾞｯｸｱｯﾌﾟはまだありません。ﾊﾞｯｸｱｯﾌﾟは上書き保存するたびに作られます。",
+                          CPrompt::ok);
+        return false;
+    }
+    const std::optional<std::size_t> chosen = m_generationChoice(generations);
+    if (!chosen || *chosen >= generations.size()) return false;
+    if (const auto failure = m_doc.LoadGeneration(generations[*chosen].generation.path)) {
+        prompt.MessageBox(*failure, CPrompt::ok);
+        return false;
+    }
+    emit documentReplaced();
+    return true;
+}
+
 bool CFileCommands::OnFileSave() {
     const std::string& path = m_doc.GetPathName();
     if (path.empty()) return OnFileSaveAs();
@@ -107,7 +151,9 @@ bool CFileCommands::OnFileSaveAs() {
 }
 
 bool CFileCommands::SaveTo(const QString& path) {
-    if (!m_doc.OnSaveDocument(path.toStdString())) return false;
+    const bool saved = m_doc.OnSaveDocument(path.toStdString());
+    if (const auto warning = m_doc.TakeBackupWarning()) emit backupFailed(QString::fromStdString(*warning));
+    if (!saved) return false;
     Remember(path);
     return true;
 }

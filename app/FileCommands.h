@@ -10,8 +10,12 @@
 #include <QObject>
 #include <QString>
 
+#include <cstddef>
 #include <functional>
+#include <optional>
+#include <vector>
 
+struct CGenerationSummary;
 class QWidget;
 
 class CFileCommands : public QObject {
@@ -24,8 +28,14 @@ public:
     // dialogParent: the window the save question belongs to.
     CFileCommands(CVemoraDoc& doc, CRecentFileList& recentFiles, QWidget* dialogParent);
 
+    // Which of the generations, newest first, to restore: its position, or
+    // nothing when the user chose none.
+    using GenerationChoice = std::function<std::optional<std::size_t>(const std::vector<CGenerationSummary>&)>;
+
     // Replaces the message box of the save prompt (tests answer it themselves).
     void SetSaveQuestion(SaveQuestion question) { m_saveQuestion = std::move(question); }
+    // Replaces the dialog of the restore.
+    void SetGenerationChoice(GenerationChoice choice) { m_generationChoice = std::move(choice); }
 
     // The save prompt: true when the document may now be replaced or closed.
     bool SaveModified();
@@ -41,6 +51,10 @@ public:
     // Reads a version-1.0 file in place of every record. It replaces the
     // document just as Open does: the file question, the save prompt, the lock.
     bool OnOldFormatImport();
+    // Replaces the records by an earlier generation of the open file, chosen
+    // from its list: the save prompt and the lock first, as for Open. The
+    // document keeps its path and is modified, so a save puts it back.
+    bool OnRestoreBackup();
 
     // The file's name, or "新規ﾌｧｲﾙ" for a document that was never saved.
     QString DocumentTitle() const;
@@ -51,6 +65,9 @@ signals:
     // New or Open replaced the document's records: views show them afresh.
     void documentReplaced();
     void recentFilesChanged();
+    // A save could not keep a backup of the file it replaced (told once for
+    // a run of failures).
+    void backupFailed(const QString& message);
 
 private:
     bool SaveTo(const QString& path);
@@ -59,4 +76,5 @@ private:
     CVemoraDoc& m_doc;
     CRecentFileList& m_recentFiles;
     SaveQuestion m_saveQuestion;
+    GenerationChoice m_generationChoice;
 };

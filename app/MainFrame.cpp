@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QMenuBar>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTextDocument>
 #include <QToolBar>
 
@@ -144,6 +145,7 @@ void CMainFrame::ConnectCommands() {
     on(kFileSave, [this] { m_fileCommands.OnFileSave(); });
     on(kFileSaveAs, [this] { m_fileCommands.OnFileSaveAs(); });
     on(kOldFormatImport, [this] { m_fileCommands.OnOldFormatImport(); });
+    on(kRestoreBackup, [this] { m_fileCommands.OnRestoreBackup(); });
     on(kTextExport, [this] { RunTextExport(m_doc); });
     on(kICalendarExport, [this] { RunExport(m_doc, ExportFormat::iCalendar); });
     on(kVCardExport, [this] { RunExport(m_doc, ExportFormat::vCard); });
@@ -165,6 +167,9 @@ void CMainFrame::ConnectCommands() {
         connect(m_recentFileActions[i], &QAction::triggered, this, [this, i] { m_fileCommands.OnOpenRecentFile(i); });
     connect(&m_fileCommands, &CFileCommands::documentReplaced, this, &CMainFrame::InitialUpdateViews);
     connect(&m_fileCommands, &CFileCommands::recentFilesChanged, this, &CMainFrame::UpdateRecentFileMenu);
+    // Shown until the next status text takes its place: told, not in the way.
+    connect(&m_fileCommands, &CFileCommands::backupFailed, statusBar(),
+            [bar = statusBar()](const QString& message) { bar->showMessage(message); });
 
     for (const int id : {kEditUndo, kEditRedo, kEditCut, kEditCopy, kEditPaste, kEditDelete})
         on(id, [this, id] { OnEditCommand(id); });

@@ -1,6 +1,7 @@
 #include "app/VemoraApp.h"
 
 #include "app/MainFrame.h"
+#include "backup/BackupStore.h"
 #include "model/SettingsStore.h"
 #include "ui/PagePrinter.h"
 #include "ui/VemoraView.h"
@@ -32,6 +33,7 @@ bool CVemoraApp::InitInstance(const QStringList& arguments) {
     // The document reads the settings, and on the very first start asks for
     // the user's name and password, before any window is shown.
     m_doc = std::make_unique<CVemoraDoc>(m_profile, m_prompt);
+    m_doc->SetBackupRoot(backup::DefaultBackupRoot());
 
     const CCommandLine line = CCommandLine::Parse(arguments);
     if (line.action == CCommandLine::Action::fileNew) {

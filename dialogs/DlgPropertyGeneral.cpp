@@ -36,7 +36,9 @@ CDlgProAll::CDlgProAll(QWidget* parent)
       m_startPassword(new QCheckBox(QStringLiteral("起動時のﾊﾟｽﾜｰﾄﾞを有効にする"), this)),
       m_securityOn(new QCheckBox(QStringLiteral("ｾｷｭﾘﾃｨの有効化"), this)),
       m_alwaysOnTop(new QCheckBox(QStringLiteral("常に手前に表示"), this)),
-      m_noDoubleStart(new QCheckBox(QStringLiteral("２重起動の防止"), this)), m_cursorShape(new CRadioChoice(this)) {
+      m_noDoubleStart(new QCheckBox(QStringLiteral("２重起動の防止"), this)),
+      m_backup(new QCheckBox(QStringLiteral("保存前のﾌｧｲﾙをﾊﾞｯｸｱｯﾌﾟする(&B)"), this)),
+      m_cursorShape(new CRadioChoice(this)) {
     setFont(ui::DialogFont());
     m_editUserName->setObjectName(QStringLiteral("userName"));
     m_editUserName->setMinimumWidth(ui::DialogUnitsX(*this, 77));
@@ -53,9 +55,14 @@ CDlgProAll::CDlgProAll(QWidget* parent)
     connect(changePassword, &QPushButton::clicked, this, &CDlgProAll::OnChangePassword);
 
     auto* system = new QGroupBox(QStringLiteral("ｼｽﾃﾑ設定"), this);
-    auto* systemRow = new QHBoxLayout(system);
-    systemRow->addWidget(m_alwaysOnTop);
-    systemRow->addWidget(m_noDoubleStart);
+    auto* systemGrid = new QGridLayout(system);
+    systemGrid->addWidget(m_alwaysOnTop, 0, 0);
+    systemGrid->addWidget(m_noDoubleStart, 0, 1);
+    m_backup->setObjectName(QStringLiteral("backup"));
+    m_backup->setAccessibleName(QStringLiteral("保存前のﾌｧｲﾙをﾊﾞｯｸｱｯﾌﾟする"));
+    m_backup->setToolTip(
+        QStringLiteral("上書き保存の前のﾌｧｲﾙを世代ごとに残し、ﾌｧｲﾙ ﾒﾆｭｰの「ﾊﾞｯｸｱｯﾌﾟから復元」で戻せます"));
+    systemGrid->addWidget(m_backup, 1, 0, 1, 2);
 
     auto* pointer = new QGroupBox(QStringLiteral("ﾏｳｽｶｰｿﾙ"), this);
     auto* pointerGrid = new QGridLayout(pointer);
@@ -79,7 +86,7 @@ CDlgProAll::CDlgProAll(QWidget* parent)
     grid->setRowStretch(4, 1);
 
     ui::SetTabOrder({m_editUserName, m_startPassword, changePassword, m_alwaysOnTop, m_securityOn, m_noDoubleStart,
-                     radios[0], radios[1], radios[2], fileInfo});
+                     m_backup, radios[0], radios[1], radios[2], fileInfo});
 }
 
 void CDlgProAll::LoadFrom(const CSettings& values) {
@@ -88,6 +95,7 @@ void CDlgProAll::LoadFrom(const CSettings& values) {
     m_securityOn->setChecked(values.securityOn == 1);
     m_alwaysOnTop->setChecked(values.alwaysOnTop == 1);
     m_noDoubleStart->setChecked(values.noDoubleStart != 0);
+    m_backup->setChecked(values.backup == 1);
     m_cursorShape->setValue(values.cursorShape);
     m_password = values.password;
 }
@@ -100,6 +108,7 @@ bool CDlgProAll::SaveTo(CSettings& values) {
     values.securityOn = m_securityOn->isChecked() ? 1 : 0;
     values.alwaysOnTop = m_alwaysOnTop->isChecked() ? 1 : 0;
     values.noDoubleStart = m_noDoubleStart->isChecked() ? 1 : 0;
+    values.backup = m_backup->isChecked() ? 1 : 0;
     values.cursorShape = m_cursorShape->value();
     values.password = m_password;
     return true;

@@ -1,6 +1,6 @@
 // CDlgProAll: the sheet's page "暦丸全般": the user name, the start-up
-// password and security switches, the password change, the window settings
-// and the pointer shape over the page.
+// password and security switches, the password change, the window settings,
+// the backups of saved files and the pointer shape over the page.
 #pragma once
 
 #include "dialogs/DlgPropertyPage.h"
@@ -30,6 +30,7 @@ private:
     QCheckBox* const m_securityOn;    // 1037
     QCheckBox* const m_alwaysOnTop;   // 1028
     QCheckBox* const m_noDoubleStart; // 1039
+    QCheckBox* const m_backup;        // a save keeps the file it replaces
     CRadioChoice* const m_cursorShape;
     CString m_password; // stored form
 };

@@ -18,5 +18,6 @@ struct CSettings {
     int priceHaioku = 95;
     int shukujitsu = 0; // holiday rules: 0 the law in force on each date, 1 the rules of 2000
     int refPrice = 85;  // the average price of the comparison fuel (refKind), kept by the sheet
+    int backup = 1;     // 1: a save keeps the file it replaces as a generation
     friend bool operator==(const CSettings&, const CSettings&) = default;
 };

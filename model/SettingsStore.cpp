@@ -62,6 +62,7 @@ CSettings ReadSettings(CProfileStore& profile) {
     s.cursorShape = readInt(kCursor, def::kCursor);
     s.securityOn = readInt(kSettei, def::kSettei);
     s.shukujitsu = readInt(kShukujitsu, def::kShukujitsu);
+    s.backup = readInt(kBackup, def::kBackup);
     return s;
 }
 
@@ -101,5 +102,6 @@ void ApplySheetSettings(CVemoraDoc& doc, const CSettings& values) {
         {kNenpiHaioku, applied.priceHaioku},  {kNenpiNedan, applied.refPrice},       {kShukujitsu, applied.shukujitsu},
     };
     for (const auto& [entry, value] : ints) profile.WriteProfileInt(kSettings, entry, value);
+    profile.WriteProfileInt(kSettings, kBackup, applied.backup); // after all that came before it
     doc.settings = applied;
 }

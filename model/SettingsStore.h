@@ -26,6 +26,7 @@ inline constexpr const char* kNijuukidou = "nijuukidou";
 inline constexpr const char* kCursor = "cursor";
 inline constexpr const char* kSettei = "settei";
 inline constexpr const char* kShukujitsu = "shukujitsu"; // 0 the law in force on each date, 1 the rules of 2000
+inline constexpr const char* kBackup = "backup";         // 1 a save keeps a generation of what it replaces, 0 not
 // Written at the first run only; nothing reads them.
 inline constexpr const char* kKeiyu = "keiyu";
 inline constexpr const char* kGasorin = "gasorin";
@@ -52,6 +53,7 @@ inline constexpr int kNijuukidou = 0;
 inline constexpr int kCursor = 0;
 inline constexpr int kSettei = 0;
 inline constexpr int kShukujitsu = 0;
+inline constexpr int kBackup = 1;
 // joutai holds this only before the first run.
 inline constexpr int kNeverRun = 123;
 // What the start-up test takes for a missing nijuukidou: refuse a second start.
@@ -82,6 +84,6 @@ class CVemoraDoc;
 // sheet has always written them, the password in its protected form, and
 // copied into the document's settings; refPrice follows the comparison fuel
 // (an unknown one keeps the document's) and is written as nenpi_nedan;
-// shukujitsu comes last. The document is not marked modified: no setting is
+// shukujitsu and backup come last. The document is not marked modified: no setting is
 // part of its file.
 void ApplySheetSettings(CVemoraDoc& doc, const CSettings& values);

@@ -1,12 +1,15 @@
 #include "model/VemoraDoc.h"
 
+#include "backup/SaveBackups.h"
 #include "model/SettingsStore.h"
 
+#include <chrono>
 #include <new>
 #include <utility>
 
 CVemoraDoc::CVemoraDoc(CProfileStore& profile, CPrompt& prompt)
-    : view(CDateTime::GetCurrentTime()), m_profile(profile), m_prompt(prompt) {
+    : view(CDateTime::GetCurrentTime()), m_profile(profile), m_prompt(prompt),
+      m_backups(std::make_unique<backup::CSaveBackups>()) {
     records.SetEditSink(&undo);
     undo.SetOnChange([this] { m_observers.Notify(&CDocumentObserver::OnStepsChanged); });
     HandleFirstRun(m_profile, m_prompt);
@@ -63,6 +66,27 @@ std::optional<std::string> CVemoraDoc::LoadDocument(const std::string& path) {
     return std::nullopt;
 }
 
+void CVemoraDoc::SetBackupRoot(std::string root) { m_backups->SetRoot(std::move(root)); }
+
+const std::string& CVemoraDoc::backupRoot() const { return m_backups->root(); }
+
+std::optional<std::string> CVemoraDoc::LoadGeneration(const std::string& path) {
+    // The document's own file stays the one a save checks for changes.
+    std::optional<CFileStamp> documentFile = std::move(m_diskFile);
+    try {
+        LoadFile(path);
+    } catch (const std::runtime_error& e) {
+        m_diskFile = std::move(documentFile);
+        return e.what();
+    } catch (const std::bad_alloc&) {
+        m_diskFile = std::move(documentFile);
+        return OutOfMemoryReading(path).what();
+    }
+    m_diskFile = std::move(documentFile);
+    SetModifiedFlag(true);
+    return std::nullopt;
+}
+
 bool CVemoraDoc::OnSaveDocument(const std::string& path) {
     if (m_diskFile && m_diskFile->path == path && ChangedSince(*m_diskFile) &&
         m_prompt.MessageBox("ファイルがほかのプログラムで変更されています。上書きしますか？", CPrompt::okCancel) !=
@@ -70,7 +94,11 @@ bool CVemoraDoc::OnSaveDocument(const std::string& path) {
         return false;
     try {
         std::string newPath = path;
-        SaveFile(path);
+        const std::string image = FileImage();
+        if (settings.backup == 1)
+            m_backupWarning = m_backups->BeforeSave(
+                path, image, std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
+        m_diskFile = WriteFileAtomically(path, image);
         SetPathName(std::move(newPath));
     } catch (const std::runtime_error& e) {
         m_prompt.MessageBox(e.what(), CPrompt::ok);

@@ -16,10 +16,12 @@
 #include "platform/Profile.h"
 #include "platform/Prompt.h"
 
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The document stream: all eight lists and the rest days, or the version-1.0
@@ -27,6 +29,10 @@
 // never leaves a half-loaded document). Throws CArchiveException on a
 // malformed stream. The bytes after the stream are left in the archive.
 CDocumentRecords ReadDocumentStream(CArchive& ar, bool withFuelLists);
+
+namespace backup {
+class CSaveBackups;
+}
 
 class CVemoraDoc : public CDocument {
 public:
@@ -96,6 +102,20 @@ public:
     // rest-day flag, which is not part of the file, keeps its value.
     void TakeContents(CDocumentRecords&& fresh);
 
+    // --- backups ---
+    // Where a save keeps the generations of the file it replaces, while the
+    // setting is on; empty keeps none (the command line, the tests).
+    void SetBackupRoot(std::string root);
+    const std::string& backupRoot() const;
+    // The message of a backup that the last save could not keep, when it is
+    // the first of a run of such failures; taken once.
+    std::optional<std::string> TakeBackupWarning() { return std::exchange(m_backupWarning, std::nullopt); }
+    // Loads the generation at path in place of the records, as Open loads a
+    // file; the document keeps its path and becomes modified, so that a save
+    // puts the generation back. Nothing on success, otherwise the message
+    // that says why not, and the document stays exactly as it was.
+    std::optional<std::string> LoadGeneration(const std::string& path);
+
     CProfileStore& profile() const { return m_profile; }
     CPrompt& prompt() const { return m_prompt; }
 
@@ -105,7 +125,9 @@ private:
     CProfileStore& m_profile;
     CPrompt& m_prompt;
     CObserverList<CDocumentObserver> m_observers;
-    std::optional<CFileStamp> m_diskFile; // the file as last read or written
+    std::optional<CFileStamp> m_diskFile;            // the file as last read or written
+    std::unique_ptr<backup::CSaveBackups> m_backups; // out of the header: moc cannot read <chrono>
+    std::optional<std::string> m_backupWarning;
 };
 
 // A file whose contents are not a document (the archive's reason and the file).

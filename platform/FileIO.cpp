@@ -49,6 +49,10 @@ std::string Message(const std::string& what, const std::string& path, const std:
 
 [[noreturn]] void Fail(const std::string& what, const std::string& path, int error) { Fail(what, path, Reason(error)); }
 
+[[noreturn]] void FailFolder(const std::string& what, const std::string& path, const std::string& reason) {
+    throw CFileException("フォルダ \"" + path + "\" を" + what + "できません: " + reason);
+}
+
 uint64_t Checksum(std::string_view bytes) {
     CFileChecksum sum;
     sum.Add(bytes);

@@ -1,7 +1,8 @@
 // Whole-file reading and safe writing. A write goes to a temporary file in the
 // target's folder, is flushed to disk and renamed over the target, so a failed
 // or interrupted write never leaves a damaged file in place of the old one,
-// nor a temporary file beside it.
+// nor a temporary file beside it. Beside them, the few folder calls of the
+// folders the program keeps files of its own in.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CFileException : public std::runtime_error {
 public:
@@ -102,8 +104,39 @@ bool ChangedSince(const CFileStamp& stamp);
 // On Windows the replaced file passes its attributes and access rights on to
 // the new one, a file that another program holds open without sharing it is
 // refused, and so is a link that points nowhere.
-CFileStamp WriteFileAtomically(const std::string& path, std::string_view bytes);
+// A file that did not exist gets what the user's file-creation mask allows,
+// or with ownerOnly read and write for its user alone (0600; on Windows the
+// rights of its folder).
+enum class NewFileAccess { usual, ownerOnly };
+CFileStamp WriteFileAtomically(const std::string& path, std::string_view bytes,
+                               NewFileAccess access = NewFileAccess::usual);
 
 // The errors of a file that could not be read or saved for want of memory.
 CFileException OutOfMemoryReading(const std::string& path);
 CFileException OutOfMemorySaving(const std::string& path);
+
+// --- folders ---
+
+// Makes the folder at path with every missing folder above it. The folders
+// made, and the folder itself, are its user's alone (0700; on Windows they
+// take the rights of the folder they are made in, the user's own under the
+// user's profile). Throws CFileException naming the folder that could not be
+// made or is not a folder.
+void MakePrivateFolder(const std::string& path);
+
+struct CFolderFile {
+    std::string name; // UTF-8, without the folder
+    std::uintmax_t size = 0;
+};
+// The regular files in the folder (not links, not folders), in no particular
+// order; none when the folder does not exist. Throws CFileException when it
+// cannot be read.
+std::vector<CFolderFile> FilesIn(const std::string& folder);
+
+// Removes the file; false when it could not be removed.
+bool RemoveFile(const std::string& path);
+
+// The folder of the user's own data: $XDG_DATA_HOME, or ~/.local/share when
+// that is unset or not absolute; on Windows the local application-data
+// folder. Empty when the system names none.
+std::string UserDataFolder();

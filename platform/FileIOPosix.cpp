@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <csignal>
 #include <filesystem>
 #include <memory>
@@ -163,9 +164,11 @@ void CheckSaveTarget(const CSaveTarget& target, const std::string& path) {
 }
 
 // Keep the permissions of the file being replaced; a new file gets what the
-// user's file-creation mask allows, as any newly created file would.
-mode_t ModeOfNewFile(const CSaveTarget& target) {
+// user's file-creation mask allows, as any newly created file would, or is
+// its user's alone.
+mode_t ModeOfNewFile(const CSaveTarget& target, NewFileAccess access) {
     if (target.exists) return target.status.st_mode & 07777;
+    if (access == NewFileAccess::ownerOnly) return 0600;
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
@@ -293,7 +296,7 @@ void SyncFolder(const fs::path& folder, const std::string& path) {
 
 } // namespace
 
-CFileStamp WriteFileAtomically(const std::string& path, std::string_view bytes) {
+CFileStamp WriteFileAtomically(const std::string& path, std::string_view bytes, NewFileAccess access) {
     IgnoreFileSizeSignal();
     const CSaveTarget target = ResolveSaveTarget(path);
     CheckSaveTarget(target, path);
@@ -303,9 +306,55 @@ CFileStamp WriteFileAtomically(const std::string& path, std::string_view bytes) 
     {
         CPendingFile pending(folder, prefix, path);
         pending.Write(bytes);
-        pending.Flush(ModeOfNewFile(target));
+        pending.Flush(ModeOfNewFile(target, access));
         pending.Replace(target.path);
     } // closing after a successful fsync loses nothing, whatever close says
     SyncFolder(folder, path);
     return {path, bytes.size(), Checksum(bytes)};
+}
+
+void MakePrivateFolder(const std::string& path) {
+    const fs::path folder = fs::path(path).lexically_normal();
+    fs::path made;
+    for (const fs::path& part : folder) {
+        made /= part;
+        if (part.empty() || made == made.root_path()) continue;
+        if (::mkdir(made.c_str(), 0700) == 0) {
+            ::chmod(made.c_str(), 0700); // whatever the file-creation mask took away
+            continue;
+        }
+        const int error = errno;
+        struct stat status {};
+        if (::stat(made.c_str(), &status) != 0) FailFolder(kMaking, made.string(), Reason(error));
+        if (!S_ISDIR(status.st_mode)) FailFolder(kMaking, made.string(), Reason(ENOTDIR));
+    }
+    // A folder there before keeps its owner's other files private too.
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) == 0 && status.st_uid == ::geteuid() && (status.st_mode & 077) != 0)
+        ::chmod(folder.c_str(), 0700);
+}
+
+std::vector<CFolderFile> FilesIn(const std::string& folder) {
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(folder.c_str()), ::closedir);
+    if (!listing) {
+        if (errno == ENOENT) return {};
+        FailFolder(kListing, folder, Reason(errno));
+    }
+    std::vector<CFolderFile> files;
+    while (const dirent* entry = ::readdir(listing.get())) {
+        struct stat status {};
+        if (::fstatat(::dirfd(listing.get()), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(status.st_mode))
+            continue;
+        files.push_back({entry->d_name, static_cast<std::uintmax_t>(status.st_size)});
+    }
+    return files;
+}
+
+bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+std::string UserDataFolder() {
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/') return data;
+    if (const char* home = std::getenv("HOME"); home && *home == '/') return std::string(home) + "/.local/share";
+    return {};
 }

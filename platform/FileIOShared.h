@@ -15,6 +15,8 @@ namespace fileio {
 inline constexpr const char* kOpening = "開くことが";
 inline constexpr const char* kReading = "読み込むことが";
 inline constexpr const char* kSaving = "保存";
+inline constexpr const char* kMaking = "作成";            // a folder
+inline constexpr const char* kListing = "読み込むことが"; // a folder
 // Reasons of the program's own, beside those of the system's errors.
 inline constexpr const char* kNotRegular = "通常のファイルではありません";
 inline constexpr const char* kNoMemory = "メモリが足りません";
@@ -26,6 +28,8 @@ std::string TooLarge();
 std::string Message(const std::string& what, const std::string& path, const std::string& reason);
 [[noreturn]] void Fail(const std::string& what, const std::string& path, const std::string& reason);
 [[noreturn]] void Fail(const std::string& what, const std::string& path, int error);
+// The same for a folder.
+[[noreturn]] void FailFolder(const std::string& what, const std::string& path, const std::string& reason);
 
 // The checksum of bytes held whole, as CFileChecksum sums them piece by piece.
 uint64_t Checksum(std::string_view bytes);

@@ -5,6 +5,7 @@
 #include "platform/FileSystemCalls.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cerrno>
 #include <filesystem>
 #include <new>
@@ -376,7 +377,9 @@ private:
 
 } // namespace
 
-CFileStamp WriteFileAtomically(const std::string& path, std::string_view bytes) {
+// A new file takes the rights of its folder, also with NewFileAccess::ownerOnly:
+// the program's own folders are the user's alone through those they are in.
+CFileStamp WriteFileAtomically(const std::string& path, std::string_view bytes, NewFileAccess) {
     const CSaveTarget target = ResolveSaveTarget(path);
     CheckSaveTarget(target, path);
     const fs::path folder = target.path.has_parent_path() ? target.path.parent_path() : fs::path(L".");
@@ -389,4 +392,47 @@ CFileStamp WriteFileAtomically(const std::string& path, std::string_view bytes) 
         pending.Replace(target);
     }
     return {path, bytes.size(), Checksum(bytes)};
+}
+
+void MakePrivateFolder(const std::string& path) {
+    const fs::path folder = SystemPath(kMaking, path).lexically_normal();
+    fs::path made;
+    for (const fs::path& part : folder) {
+        made /= part;
+        if (part.empty() || made == made.root_path() || made == made.root_name()) continue;
+        if (::CreateDirectoryW(made.c_str(), nullptr)) continue;
+        const DWORD error = ::GetLastError();
+        const DWORD attributes = FileCalls().getFileAttributes(made.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES) FailFolder(kMaking, Utf8Of(made.native()), ReasonOf(error));
+        if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) FailFolder(kMaking, Utf8Of(made.native()), Reason(ENOTDIR));
+    }
+}
+
+std::vector<CFolderFile> FilesIn(const std::string& folder) {
+    WIN32_FIND_DATAW found{};
+    const fs::path pattern = SystemPath(kListing, folder) / L"*";
+    const HANDLE search = FileCalls().findFirstFile(pattern.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return {};
+        FailFolder(kListing, folder, ReasonOf(error));
+    }
+    std::vector<CFolderFile> files;
+    do {
+        if (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) continue;
+        const std::uintmax_t size = static_cast<std::uintmax_t>(found.nFileSizeHigh) << 32 | found.nFileSizeLow;
+        files.push_back({Utf8Of(found.cFileName), size});
+    } while (FileCalls().findNextFile(search, &found));
+    FileCalls().findClose(search);
+    return files;
+}
+
+bool RemoveFile(const std::string& path) {
+    const std::optional<fs::path> file = Widened(path);
+    return file && FileCalls().deleteFile(file->c_str());
+}
+
+std::string UserDataFolder() {
+    const wchar_t* local = ::_wgetenv(L"LOCALAPPDATA");
+    return local && *local ? Utf8Of(local) : std::string();
 }

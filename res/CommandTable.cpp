@@ -13,6 +13,8 @@ constexpr Command kCommands[] = {
     {kFileSave, "上書き保存(&S)\tCtrl+S", "開いているﾌｧｲﾙを上書き保存します\n上書き保存", "save"},
     {kFileSaveAs, "名前を付けて保存(&A)...", "名前を付けてﾌｧｲﾙを保存します\n名前を付けて保存", ""},
     {kOldFormatImport, "旧形式ﾌｧｲﾙの読み込み(&V)", "旧形式(*.vmo)のﾌｧｲﾙを読み込みます\n旧形式ﾌｧｲﾙの読み込み", ""},
+    {kRestoreBackup, "ﾊﾞｯｸｱｯﾌﾟから復元(&B)...", "開いているﾌｧｲﾙを保存前のﾊﾞｯｸｱｯﾌﾟの内容に戻します\nﾊﾞｯｸｱｯﾌﾟから復元",
+     ""},
     {kTextExport, "ﾃｷｽﾄ形式で出力(&T)", "ﾃｷｽﾄ形式で出力\nﾃｷｽﾄ形式で出力", "textexport"},
     {kICalendarExport, "予定表をiCalendar形式で出力(&I)...",
      "予定表をｶﾚﾝﾀﾞｰ ｱﾌﾟﾘで読める iCalendar 形式(*.ics)で出力します\niCalendar形式で出力", ""},
@@ -52,9 +54,10 @@ constexpr Command kCommands[] = {
 constexpr int kSep = kSeparator;
 
 constexpr int kFileMenu[] = {
-    kFileNew,          kFileOpen,        kFileSave,    kFileSaveAs,  kSep, kOldFormatImport,
-    kTextExport,       kICalendarExport, kVCardExport, kCsvExport,   kSep, kFilePrint,
-    kFilePrintPreview, kFilePrintSetup,  kSep,         kRecentFile1, kSep, kAppExit,
+    kFileNew,       kFileOpen,         kFileSave,        kFileSaveAs,  kSep,         kOldFormatImport,
+    kRestoreBackup, kTextExport,       kICalendarExport, kVCardExport, kCsvExport,   kSep,
+    kFilePrint,     kFilePrintPreview, kFilePrintSetup,  kSep,         kRecentFile1, kSep,
+    kAppExit,
 };
 constexpr int kEditMenu[] = {kEditUndo, kEditRedo, kSep, kEditCut, kEditCopy, kEditPaste, kEditDelete};
 constexpr int kViewMenu[] = {

@@ -16,6 +16,7 @@ inline constexpr int kFileOpen = 57601;
 inline constexpr int kFileSave = 57603;
 inline constexpr int kFileSaveAs = 57604;
 inline constexpr int kOldFormatImport = 32795;
+inline constexpr int kRestoreBackup = 32803; // an earlier generation of the open file
 inline constexpr int kTextExport = 32779;
 inline constexpr int kICalendarExport = 32800; // the schedule for calendar programs
 inline constexpr int kVCardExport = 32801;     // the address book for phones and mail programs

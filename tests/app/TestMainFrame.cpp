@@ -46,6 +46,7 @@ const std::vector<MenuRow> kExpectedMenus = {
       {"名前を付けて保存(&A)...", 57604, ""},
       kSeparatorItem,
       {"旧形式ﾌｧｲﾙの読み込み(&V)", 32795, ""},
+      {"ﾊﾞｯｸｱｯﾌﾟから復元(&B)...", 32803, ""},
       {"ﾃｷｽﾄ形式で出力(&T)", 32779, ""},
       {"予定表をiCalendar形式で出力(&I)...", 32800, ""},
       {"ﾒｰﾙ・携帯をvCard形式で出力(&C)...", 32801, ""},
@@ -155,7 +156,7 @@ private slots:
     }
 
     void everyCommandIsLiveWhileThePageViewIsActive() {
-        for (const int id : {57600, 57601, 57603, 57604, 32795, 32779, 57607, 57609, 57606, 57665,
+        for (const int id : {57600, 57601, 57603, 57604, 32795, 32803, 32779, 57607, 57609, 57606, 57665,
                              32778, 57664, 32784, 32771, 32772, 32787, 32788, 32785, 32796, 32781})
             QVERIFY2(frame->action(id)->isEnabled(), qPrintable(QString::number(id)));
     }

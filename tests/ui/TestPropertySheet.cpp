@@ -98,14 +98,14 @@ private slots:
         std::vector<std::string> written;
         for (auto it = m_profile->writes().begin() + long(before); it != m_profile->writes().end(); ++it)
             written.push_back(it->second);
-        QCOMPARE(written,
-                 (std::vector<std::string>{kName, kPass, kTemae, kFile, kNijuukidou, kCursor, kSettei, kNenpiKind,
-                                           kNenpiGasorin, kNenpiKeiyu, kNenpiHaioku, kNenpiNedan, kShukujitsu}));
+        QCOMPARE(written, (std::vector<std::string>{kName, kPass, kTemae, kFile, kNijuukidou, kCursor, kSettei,
+                                                    kNenpiKind, kNenpiGasorin, kNenpiKeiyu, kNenpiHaioku, kNenpiNedan,
+                                                    kShukujitsu, kBackup}));
         QCOMPARE(ProfileString(kName), Sjis(QStringLiteral("花子")));
         const std::pair<const char*, int> ints[] = {
             {kPass, 1},          {kTemae, 0},        {kNijuukidou, 1},    {kCursor, 2},
             {kSettei, 0},        {kNenpiKind, 2},    {kNenpiGasorin, 85}, {kNenpiKeiyu, 70},
-            {kNenpiHaioku, 100}, {kNenpiNedan, 100}, {kShukujitsu, 0},
+            {kNenpiHaioku, 100}, {kNenpiNedan, 100}, {kShukujitsu, 0},    {kBackup, 1},
         };
         for (const auto& [entry, value] : ints) QCOMPARE(ProfileInt(entry), value);
         // The document holds the same values at once.
@@ -118,6 +118,25 @@ private slots:
         QCOMPARE(m_doc->settings.refPrice, 100);
         QVERIFY(settings::CheckPassword(CString("secret"), m_doc->settings.password));
         QVERIFY(!m_doc->IsModified()); // settings are no part of the file
+    }
+
+    void backupIsSwitchedOnTheFirstPageByItsKey() {
+        QCOMPARE(m_doc->settings.backup, 1);
+        const bool confirmed = Run([](CDlgPropertySheet& sheet) {
+            QCOMPARE(CurrentTab(sheet), QStringLiteral("暦丸全般"));
+            auto* box = Control<QCheckBox>(sheet, "backup");
+            QVERIFY(box->isVisible());
+            QVERIFY(box->isChecked());
+            QCOMPARE(box->accessibleName(), QStringLiteral("保存前のﾌｧｲﾙをﾊﾞｯｸｱｯﾌﾟする"));
+            QVERIFY(QTest::qWaitForWindowActive(&sheet));
+            QTest::keyClick(&sheet, Qt::Key_B, Qt::AltModifier);
+            QTRY_VERIFY(!box->isChecked());
+            QVERIFY(box->hasFocus());
+            QCOMPARE(ClickOk(sheet), QString());
+        });
+        QVERIFY(confirmed);
+        QCOMPARE(ProfileInt(profile_names::kBackup), 0);
+        QCOMPARE(m_doc->settings.backup, 0);
     }
 
     void cancelWritesNothing() {

@@ -55,6 +55,8 @@ CDlgRestoreBackup::CDlgRestoreBackup(const std::vector<CGenerationSummary>& gene
                              QStringLiteral("連絡先"), QStringLiteral("時刻表"), QStringLiteral("給油")});
     for (const CGenerationSummary& summary : generations) m_list->addTopLevelItem(RowOf(summary));
     m_list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The counts stay beside their heads instead of at the far right.
+    m_list->header()->setStretchLastSection(false);
     m_list->setMinimumWidth(ui::DialogUnitsX(*this, 300));
     auto* label = new QLabel(QStringLiteral("戻すﾊﾞｯｸｱｯﾌﾟ(&L):"), this);
     label->setBuddy(m_list);

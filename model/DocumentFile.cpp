@@ -124,7 +124,12 @@ void CVemoraDoc::LoadFile(const std::string& path) {
 
 void CVemoraDoc::SaveFile(const std::string& path) {
     try {
-        m_diskFile = WriteFileAtomically(path, FileImage());
+        // Written as it is encoded: the file is never held whole beside the records.
+        m_diskFile = WriteFileAtomically(path, [this](CByteSink& sink) {
+            CArchive ar(sink);
+            Serialize(ar);
+            ar.Flush();
+        });
     } catch (const std::bad_alloc&) {
         throw OutOfMemorySaving(path);
     }

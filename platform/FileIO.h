@@ -4,8 +4,11 @@
 // nor a temporary file beside it.
 #pragma once
 
+#include "platform/ByteSink.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -103,6 +106,17 @@ bool ChangedSince(const CFileStamp& stamp);
 // the new one, a file that another program holds open without sharing it is
 // refused, and so is a link that points nowhere.
 CFileStamp WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// What a streamed save writes: it hands the sink the file's bytes in order.
+using CFileContentWriter = std::function<void(CByteSink&)>;
+
+// WriteFileAtomically with the bytes made while they are written: write hands
+// them to the sink as it makes them, and they go to the temporary file in
+// blocks, so the new file is never held whole in memory. The same checks, the
+// same replacement, the same stamp. Should write throw, the save ends there as
+// a failed write does (the old file whole, no temporary file left) and the
+// exception goes on to the caller.
+CFileStamp WriteFileAtomically(const std::string& path, const CFileContentWriter& write);
 
 // The errors of a file that could not be read or saved for want of memory.
 CFileException OutOfMemoryReading(const std::string& path);

@@ -376,17 +376,17 @@ private:
 
 } // namespace
 
-CFileStamp WriteFileAtomically(const std::string& path, std::string_view bytes) {
+CFileStamp WriteFileAtomically(const std::string& path, const CFileContentWriter& write) {
     const CSaveTarget target = ResolveSaveTarget(path);
     CheckSaveTarget(target, path);
     const fs::path folder = target.path.has_parent_path() ? target.path.parent_path() : fs::path(L".");
     const std::wstring prefix = SystemPath(kSaving, TemporaryPrefix(Utf8Of(target.path.filename().native()))).native();
     RemoveStaleTemporaries(folder, prefix);
-    {
-        CPendingFile pending(folder, prefix, path);
-        pending.Write(bytes);
-        pending.Flush();
-        pending.Replace(target);
-    }
-    return {path, bytes.size(), Checksum(bytes)};
+    CPendingFile pending(folder, prefix, path);
+    CBlockWriter out([&pending](std::string_view bytes) { pending.Write(bytes); });
+    write(out);
+    out.Finish();
+    pending.Flush();
+    pending.Replace(target);
+    return out.Stamp(path);
 }

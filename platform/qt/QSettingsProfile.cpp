@@ -54,14 +54,24 @@ CString CQSettingsProfile::GetProfileString(const std::string& section, const st
     return CString::FromUtf8(v.toString().toStdString()).value_or(defaultValue);
 }
 
+// A value already stored as it would be written is not written again: every
+// write rewrites the whole store and flushes it to disk, and a start that
+// changes no setting should leave the store alone.
 void CQSettingsProfile::WriteProfileInt(const std::string& section, const std::string& entry, int value) {
+    const QString key = Key(section, entry);
+    const QVariant stored = m_settings.value(key);
+    if (stored.isValid() && IntFrom(stored) == value) return;
     ProtectStore();
-    m_settings.setValue(Key(section, entry), value);
+    m_settings.setValue(key, value);
 }
 
 void CQSettingsProfile::WriteProfileString(const std::string& section, const std::string& entry, const CString& value) {
+    const QString key = Key(section, entry);
+    const QString text = QString::fromStdString(value.ToUtf8());
+    const QVariant stored = m_settings.value(key);
+    if (stored.typeId() == QMetaType::QString && stored.toString() == text) return;
     ProtectStore();
-    m_settings.setValue(Key(section, entry), QString::fromStdString(value.ToUtf8()));
+    m_settings.setValue(key, text);
 }
 
 void CQSettingsProfile::ProtectStore() {

@@ -89,8 +89,9 @@ void RunExport(benchmark::State& state, const CDocumentRecords& records, ExportF
 void BM_ExportICalendar(benchmark::State& state) {
     const CDocumentRecords& records = LargeRecords(static_cast<int>(state.range(0)));
     RunExport(state, records, ExportFormat::iCalendar);
-    // Every titled day is an event of at least eight lines.
-    if (state.counters["out_lines"] < 8.0 * records.dayTitleList.GetCount())
+    // Every titled day is an event of at least seven lines (BEGIN, UID,
+    // DTSTAMP, DTSTART, DTEND, SUMMARY, END).
+    if (state.counters["out_lines"] < 7.0 * records.dayTitleList.GetCount())
         state.SkipWithError("fewer events than titled days");
 }
 

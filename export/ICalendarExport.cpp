@@ -5,6 +5,7 @@
 #include <libical/ical.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <memory>
@@ -28,11 +29,14 @@ struct ComponentFree {
 using Component = std::unique_ptr<icalcomponent, ComponentFree>;
 
 // A day title or day memo with a date, found in its list; its text is
-// converted only when its day is written.
+// converted only when its day is written. Sixteen bytes: the export holds one
+// for every dated record.
 struct DayRecord {
-    sys_days date;
     const CText* record;
+    int32_t day; // since 1970-01-01
     bool memo;
+
+    sys_days date() const { return sys_days{days{day}}; }
 };
 
 // The non-blank texts of one day, in list order.
@@ -49,7 +53,8 @@ std::optional<year_month_day> DateOf(const CText& t) {
 
 void AddDated(const CTextList& list, bool memo, std::vector<DayRecord>& records) {
     for (const CText& t : list)
-        if (const auto date = DateOf(t)) records.push_back({sys_days{*date}, &t, memo});
+        if (const auto date = DateOf(t))
+            records.push_back({&t, static_cast<int32_t>(sys_days{*date}.time_since_epoch().count()), memo});
 }
 
 // Every dated record, by date; on one day the titles in list order, then the
@@ -60,7 +65,7 @@ std::vector<DayRecord> DatedRecords(const CDocumentRecords& records) {
                   static_cast<std::size_t>(records.dayMemoList.GetCount()));
     AddDated(records.dayTitleList, false, dated);
     AddDated(records.dayMemoList, true, dated);
-    std::ranges::stable_sort(dated, {}, &DayRecord::date);
+    std::ranges::stable_sort(dated, {}, &DayRecord::day);
     return dated;
 }
 
@@ -146,8 +151,8 @@ void WriteICalendar(const CDocumentRecords& records, sys_seconds stamp, CByteSin
 
     out.Write(head);
     for (auto first = dated.begin(); first != dated.end();) {
-        const auto last = std::find_if(first, dated.end(), [&](const DayRecord& r) { return r.date != first->date; });
-        WriteDay(year_month_day{first->date}, TextsOf({first, last}), stampValue, out);
+        const auto last = std::find_if(first, dated.end(), [&](const DayRecord& r) { return r.day != first->day; });
+        WriteDay(year_month_day{first->date()}, TextsOf({first, last}), stampValue, out);
         first = last;
     }
     out.Write(tail);

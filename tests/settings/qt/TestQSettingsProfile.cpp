@@ -134,6 +134,25 @@ TEST_F(QSettingsProfileTest, AFileOpenToOthersIsTightenedAtTheNextWrite) {
     EXPECT_EQ(QFileInfo(dir.path()).permissions(), folderBefore); // an existing folder is left alone
     EXPECT_EQ(CQSettingsProfile(path).GetProfileInt("Settings", "joutai", 123), 2);
 }
+
+// A start that writes nothing still takes the file from the others.
+TEST_F(QSettingsProfileTest, AFileOpenToOthersIsTightenedWhenOpenedEvenIfNothingIsWritten) {
+    OpenMask mask;
+    const QString path = IniPath();
+    {
+        QSettings older(path, QSettings::IniFormat);
+        older.setValue(QStringLiteral("Settings/joutai"), 2);
+    }
+    ASSERT_TRUE(QFile::permissions(path) & QFile::ReadOther);
+    {
+        CQSettingsProfile profile(path);
+        profile.WriteProfileInt("Settings", "joutai", 2); // unchanged: not written
+    }
+    EXPECT_FALSE(QFile::permissions(path) & kOthers);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("missing.ini"))));
+    CQSettingsProfile missing(dir.filePath(QStringLiteral("missing.ini")));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("missing.ini")))) << "opening creates no file";
+}
 #endif
 
 TEST_F(QSettingsProfileTest, OnlyTheUsersOwnValuesAreRead) {

@@ -26,6 +26,8 @@ CRecentFileList::CRecentFileList(CProfileStore& profile) : m_profile(profile) {
 void CRecentFileList::Add(const QString& path) {
     const QString file = Canonical(path);
     if (!CString::FromUtf8(file.toStdString())) return;
+    // A file opened again while it heads the list changes nothing to write.
+    if (!m_files.isEmpty() && m_files.front() == file) return;
     m_files.removeAll(file);
     m_files.prepend(file);
     while (m_files.size() > kSize) m_files.removeLast();

@@ -18,7 +18,7 @@ public:
     bool IsEmpty() const { return m_files.isEmpty(); }
 
     // Puts path at the front (moving it there if it is listed already) and
-    // writes the list. A path the profile cannot hold (a character outside code
+    // writes the list when that changed it. A path the profile cannot hold (a character outside code
     // page 932) is left out.
     void Add(const QString& path);
     void Remove(const QString& path);

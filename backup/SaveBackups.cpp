@@ -25,12 +25,19 @@ void CSaveBackups::SetRoot(std::string root) { m_store = CBackupStore(std::move(
 
 std::optional<std::string> CSaveBackups::BeforeSave(const std::string& documentPath, std::string_view image,
                                                     Seconds now) noexcept {
+    CFileChecksum checksum;
+    checksum.Add(image);
+    return BeforeSave(documentPath, CFileStamp{{}, image.size(), checksum.Value()}, now);
+}
+
+std::optional<std::string> CSaveBackups::BeforeSave(const std::string& documentPath, const CFileStamp& replacement,
+                                                    Seconds now) noexcept {
     if (root().empty()) return std::nullopt;
     try {
         if (!IsReplacedFile(documentPath)) return std::nullopt;
-        const std::string old = ReadWholeFile(documentPath);
-        if (old == image) return std::nullopt;
-        m_store.Keep(documentPath, old, now);
+        const CFileContents old = ReadFileWithStamp(documentPath);
+        if (old.stamp.size == replacement.size && old.stamp.checksum == replacement.checksum) return std::nullopt;
+        m_store.Keep(documentPath, old.bytes, now);
         m_store.Prune(documentPath, now, LocalUtcOffset(now));
         m_failing = false;
         return std::nullopt;

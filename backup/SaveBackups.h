@@ -5,6 +5,7 @@
 #pragma once
 
 #include "backup/BackupStore.h"
+#include "platform/FileIO.h"
 
 #include <optional>
 #include <string>
@@ -23,6 +24,11 @@ public:
     // message (Japanese, naming the folder) when this is the first backup to
     // fail since the program started or since one last worked.
     std::optional<std::string> BeforeSave(const std::string& documentPath, std::string_view image,
+                                          Seconds now) noexcept;
+    // The same for a save whose bytes are not held: replacement is the stamp
+    // they will have, and a file of that size and checksum counts as holding
+    // them already.
+    std::optional<std::string> BeforeSave(const std::string& documentPath, const CFileStamp& replacement,
                                           Seconds now) noexcept;
 
 private:

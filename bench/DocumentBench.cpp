@@ -1,9 +1,11 @@
 // Load and save of a large document (100,000 texts, 5,000 mail entries, 1,000
-// timetables, 50 fuel pages), in MB/s beside the time to merely read the same
-// bytes from memory, which is the limit a loader can approach; the
-// conversion of its texts between code page 932 and UTF-8; and a change of a
-// title with its undo in documents of 100,000 and 1,000,000 records.
+// timetables, 50 fuel pages), in MB/s beside two yardsticks over the same
+// bytes in memory: a memcpy, the speed of memory itself, and a checksum pass
+// that reads each byte once; the conversion of its texts between code page
+// 932 and UTF-8; and a change of a title with its undo in documents of
+// 100,000 and 1,000,000 records.
 #include "bench/LargeDocument.h"
+#include "bench/RecordCount.h"
 #include "model/ScriptedDocument.h"
 #include "platform/FileIO.h"
 
@@ -102,13 +104,23 @@ void BM_ChecksumLimit(benchmark::State& state) {
     SetBytes(state, bytes.size());
 }
 
+// Each load goes into a fresh document, as Open reads a file aside: making the
+// document and freeing it afterwards are not timed.
 void BM_LoadFromMemory(benchmark::State& state) {
     const std::string& bytes = LargeFile();
-    CScriptedDocument d;
+    int records = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        auto d = std::make_unique<CScriptedDocument>();
+        state.ResumeTiming();
         CArchive ar{std::string_view(bytes)};
-        d.doc.Serialize(ar);
+        d->doc.Serialize(ar);
+        state.PauseTiming();
+        records = bench::RecordCount(d->doc.records);
+        d.reset();
+        state.ResumeTiming();
     }
+    state.counters["records"] = records;
     SetBytes(state, bytes.size());
 }
 

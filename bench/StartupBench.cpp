@@ -1,10 +1,13 @@
-// How soon the window appears: from the start of a process to the moment its
+// How soon the window shows: from the start of a process to the moment its
 // main window's first paint has reached the screen, for a bare QMainWindow
-// program and for the organiser, with an empty document and with a file of
-// 100,000 records named on its command line. Every repetition starts the
-// programs afresh; the organiser runs on settings of its own that have seen
-// their first run. Without a display, the programs are drawn offscreen.
+// program and for the organiser without a file; and until the organiser's
+// page has been painted with a file named on its command line read into it,
+// for a file of an empty document and files of 100,000 and 1,000,000 records.
+// Every repetition starts the programs afresh; the organiser runs on settings
+// of its own that have seen their first run. Without a display, the programs
+// are drawn offscreen.
 #include "bench/LargeDocument.h"
+#include "bench/RecordCount.h"
 #include "model/ScriptedDocument.h"
 
 #include <benchmark/benchmark.h>
@@ -34,10 +37,12 @@ namespace {
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
-constexpr int kLargeFileRecords = 100000;
 constexpr int kLongestStartMs = 60000;
 
-// The settings folder and the large file, made once and removed at the end.
+// The files the organiser opens, by their number of records.
+constexpr int kFileRecords[] = {0, 100000, 1000000};
+
+// The settings folder and the files, made once and removed at the end.
 class StartupFolder {
 public:
     static const StartupFolder& Get() {
@@ -47,7 +52,7 @@ public:
     StartupFolder(const StartupFolder&) = delete;
     StartupFolder& operator=(const StartupFolder&) = delete;
 
-    const std::string& largeFile() const { return m_largeFile; }
+    std::string File(int records) const { return (m_root / ("records-" + std::to_string(records) + ".vmr")).string(); }
     char* const* environment() const { return m_environment.data(); }
 
 private:
@@ -58,10 +63,7 @@ private:
         // The organiser's settings, as left by its first run.
         fs::create_directories(m_root / "config" / "kirobun");
         std::ofstream(m_root / "config" / "kirobun" / "暦丸.conf") << "[Settings]\njoutai=0\n";
-        m_largeFile = (m_root / "large.vmr").string();
-        CScriptedDocument d;
-        bench::FillLargeDocument(d.doc, kLargeFileRecords);
-        d.doc.SaveFile(m_largeFile);
+        for (const int records : kFileRecords) MakeFile(records);
 
         for (char** variable = environ; *variable; ++variable)
             if (std::string_view(*variable).substr(0, 16) != "XDG_CONFIG_HOME=") m_variables.emplace_back(*variable);
@@ -76,15 +78,26 @@ private:
         fs::remove_all(m_root, ignored);
     }
 
+    // Writes the file and reads it back, so that no case runs on a file that
+    // holds fewer records than its name says.
+    void MakeFile(int records) const {
+        CScriptedDocument made;
+        if (records > 0) bench::FillLargeDocument(made.doc, records);
+        made.doc.SaveFile(File(records));
+        CScriptedDocument read;
+        read.doc.LoadFile(File(records));
+        if (bench::RecordCount(read.doc.records) != records)
+            throw std::runtime_error("a start-up file does not hold its records");
+    }
+
     fs::path m_root;
-    std::string m_largeFile;
     std::vector<std::string> m_variables;
     std::vector<char*> m_environment;
 };
 
-// Reads the probe's line from fd; nothing when the program ends or takes too
-// long without a paint.
-std::optional<long long> ReadFirstPaint(int fd) {
+// Reads the probe's line ("first-paint N" or "document-paint N") from fd;
+// nothing when the program ends or takes too long without a paint.
+std::optional<long long> ReadPaintMoment(int fd) {
     std::string text;
     char buffer[64];
     const auto deadline = Clock::now() + std::chrono::milliseconds(kLongestStartMs);
@@ -97,12 +110,13 @@ std::optional<long long> ReadFirstPaint(int fd) {
         text.append(buffer, static_cast<std::size_t>(n));
     }
     long long nanoseconds = 0;
-    if (std::sscanf(text.c_str(), "first-paint %lld", &nanoseconds) != 1) return std::nullopt;
+    if (std::sscanf(text.c_str(), "%*s %lld", &nanoseconds) != 1) return std::nullopt;
     return nanoseconds;
 }
 
-// Starts program and waits for its first paint; its standard error is dropped.
-std::optional<Clock::duration> TimeToFirstPaint(const char* program, std::vector<std::string> arguments) {
+// Starts program and waits for the paint its probe reports; its standard
+// error is dropped.
+std::optional<Clock::duration> TimeToPaint(const char* program, std::vector<std::string> arguments) {
     int out[2];
     if (::pipe(out) != 0) return std::nullopt;
     posix_spawn_file_actions_t actions;
@@ -121,7 +135,7 @@ std::optional<Clock::duration> TimeToFirstPaint(const char* program, std::vector
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
     std::optional<long long> painted;
-    if (spawned == 0) painted = ReadFirstPaint(out[0]);
+    if (spawned == 0) painted = ReadPaintMoment(out[0]);
     ::close(out[0]);
     if (spawned != 0) return std::nullopt;
     if (!painted) ::kill(child, SIGKILL);
@@ -132,14 +146,9 @@ std::optional<Clock::duration> TimeToFirstPaint(const char* program, std::vector
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-std::vector<std::string> OrganiserArguments(bool withLargeFile) {
-    if (!withLargeFile) return {};
-    return {StartupFolder::Get().largeFile()};
-}
-
 void BM_FirstPaintBareWindow(benchmark::State& state) {
     for (auto _ : state) {
-        const auto bare = TimeToFirstPaint(BARE_WINDOW, {});
+        const auto bare = TimeToPaint(BARE_WINDOW, {});
         if (!bare) return state.SkipWithError("the bare window never painted");
         state.SetIterationTime(Seconds(*bare));
     }
@@ -147,14 +156,24 @@ void BM_FirstPaintBareWindow(benchmark::State& state) {
 
 // Each repetition starts the bare window too, right before, and reports the
 // organiser's time against it as vs_bare.
-void BM_FirstPaintOrganiser(benchmark::State& state, bool withLargeFile) {
+void TimeAgainstBareWindow(benchmark::State& state, const char* organiser, std::vector<std::string> arguments) {
     for (auto _ : state) {
-        const auto bare = TimeToFirstPaint(BARE_WINDOW, {});
-        const auto organiser = TimeToFirstPaint(VEMORA_FIRST_PAINT, OrganiserArguments(withLargeFile));
-        if (!bare || !organiser) return state.SkipWithError("a window never painted (run the program by hand)");
-        state.SetIterationTime(Seconds(*organiser));
-        state.counters["vs_bare"] = Seconds(*organiser) / Seconds(*bare);
+        const auto bare = TimeToPaint(BARE_WINDOW, {});
+        const auto shown = TimeToPaint(organiser, arguments);
+        if (!bare || !shown) return state.SkipWithError("a window never painted (run the program by hand)");
+        state.SetIterationTime(Seconds(*shown));
+        state.counters["vs_bare"] = Seconds(*shown) / Seconds(*bare);
     }
+}
+
+// The organiser's window with a new document.
+void BM_FirstPaintOrganiser(benchmark::State& state) { TimeAgainstBareWindow(state, VEMORA_FIRST_PAINT, {}); }
+
+// The organiser's page painted with the file of that many records.
+void BM_DocumentPainted(benchmark::State& state) {
+    const auto records = static_cast<int>(state.range(0));
+    TimeAgainstBareWindow(state, VEMORA_DOCUMENT_PAINT, {StartupFolder::Get().File(records)});
+    state.counters["records"] = records;
 }
 
 void Configure(benchmark::internal::Benchmark* b) {
@@ -164,15 +183,15 @@ void Configure(benchmark::internal::Benchmark* b) {
 } // namespace
 
 BENCHMARK(BM_FirstPaintBareWindow)->Apply(Configure);
-BENCHMARK_CAPTURE(BM_FirstPaintOrganiser, empty, false)->Apply(Configure);
-BENCHMARK_CAPTURE(BM_FirstPaintOrganiser, file_100k_records, true)->Apply(Configure);
+BENCHMARK(BM_FirstPaintOrganiser)->Apply(Configure);
+BENCHMARK(BM_DocumentPainted)->ArgName("records")->Arg(0)->Arg(100000)->Arg(1000000)->Apply(Configure);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     // Each program once before timing, so that every repetition finds the
-    // libraries in memory.
-    TimeToFirstPaint(BARE_WINDOW, {});
-    TimeToFirstPaint(VEMORA_FIRST_PAINT, OrganiserArguments(true));
+    // libraries and the largest file in memory.
+    TimeToPaint(BARE_WINDOW, {});
+    TimeToPaint(VEMORA_DOCUMENT_PAINT, {StartupFolder::Get().File(1000000)});
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -8,7 +8,6 @@
 #include "platform/FileIO.h"
 
 #include <algorithm>
-#include <chrono>
 
 namespace cli {
 namespace {
@@ -32,10 +31,13 @@ bool TakeFormatOption(Args& args, std::optional<ExportFormat>& format) {
     return true;
 }
 
-std::string Export(const CVemoraDoc& doc, std::optional<ExportFormat> format) {
-    if (!format) return FormatTextExport(doc.records);
-    return FormatExport(doc.records, *format,
-                        std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
+// Written as it is made, so the export never holds a second copy of the
+// document.
+void Export(const CVemoraDoc& doc, std::optional<ExportFormat> format, const std::string& path) {
+    if (format)
+        ExportToFile(doc.records, *format, path);
+    else
+        WriteFileAtomically(path, [&doc](CByteSink& out) { WriteTextExport(doc.records, out); });
 }
 
 int Run(const Args& given) {
@@ -46,7 +48,7 @@ int Run(const Args& given) {
     Session session;
     if (!session.Load(args[0])) return kFileError;
     try {
-        WriteFileAtomically(args[1], Export(session.doc(), format));
+        Export(session.doc(), format, args[1]);
     } catch (const CFileException& e) {
         Error(e.what());
         return kFileError;

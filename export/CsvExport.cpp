@@ -36,12 +36,14 @@ std::string IsoDateTime(const CDateTime& date) {
     return text;
 }
 
-void AppendRow(std::string& out, const std::vector<std::string>& fields) {
+void WriteRow(CByteSink& out, const std::vector<std::string>& fields) {
+    std::string row;
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (i > 0) out += ',';
-        out += fields[i];
+        if (i > 0) row += ',';
+        row += fields[i];
     }
-    out += "\r\n";
+    row += "\r\n";
+    out.Write(row);
 }
 
 } // namespace
@@ -56,18 +58,24 @@ std::string CsvTextField(const std::string& text) {
     return quoted + "\"";
 }
 
-std::string FormatFuelCsv(const CDocumentRecords& records) {
-    std::string out(kByteOrderMark);
-    AppendRow(out, {"車名", "燃料", "日時", "単価(円/L)", "給油量(L)", "走行距離(km)", "燃費(km/L)"});
+void WriteFuelCsv(const CDocumentRecords& records, CByteSink& out) {
+    out.Write(kByteOrderMark);
+    WriteRow(out, {"車名", "燃料", "日時", "単価(円/L)", "給油量(L)", "走行距離(km)", "燃費(km/L)"});
     for (const CNenpi& car : records.nenpiList) {
         const std::string carName = CsvTextField(ExchangeText(car.carName));
         const std::string fuelType = CsvTextField(ExchangeText(fuel::FuelTypeName(car.fuelType)));
         for (int slot = 0; slot < car.UsedEntries(); ++slot) {
             const fuel::CNenpiEntry entry = fuel::EntryAt(car, slot);
             if (entry.IsEmpty()) continue;
-            AppendRow(out, {carName, fuelType, IsoDateTime(entry.date), std::to_string(entry.yen), Tenths(entry.ryou),
-                            std::to_string(entry.kyori), KmPerLitre(entry.kyori, entry.ryou)});
+            WriteRow(out, {carName, fuelType, IsoDateTime(entry.date), std::to_string(entry.yen), Tenths(entry.ryou),
+                           std::to_string(entry.kyori), KmPerLitre(entry.kyori, entry.ryou)});
         }
     }
-    return out;
+}
+
+std::string FormatFuelCsv(const CDocumentRecords& records) {
+    std::string text;
+    CStringSink sink(text);
+    WriteFuelCsv(records, sink);
+    return text;
 }

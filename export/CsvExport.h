@@ -4,13 +4,17 @@
 #pragma once
 
 #include "model/VemoraDoc.h"
+#include "platform/ByteSink.h"
 
 #include <string>
 
 // One row per refuelling of every car, in list order and slot order; empty
 // (deleted) entries make no row. Columns: car name, fuel type, date-time as
 // "2024-03-15T08:30:00" (empty when invalid), yen per litre, litres with one
-// decimal, km, km per litre with one decimal (empty without litres).
+// decimal, km, km per litre with one decimal (empty without litres). Each
+// row goes to out as soon as it is made.
+void WriteFuelCsv(const CDocumentRecords& records, CByteSink& out);
+// The same file as one string.
 std::string FormatFuelCsv(const CDocumentRecords& records);
 
 // A field as RFC 4180 wants it: quoted, with quotes doubled, when it holds a

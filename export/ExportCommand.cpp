@@ -42,13 +42,24 @@ std::optional<ExportFormat> ExportFormatByExtension(std::string_view extension) 
     return std::nullopt;
 }
 
-std::string FormatExport(const CDocumentRecords& records, ExportFormat format, std::chrono::sys_seconds stamp) {
+void WriteExport(const CDocumentRecords& records, ExportFormat format, std::chrono::sys_seconds stamp, CByteSink& out) {
     switch (format) {
-    case ExportFormat::iCalendar: return FormatICalendar(records, stamp);
-    case ExportFormat::vCard: return FormatVCard(records);
-    case ExportFormat::csv: return FormatFuelCsv(records);
+    case ExportFormat::iCalendar: WriteICalendar(records, stamp, out); return;
+    case ExportFormat::vCard: WriteVCard(records, out); return;
+    case ExportFormat::csv: WriteFuelCsv(records, out); return;
     }
-    return {};
+}
+
+std::string FormatExport(const CDocumentRecords& records, ExportFormat format, std::chrono::sys_seconds stamp) {
+    std::string text;
+    CStringSink sink(text);
+    WriteExport(records, format, stamp, sink);
+    return text;
+}
+
+void ExportToFile(const CDocumentRecords& records, ExportFormat format, const std::string& path) {
+    const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+    WriteFileAtomically(path, [&](CByteSink& out) { WriteExport(records, format, now, out); });
 }
 
 void RunExport(CVemoraDoc& doc, ExportFormat format) {
@@ -64,8 +75,7 @@ void RunExport(CVemoraDoc& doc, ExportFormat format) {
     const auto path = prompt.SaveFileName({info.title, info.filter, info.initialName});
     if (!path) return;
     try {
-        const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
-        WriteFileAtomically(*path, FormatExport(doc.records, format, now));
+        ExportToFile(doc.records, format, *path);
     } catch (const CFileException& e) {
         prompt.MessageBox(e.what(), CPrompt::ok);
     }

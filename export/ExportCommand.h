@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/VemoraDoc.h"
+#include "platform/ByteSink.h"
 
 #include <chrono>
 #include <optional>
@@ -18,9 +19,17 @@ enum class ExportFormat {
 // The format whose files carry the extension ("ics", "vcf" or "csv").
 std::optional<ExportFormat> ExportFormatByExtension(std::string_view extension);
 
-// The bytes of the format's file. stamp: the moment of the export, which the
-// iCalendar file records (DTSTAMP).
+// Writes the format's file to out as it is made. stamp: the moment of the
+// export, which the iCalendar file records (DTSTAMP).
+void WriteExport(const CDocumentRecords& records, ExportFormat format, std::chrono::sys_seconds stamp, CByteSink& out);
+
+// The same file as one string.
 std::string FormatExport(const CDocumentRecords& records, ExportFormat format, std::chrono::sys_seconds stamp);
+
+// Writes the format's file at path through an atomic replace, streamed:
+// neither the file nor a second copy of the records is held whole. Throws
+// CFileException.
+void ExportToFile(const CDocumentRecords& records, ExportFormat format, const std::string& path);
 
 // The command: the security lock when it is on, the save question with the
 // format's filter and extension, then an atomic write of the file. Refusals

@@ -5,11 +5,13 @@
 #include <libical/ical.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
-#include <map>
 #include <memory>
 #include <optional>
+#include <span>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -26,7 +28,18 @@ struct ComponentFree {
 };
 using Component = std::unique_ptr<icalcomponent, ComponentFree>;
 
-// The non-blank titles and memos of one day, in list order.
+// A day title or day memo with a date, found in its list; its text is
+// converted only when its day is written. Sixteen bytes: the export holds one
+// for every dated record.
+struct DayRecord {
+    const CText* record;
+    int32_t day; // since 1970-01-01
+    bool memo;
+
+    sys_days date() const { return sys_days{days{day}}; }
+};
+
+// The non-blank texts of one day, in list order.
 struct DayTexts {
     std::vector<std::string> titles;
     std::vector<std::string> memos;
@@ -38,13 +51,31 @@ std::optional<year_month_day> DateOf(const CText& t) {
     return date.ok() ? std::optional(date) : std::nullopt;
 }
 
-void Collect(const CTextList& list, std::vector<std::string> DayTexts::*texts,
-             std::map<year_month_day, DayTexts>& days) {
-    for (const CText& t : list) {
-        const auto date = DateOf(t);
-        std::string text = ExchangeText(t.text);
-        if (date && !IsBlank(text)) (days[*date].*texts).push_back(std::move(text));
+void AddDated(const CTextList& list, bool memo, std::vector<DayRecord>& records) {
+    for (const CText& t : list)
+        if (const auto date = DateOf(t))
+            records.push_back({&t, static_cast<int32_t>(sys_days{*date}.time_since_epoch().count()), memo});
+}
+
+// Every dated record, by date; on one day the titles in list order, then the
+// memos in list order.
+std::vector<DayRecord> DatedRecords(const CDocumentRecords& records) {
+    std::vector<DayRecord> dated;
+    dated.reserve(static_cast<std::size_t>(records.dayTitleList.GetCount()) +
+                  static_cast<std::size_t>(records.dayMemoList.GetCount()));
+    AddDated(records.dayTitleList, false, dated);
+    AddDated(records.dayMemoList, true, dated);
+    std::ranges::stable_sort(dated, {}, &DayRecord::day);
+    return dated;
+}
+
+DayTexts TextsOf(std::span<const DayRecord> day) {
+    DayTexts texts;
+    for (const DayRecord& r : day) {
+        std::string text = ExchangeText(r.record->text);
+        if (!IsBlank(text)) (r.memo ? texts.memos : texts.titles).push_back(std::move(text));
     }
+    return texts;
 }
 
 icaltimetype DateValue(year_month_day date) {
@@ -72,11 +103,35 @@ Component DayEvent(year_month_day date, int index, const std::string& summary, c
     return event;
 }
 
-std::string AsText(icalcomponent* calendar) {
-    char* text = icalcomponent_as_ical_string_r(calendar);
+std::string AsText(icalcomponent* component) {
+    char* text = icalcomponent_as_ical_string_r(component);
     std::string out(text ? text : "");
     icalmemory_free_buffer(text);
     return out;
+}
+
+// The calendar's own lines without events, split where its events go: before
+// the END line and from it on. libical writes them as it writes any calendar.
+std::pair<std::string, std::string> CalendarFrame() {
+    Component calendar(icalcomponent_new_vcalendar());
+    icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
+    icalcomponent_add_property(calendar.get(), icalproperty_new_prodid(kProductId));
+    icalcomponent_add_property(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
+    std::string head = AsText(calendar.get());
+    const std::size_t end = head.rfind("END:VCALENDAR");
+    std::string tail = end == std::string::npos ? std::string() : head.substr(end);
+    head.resize(head.size() - tail.size());
+    return {std::move(head), std::move(tail)};
+}
+
+void WriteDay(year_month_day date, const DayTexts& texts, icaltimetype stamp, CByteSink& out) {
+    const std::size_t events = std::max(texts.titles.size(), texts.memos.size());
+    for (std::size_t i = 0; i < events; ++i) {
+        const std::string memo = i < texts.memos.size() ? texts.memos[i] : std::string();
+        const std::string summary = i < texts.titles.size() ? texts.titles[i] : FirstLine(memo);
+        const Component event = DayEvent(date, static_cast<int>(i), summary, memo, stamp);
+        out.Write(AsText(event.get()));
+    }
 }
 
 } // namespace
@@ -88,26 +143,24 @@ std::string DayEventUid(year_month_day date, int index) {
     return index == 0 ? std::string(uid) : std::string(uid) + "-" + std::to_string(index + 1);
 }
 
-std::string FormatICalendar(const CDocumentRecords& records, sys_seconds stamp) {
-    std::map<year_month_day, DayTexts> days;
-    Collect(records.dayTitleList, &DayTexts::titles, days);
-    Collect(records.dayMemoList, &DayTexts::memos, days);
-
-    Component calendar(icalcomponent_new_vcalendar());
-    icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
-    icalcomponent_add_property(calendar.get(), icalproperty_new_prodid(kProductId));
-    icalcomponent_add_property(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
+void WriteICalendar(const CDocumentRecords& records, sys_seconds stamp, CByteSink& out) {
+    const std::vector<DayRecord> dated = DatedRecords(records);
+    const auto [head, tail] = CalendarFrame();
     const icaltimetype stampValue = icaltime_from_timet_with_zone(
         static_cast<std::time_t>(stamp.time_since_epoch().count()), 0, icaltimezone_get_utc_timezone());
 
-    for (const auto& [date, texts] : days) {
-        const std::size_t events = std::max(texts.titles.size(), texts.memos.size());
-        for (std::size_t i = 0; i < events; ++i) {
-            const std::string memo = i < texts.memos.size() ? texts.memos[i] : std::string();
-            const std::string summary = i < texts.titles.size() ? texts.titles[i] : FirstLine(memo);
-            icalcomponent_add_component(calendar.get(),
-                                        DayEvent(date, static_cast<int>(i), summary, memo, stampValue).release());
-        }
+    out.Write(head);
+    for (auto first = dated.begin(); first != dated.end();) {
+        const auto last = std::find_if(first, dated.end(), [&](const DayRecord& r) { return r.day != first->day; });
+        WriteDay(year_month_day{first->date()}, TextsOf({first, last}), stampValue, out);
+        first = last;
     }
-    return AsText(calendar.get());
+    out.Write(tail);
+}
+
+std::string FormatICalendar(const CDocumentRecords& records, sys_seconds stamp) {
+    std::string text;
+    CStringSink sink(text);
+    WriteICalendar(records, stamp, sink);
+    return text;
 }

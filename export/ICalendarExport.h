@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/VemoraDoc.h"
+#include "platform/ByteSink.h"
 
 #include <chrono>
 #include <string>
@@ -13,6 +14,10 @@
 // with only a memo takes the memo's first line as summary. stamp is the
 // moment of the export (DTSTAMP). Blank texts, and records whose keys are no
 // date of the years 1 to 3000 (the dates libical can write), make no event.
+// The events are made, written to out and freed one at a time, in the order
+// of their dates, so the export holds little beside the records.
+void WriteICalendar(const CDocumentRecords& records, std::chrono::sys_seconds stamp, CByteSink& out);
+// The same file as one string.
 std::string FormatICalendar(const CDocumentRecords& records, std::chrono::sys_seconds stamp);
 
 // The UID of an event, made from its date alone so that the same day gives

@@ -3,6 +3,7 @@
 #include "export/ContentLine.h"
 #include "export/ExchangeText.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 #include <vector>
@@ -14,33 +15,54 @@ using RowKey = std::pair<int, int>; // page, row
 // The program as the producer of the cards.
 constexpr std::string_view kProductId = "-//kirobun//暦丸//JA";
 
-// The non-blank memos of each row, in list order.
-std::map<RowKey, std::vector<std::string>> RowMemos(const CTextList& list) {
-    std::map<RowKey, std::vector<std::string>> memos;
-    for (const CText& t : list) {
-        std::string text = ExchangeText(t.text);
-        if (t.key3 == kMailMemoKey3 && !IsBlank(text)) memos[{t.key2, t.key1}].push_back(std::move(text));
+// The non-blank memos of the rows, by row and in list order within a row.
+// They are found again in their list, not copied.
+class CRowMemos {
+public:
+    explicit CRowMemos(const CTextList& list) {
+        for (const CText& t : list)
+            if (t.key3 == kMailMemoKey3 && !IsBlank(ExchangeText(t.text))) m_memos.push_back({{t.key2, t.key1}, &t});
+        std::ranges::stable_sort(m_memos, {}, &Memo::row);
     }
-    return memos;
-}
+
+    // The text of the row's index-th memo, or nothing.
+    std::string Text(RowKey row, int index) const {
+        const auto [first, last] = std::ranges::equal_range(m_memos, row, {}, &Memo::row);
+        if (index >= last - first) return {};
+        return ExchangeText((first + index)->record->text);
+    }
+
+private:
+    struct Memo {
+        RowKey row;
+        const CText* record;
+    };
+    std::vector<Memo> m_memos;
+};
 
 std::string Joined(const std::string& a, const std::string& b) {
     if (IsBlank(a)) return IsBlank(b) ? std::string() : b;
     return IsBlank(b) ? a : a + "\n" + b;
 }
 
+// Collects one card's lines and hands the card on whole.
 class CCardWriter {
 public:
+    explicit CCardWriter(CByteSink& out) : m_out(out) {}
     void Line(std::string_view name, std::string_view value) {
-        m_out += FoldContentLine(std::string(name) + ":" + std::string(value));
+        m_card += FoldContentLine(std::string(name) + ":" + std::string(value));
     }
     void Text(std::string_view name, const std::string& text) {
         if (!IsBlank(text)) Line(name, EscapeTextValue(text));
     }
-    std::string Take() { return std::move(m_out); }
+    void EndCard() {
+        m_out.Write(m_card);
+        m_card.clear();
+    }
 
 private:
-    std::string m_out;
+    CByteSink& m_out;
+    std::string m_card;
 };
 
 void WriteCard(CCardWriter& w, const CMail& entry, int index, const std::string& memo) {
@@ -61,6 +83,7 @@ void WriteCard(CCardWriter& w, const CMail& entry, int index, const std::string&
     w.Text("TEL;TYPE=cell", phone);
     w.Text("NOTE", note);
     w.Line("END", "VCARD");
+    w.EndCard();
 }
 
 } // namespace
@@ -70,16 +93,20 @@ std::string MailCardUid(int page, int row, int index) {
     return index == 0 ? uid : uid + "-" + std::to_string(index + 1);
 }
 
-std::string FormatVCard(const CDocumentRecords& records) {
-    const auto memos = RowMemos(records.mailMemoList);
+void WriteVCard(const CDocumentRecords& records, CByteSink& out) {
+    const CRowMemos memos(records.mailMemoList);
     std::map<RowKey, int> seen;
-    CCardWriter w;
+    CCardWriter w(out);
     for (const CMail& entry : records.mailEntryList) {
         const RowKey key{entry.page, entry.row};
         const int index = seen[key]++;
-        const auto found = memos.find(key);
-        const bool hasMemo = found != memos.end() && index < static_cast<int>(found->second.size());
-        WriteCard(w, entry, index, hasMemo ? found->second[static_cast<std::size_t>(index)] : std::string());
+        WriteCard(w, entry, index, memos.Text(key, index));
     }
-    return w.Take();
+}
+
+std::string FormatVCard(const CDocumentRecords& records) {
+    std::string text;
+    CStringSink sink(text);
+    WriteVCard(records, sink);
+    return text;
 }

@@ -3,13 +3,17 @@
 #pragma once
 
 #include "model/VemoraDoc.h"
+#include "platform/ByteSink.h"
 
 #include <string>
 
 // The cards of the mail-entry list, in list order: the name (FN), the e-mail
 // address (EMAIL), the mobile phone (TEL;TYPE=cell) and, as NOTE, the "other"
 // text and the memo of the entry's row. An entry without a name is named by
-// its address or phone; an entry with nothing at all makes no card.
+// its address or phone; an entry with nothing at all makes no card. Each
+// card goes to out as soon as it is made.
+void WriteVCard(const CDocumentRecords& records, CByteSink& out);
+// The same file as one string.
 std::string FormatVCard(const CDocumentRecords& records);
 
 // The UID of a card, made from the entry's page and row, so that the same

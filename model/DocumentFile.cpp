@@ -92,6 +92,32 @@ std::string CVemoraDoc::FileImage() {
     return bytes;
 }
 
+namespace {
+
+// Sums what passes through it as a file's stamp would, keeping nothing.
+class CStampSink final : public CByteSink {
+public:
+    void Write(std::string_view bytes) override {
+        m_checksum.Add(bytes);
+        m_size += bytes.size();
+    }
+    CFileStamp Stamp(const std::string& path) const { return {path, m_size, m_checksum.Value()}; }
+
+private:
+    CFileChecksum m_checksum;
+    std::uintmax_t m_size = 0;
+};
+
+} // namespace
+
+CFileStamp CVemoraDoc::ImageStamp(const std::string& path) {
+    CStampSink sink;
+    CArchive ar(sink);
+    Serialize(ar);
+    ar.Flush();
+    return sink.Stamp(path);
+}
+
 void CVemoraDoc::ReadFileImage(std::string_view bytes) {
     CArchive ar(bytes);
     Serialize(ar);
@@ -124,7 +150,12 @@ void CVemoraDoc::LoadFile(const std::string& path) {
 
 void CVemoraDoc::SaveFile(const std::string& path) {
     try {
-        m_diskFile = WriteFileAtomically(path, FileImage());
+        // Written as it is encoded: the file is never held whole beside the records.
+        m_diskFile = WriteFileAtomically(path, [this](CByteSink& sink) {
+            CArchive ar(sink);
+            Serialize(ar);
+            ar.Flush();
+        });
     } catch (const std::bad_alloc&) {
         throw OutOfMemorySaving(path);
     }

@@ -8,31 +8,29 @@
 
 namespace {
 
-// Collects the export: texts as their stored code page 932 bytes, numbers in
-// plain decimal.
+// Writes the export: texts as their stored code page 932 bytes, numbers in
+// plain decimal. Pieces are gathered into blocks before they go to the sink.
 class CExportWriter {
 public:
-    CExportWriter& Text(const CString& s) {
-        m_out += s.bytes();
-        return *this;
-    }
+    explicit CExportWriter(CByteSink& out) : m_out(out) {}
+    CExportWriter& Text(const CString& s) { return Ascii(s.bytes()); }
     CExportWriter& Ascii(std::string_view ascii) {
-        m_out += ascii;
+        m_block += ascii;
+        if (m_block.size() >= kBlock) Flush();
         return *this;
     }
-    CExportWriter& Number(int value) {
-        m_out += std::to_string(value);
-        return *this;
-    }
-    CExportWriter& EndLine() {
-        m_out += "\r\n";
-        return *this;
-    }
+    CExportWriter& Number(int value) { return Ascii(std::to_string(value)); }
+    CExportWriter& EndLine() { return Ascii("\r\n"); }
     CExportWriter& Line(const CString& s) { return Text(s).EndLine(); }
-    std::string Take() { return std::move(m_out); }
+    void Flush() {
+        m_out.Write(m_block);
+        m_block.clear();
+    }
 
 private:
-    std::string m_out;
+    static constexpr std::size_t kBlock = 64 * 1024;
+    CByteSink& m_out;
+    std::string m_block;
 };
 
 // year,month,day,text: day titles and day memos.
@@ -89,7 +87,7 @@ void WriteFuelMemos(CExportWriter& w, const CTextList& list) {
 
 } // namespace
 
-std::string FormatTextExport(const CDocumentRecords& records) {
+void WriteTextExport(const CDocumentRecords& records, CByteSink& out) {
     static const CString title = SystemText("暦丸 for Windows テキスト出力");
     static const CString notice = SystemText("このファイルは暦丸が書き出したものです");
     static const CString dayTitles = SystemText("-----------カレンダータイトル-----------");
@@ -101,7 +99,7 @@ std::string FormatTextExport(const CDocumentRecords& records) {
     static const CString cars = SystemText("-----------燃費表タイトル-----------");
     static const CString fuelMemos = SystemText("-----------燃費表テキスト-----------");
 
-    CExportWriter w;
+    CExportWriter w(out);
     w.Line(title).Line(notice);
     w.Line(dayTitles);
     WriteDayTexts(w, records.dayTitleList);
@@ -119,7 +117,14 @@ std::string FormatTextExport(const CDocumentRecords& records) {
     WriteCars(w, records.nenpiList);
     w.Line(fuelMemos);
     WriteFuelMemos(w, records.nenpiMemoList);
-    return w.Take();
+    w.Flush();
+}
+
+std::string FormatTextExport(const CDocumentRecords& records) {
+    std::string text;
+    CStringSink sink(text);
+    WriteTextExport(records, sink);
+    return text;
 }
 
 void RunTextExport(CVemoraDoc& doc) {
@@ -134,7 +139,7 @@ void RunTextExport(CVemoraDoc& doc) {
     const auto path = prompt.SaveFileName({"ﾃｷｽﾄ形式で出力", "ﾃｷｽﾄﾌｧｲﾙ(*.txt)|*.txt|全ﾌｧｲﾙ(*.*)|*.*||", "*.txt"});
     if (!path) return;
     try {
-        WriteFileAtomically(*path, FormatTextExport(doc.records));
+        WriteFileAtomically(*path, [&doc](CByteSink& out) { WriteTextExport(doc.records, out); });
     } catch (const CFileException& e) {
         prompt.MessageBox(e.what(), CPrompt::ok);
     }

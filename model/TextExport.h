@@ -3,11 +3,15 @@
 #pragma once
 
 #include "model/VemoraDoc.h"
+#include "platform/ByteSink.h"
 
 #include <string>
 
-// The bytes of the export: every record of the eight lists, in their fixed
-// order. Lines end with CR LF, except each refuelling line, which ends with LF.
+// The export written to out as it is made: every record of the eight lists,
+// in their fixed order. Lines end with CR LF, except each refuelling line,
+// which ends with LF.
+void WriteTextExport(const CDocumentRecords& records, CByteSink& out);
+// The same bytes as one string.
 std::string FormatTextExport(const CDocumentRecords& records);
 
 // The command: the security lock when it is on, the file question, then an

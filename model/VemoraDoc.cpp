@@ -94,11 +94,10 @@ bool CVemoraDoc::OnSaveDocument(const std::string& path) {
         return false;
     try {
         std::string newPath = path;
-        const std::string image = FileImage();
         if (settings.backup == 1)
             m_backupWarning = m_backups->BeforeSave(
-                path, image, std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
-        m_diskFile = WriteFileAtomically(path, image);
+                path, ImageStamp(path), std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
+        SaveFile(path);
         SetPathName(std::move(newPath));
     } catch (const std::runtime_error& e) {
         m_prompt.MessageBox(e.what(), CPrompt::ok);

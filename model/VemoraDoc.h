@@ -90,6 +90,9 @@ public:
     // The bytes a save writes, and loading from such bytes (throws
     // CArchiveException on a malformed stream).
     std::string FileImage();
+    // The stamp a save to path would give the file, taken without holding
+    // its bytes.
+    CFileStamp ImageStamp(const std::string& path);
     void ReadFileImage(std::string_view bytes);
 
     // Loading and saving without prompts; throw CFileException or

@@ -21,7 +21,25 @@ const char* CArchiveException::Describe(Cause cause) {
 
 CArchive& CArchive::WriteRaw(uint64_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) m_out->push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    BlockWritten();
     return *this;
+}
+
+void CArchive::Append(std::string_view bytes) {
+    // A text larger than a block goes to the sink as it is, not copied first.
+    if (m_sink && bytes.size() >= kBlock) {
+        Flush();
+        m_sink->Write(bytes);
+        return;
+    }
+    m_out->append(bytes);
+    BlockWritten();
+}
+
+void CArchive::Flush() {
+    if (!m_sink || m_block.empty()) return;
+    m_sink->Write(m_block);
+    m_block.clear(); // keeps its room for the next block
 }
 
 void CArchive::ThrowEndOfFile() const { throw CArchiveException(CArchiveException::endOfFile, m_base + m_in.size()); }
@@ -81,7 +99,7 @@ CArchive& CArchive::operator<<(const CString& s) {
         WriteRaw(0xFFFF, 2);
         WriteRaw(n, 4);
     }
-    m_out->append(s.bytes());
+    Append(s.bytes());
     return *this;
 }
 
@@ -118,7 +136,7 @@ void CArchive::WriteObject(CObject& obj) {
         *this << kNewClassTag << cls.m_schema;
         const std::string_view name(cls.m_name);
         *this << static_cast<uint16_t>(name.size());
-        m_out->append(name);
+        Append(name);
         m_classes.emplace_back(&cls, m_mapCount++);
     } else if (known->second < kBigObjectTag) {
         *this << static_cast<uint16_t>(kClassTag | known->second);

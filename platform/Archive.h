@@ -4,9 +4,11 @@
 // Loading checks every length against the bytes that remain and throws
 // CArchiveException on malformed input; nothing is allocated beyond the input.
 // A loading archive reads from bytes in memory or piece by piece from a
-// source (a file), holding only a window of it.
+// source (a file), holding only a window of it; a storing archive appends to
+// a string or hands a sink its bytes in blocks.
 #pragma once
 
+#include "platform/ByteSink.h"
 #include "platform/CString.h"
 #include "platform/DateTime.h"
 #include "platform/Object.h"
@@ -58,6 +60,9 @@ public:
     // A storing archive appends to out; a loading archive reads from in, which
     // must outlive the archive.
     explicit CArchive(std::string& out) : m_out(&out) {}
+    // A storing archive that hands sink its bytes a block at a time; the last
+    // block goes with Flush. sink must outlive the archive.
+    explicit CArchive(CByteSink& sink) : m_out(&m_block), m_sink(&sink) { m_block.reserve(kBlock); }
     explicit CArchive(std::string_view in) : m_in(in) {}
     // A loading archive over source, which must outlive the archive.
     explicit CArchive(CArchiveSource& source) : m_source(&source) {}
@@ -114,7 +119,10 @@ public:
     // The view lasts until the archive goes.
     std::string_view TakeRest();
     // Storing: bytes as they are, without a length.
-    void WriteBytes(std::string_view bytes) { m_out->append(bytes); }
+    void WriteBytes(std::string_view bytes) { Append(bytes); }
+    // Storing over a sink: hands it what is still held. Bytes stored after
+    // the last Flush never reach the sink.
+    void Flush();
 
 private:
     static constexpr uint16_t kNewClassTag = 0xFFFF;
@@ -122,7 +130,15 @@ private:
     static constexpr uint16_t kBigObjectTag = 0x7FFF;
     static constexpr uint32_t kBigClassTag = 0x80000000;
 
+    // The size of the blocks a sink is handed.
+    static constexpr std::size_t kBlock = 64 * 1024;
+
     CArchive& WriteRaw(uint64_t v, int bytes);
+    void Append(std::string_view bytes);
+    // Hands a full block to the sink. Inline: every field passes here.
+    void BlockWritten() {
+        if (m_sink && m_block.size() >= kBlock) Flush();
+    }
     // A little-endian number of that many bytes. Inline: a large file is
     // mostly such fields.
     template <int Bytes>
@@ -151,7 +167,9 @@ private:
     const CRuntimeClass& ReadClass(std::size_t tagOffset);
     const CRuntimeClass* LoadedClass(uint32_t index) const;
 
-    std::string* m_out = nullptr;
+    std::string* m_out = nullptr; // the string stored to, or m_block over a sink
+    CByteSink* m_sink = nullptr;
+    std::string m_block; // over a sink: the bytes stored and not handed on yet
     CArchiveSource* m_source = nullptr;
     std::string m_window;   // over a source: room for the bytes taken from it and not passed yet
     std::string_view m_in;  // the input at hand: all of it, or the filled part of the window

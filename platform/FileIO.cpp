@@ -53,12 +53,6 @@ std::string Message(const std::string& what, const std::string& path, const std:
     throw CFileException("フォルダ \"" + path + "\" を" + what + "できません: " + reason);
 }
 
-uint64_t Checksum(std::string_view bytes) {
-    CFileChecksum sum;
-    sum.Add(bytes);
-    return sum.Value();
-}
-
 // The temporary name must itself be valid, so a long file name is cut, at a
 // character boundary.
 std::string TemporaryPrefix(std::string stem) {
@@ -87,9 +81,32 @@ bool IsTemporaryName(const std::string& name, const std::string& prefix) {
     });
 }
 
+void CBlockWriter::Write(std::string_view bytes) {
+    m_size += bytes.size();
+    m_checksum.Add(bytes);
+    if (m_block.size() + bytes.size() < kBlock) {
+        m_block.append(bytes);
+        return;
+    }
+    // A piece that fills the block goes out at once, not copied first.
+    Finish();
+    m_output(bytes);
+}
+
+void CBlockWriter::Finish() {
+    if (m_block.empty()) return;
+    m_output(m_block);
+    m_block.clear();
+}
+
 } // namespace fileio
 
 using namespace fileio;
+
+CFileStamp WriteFileAtomically(const std::string& path, std::string_view bytes, NewFileAccess access) {
+    return WriteFileAtomically(
+        path, [bytes](CByteSink& sink) { sink.Write(bytes); }, access);
+}
 
 // The four lanes are mixed independently, so the sum runs at the speed of
 // reading memory rather than one multiplication per byte. Only stamps made by

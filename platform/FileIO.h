@@ -5,8 +5,11 @@
 // folders the program keeps files of its own in.
 #pragma once
 
+#include "platform/ByteSink.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -109,6 +112,18 @@ bool ChangedSince(const CFileStamp& stamp);
 // rights of its folder).
 enum class NewFileAccess { usual, ownerOnly };
 CFileStamp WriteFileAtomically(const std::string& path, std::string_view bytes,
+                               NewFileAccess access = NewFileAccess::usual);
+
+// What a streamed save writes: it hands the sink the file's bytes in order.
+using CFileContentWriter = std::function<void(CByteSink&)>;
+
+// WriteFileAtomically with the bytes made while they are written: write hands
+// them to the sink as it makes them, and they go to the temporary file in
+// blocks, so the new file is never held whole in memory. The same checks, the
+// same replacement, the same stamp. Should write throw, the save ends there as
+// a failed write does (the old file whole, no temporary file left) and the
+// exception goes on to the caller.
+CFileStamp WriteFileAtomically(const std::string& path, const CFileContentWriter& write,
                                NewFileAccess access = NewFileAccess::usual);
 
 // The errors of a file that could not be read or saved for want of memory.

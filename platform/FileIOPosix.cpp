@@ -296,21 +296,25 @@ void SyncFolder(const fs::path& folder, const std::string& path) {
 
 } // namespace
 
-CFileStamp WriteFileAtomically(const std::string& path, std::string_view bytes, NewFileAccess access) {
+CFileStamp WriteFileAtomically(const std::string& path, const CFileContentWriter& write, NewFileAccess access) {
     IgnoreFileSizeSignal();
     const CSaveTarget target = ResolveSaveTarget(path);
     CheckSaveTarget(target, path);
     const fs::path folder = target.path.has_parent_path() ? target.path.parent_path() : fs::path(".");
     const std::string prefix = TemporaryPrefix(target.path.filename().string());
     RemoveStaleTemporaries(folder, prefix);
+    CFileStamp stamp;
     {
         CPendingFile pending(folder, prefix, path);
-        pending.Write(bytes);
+        CBlockWriter out([&pending](std::string_view bytes) { pending.Write(bytes); });
+        write(out);
+        out.Finish();
         pending.Flush(ModeOfNewFile(target, access));
         pending.Replace(target.path);
+        stamp = out.Stamp(path);
     } // closing after a successful fsync loses nothing, whatever close says
     SyncFolder(folder, path);
-    return {path, bytes.size(), Checksum(bytes)};
+    return stamp;
 }
 
 void MakePrivateFolder(const std::string& path) {

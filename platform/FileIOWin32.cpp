@@ -379,19 +379,19 @@ private:
 
 // A new file takes the rights of its folder, also with NewFileAccess::ownerOnly:
 // the program's own folders are the user's alone through those they are in.
-CFileStamp WriteFileAtomically(const std::string& path, std::string_view bytes, NewFileAccess) {
+CFileStamp WriteFileAtomically(const std::string& path, const CFileContentWriter& write, NewFileAccess) {
     const CSaveTarget target = ResolveSaveTarget(path);
     CheckSaveTarget(target, path);
     const fs::path folder = target.path.has_parent_path() ? target.path.parent_path() : fs::path(L".");
     const std::wstring prefix = SystemPath(kSaving, TemporaryPrefix(Utf8Of(target.path.filename().native()))).native();
     RemoveStaleTemporaries(folder, prefix);
-    {
-        CPendingFile pending(folder, prefix, path);
-        pending.Write(bytes);
-        pending.Flush();
-        pending.Replace(target);
-    }
-    return {path, bytes.size(), Checksum(bytes)};
+    CPendingFile pending(folder, prefix, path);
+    CBlockWriter out([&pending](std::string_view bytes) { pending.Write(bytes); });
+    write(out);
+    out.Finish();
+    pending.Flush();
+    pending.Replace(target);
+    return out.Stamp(path);
 }
 
 void MakePrivateFolder(const std::string& path) {

@@ -34,9 +34,12 @@ CQSettingsProfile::CQSettingsProfile() : m_settings(QStringLiteral("kirobun"), Q
     // The settings are the user's own: a value missing there reads as its
     // default, never as one from the organisation-wide or system-wide store.
     m_settings.setFallbacksEnabled(false);
+    TightenExistingStore();
 }
 
-CQSettingsProfile::CQSettingsProfile(const QString& iniFilePath) : m_settings(iniFilePath, QSettings::IniFormat) {}
+CQSettingsProfile::CQSettingsProfile(const QString& iniFilePath) : m_settings(iniFilePath, QSettings::IniFormat) {
+    TightenExistingStore();
+}
 
 QString CQSettingsProfile::Key(const std::string& section, const std::string& entry) {
     return QString::fromStdString(section) + QLatin1Char('/') + QString::fromStdString(entry);
@@ -54,14 +57,34 @@ CString CQSettingsProfile::GetProfileString(const std::string& section, const st
     return CString::FromUtf8(v.toString().toStdString()).value_or(defaultValue);
 }
 
+// A value already stored as it would be written is not written again: every
+// write rewrites the whole store and flushes it to disk, and a start that
+// changes no setting should leave the store alone.
 void CQSettingsProfile::WriteProfileInt(const std::string& section, const std::string& entry, int value) {
+    const QString key = Key(section, entry);
+    const QVariant stored = m_settings.value(key);
+    if (stored.isValid() && IntFrom(stored) == value) return;
     ProtectStore();
-    m_settings.setValue(Key(section, entry), value);
+    m_settings.setValue(key, value);
 }
 
 void CQSettingsProfile::WriteProfileString(const std::string& section, const std::string& entry, const CString& value) {
+    const QString key = Key(section, entry);
+    const QString text = QString::fromStdString(value.ToUtf8());
+    const QVariant stored = m_settings.value(key);
+    if (stored.typeId() == QMetaType::QString && stored.toString() == text) return;
     ProtectStore();
-    m_settings.setValue(Key(section, entry), QString::fromStdString(value.ToUtf8()));
+    m_settings.setValue(key, text);
+}
+
+void CQSettingsProfile::TightenExistingStore() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    // Values that do not change are not written, so an older file open to
+    // others cannot wait for a write to be made the user's alone. Only its
+    // permissions change: its bytes and modification time stay.
+    const QString file = m_settings.fileName();
+    if (QFileInfo::exists(file)) MakePrivateFile(file);
+#endif
 }
 
 void CQSettingsProfile::ProtectStore() {

@@ -4,7 +4,8 @@
 // ~/.config/kirobun/暦丸.conf on Linux. Ints are stored as ints, strings as strings (CP932 in the program,
 // Unicode in the store). A settings file holds the password's stored form and
 // the recent file paths, so it is the user's alone (platform/qt/PrivateFiles.h),
-// and an older one open to others is tightened at the next write.
+// and an older one open to others is tightened when the store is opened. A
+// value is written only when it differs from the stored one.
 #pragma once
 
 #include "platform/Profile.h"
@@ -28,6 +29,8 @@ public:
 
 private:
     static QString Key(const std::string& section, const std::string& entry);
+    // Makes an existing file of the store the user's alone.
+    void TightenExistingStore();
     // Makes the file the values are about to be written to the user's alone.
     void ProtectStore();
 

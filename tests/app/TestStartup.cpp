@@ -8,10 +8,12 @@
 #include "app/MainFrame.h"
 #include "app/MemoView.h"
 #include "app/VemoraApp.h"
+#include "platform/qt/QSettingsProfile.h"
 #include "ui/VemoraView.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -294,6 +296,39 @@ private slots:
         QVERIFY(frame.recentFileAction(0)->text().contains(QFileInfo(kFixture).fileName()));
         QVERIFY(!QGuiApplication::overrideCursor());
         QCOMPARE(opened.count(), 1);
+    }
+
+    void aStartThatChangesNoSettingLeavesTheSettingsFileAlone() {
+        const QString settings = dir->filePath(QStringLiteral("settings.ini"));
+        {
+            QFile file(settings);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("[Settings]\njoutai=2\n"); // past the first run
+        }
+        // Opens the fixture at the start, then closes the window as the user does.
+        const auto startAndClose = [&] {
+            CQSettingsProfile profile(settings);
+            CScriptedPrompt prompt;
+            CVemoraApp app(profile, prompt, instance);
+            QSignalSpy opened(&app, &CVemoraApp::startFileOpened);
+            QVERIFY(app.InitInstance({kFixture}));
+            QVERIFY(opened.wait());
+            QVERIFY(app.mainFrame()->close());
+        };
+        startAndClose(); // the file joins the recent files, the window its placement
+        QFile file(settings);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        // Set far back, so that a rewrite within the same second shows too.
+        const QDateTime aged = QDateTime::fromSecsSinceEpoch(1000000000);
+        QVERIFY(file.setFileTime(aged, QFileDevice::FileModificationTime));
+        const QByteArray bytes = file.readAll();
+        file.close();
+        QVERIFY(bytes.contains("File1="));
+
+        startAndClose();
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), bytes);
+        QCOMPARE(file.fileTime(QFileDevice::FileModificationTime), aged);
     }
 
     void aWindowThatStartsMinimisedStillReadsItsFile() {

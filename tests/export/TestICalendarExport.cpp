@@ -201,3 +201,24 @@ TEST(ICalendarExport, TextThatDoesNotDecodeIsExportedWithReplacementCharacters) 
 }
 
 } // namespace
+
+// The events reach the sink one at a time, each whole, between the calendar's
+// head and its end, so the export never holds more than one of them.
+TEST_F(ICalendarExportTest, HandsTheSinkOneEventAtATime) {
+    struct RecordingSink final : CByteSink {
+        void Write(std::string_view bytes) override { pieces.emplace_back(bytes); }
+        std::vector<std::string> pieces;
+    } sink;
+    WriteICalendar(doc.records, kStamp, sink);
+
+    ASSERT_EQ(sink.pieces.size(), expected.size() + 2);
+    EXPECT_THAT(sink.pieces.front(), ::testing::StartsWith("BEGIN:VCALENDAR\r\n"));
+    EXPECT_EQ(sink.pieces.back(), "END:VCALENDAR\r\n");
+    std::string whole;
+    for (const std::string& piece : sink.pieces) whole += piece;
+    EXPECT_EQ(whole, FormatICalendar(doc.records, kStamp));
+    for (std::size_t i = 1; i + 1 < sink.pieces.size(); ++i) {
+        EXPECT_THAT(sink.pieces[i], ::testing::StartsWith("BEGIN:VEVENT\r\n")) << i;
+        EXPECT_THAT(sink.pieces[i], ::testing::EndsWith("END:VEVENT\r\n")) << i;
+    }
+}

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,39 @@ TEST(DocumentSave, DiskFullHalfWayLeavesTheOldFileByteIdentical) {
     // Once there is room again, the same save succeeds.
     EXPECT_TRUE(t.doc.OnSaveDocument(path));
     EXPECT_EQ(ReadFile(path), Save(t.doc));
+}
+
+// A save larger than the blocks it is written in: the file holds exactly the
+// image, across block boundaries and a memo longer than a block; and a disk
+// that fills after the first blocks have gone out still costs nothing.
+TEST(DocumentSave, ASaveWrittenInManyBlocksIsTheImageOrNothing) {
+    TempFolder dir;
+    const std::string path = dir / "diary.vmr";
+    WriteFile(path, "the old file");
+    TestDoc t;
+    AddRecords(t.doc, 31);
+    CText text;
+    text.text = CString("a title of the day");
+    for (int i = 0; i < 20000; ++i) {
+        text.key1 = 2000 + i / 372;
+        text.key2 = i / 31 % 12 + 1;
+        text.key3 = i % 31 + 1;
+        t.doc.records.dayTitleList.AddTail(std::make_unique<CText>(text));
+    }
+    text.text = CString(std::string(300 * 1024, 'm'));
+    t.doc.records.dayMemoList.AddTail(std::make_unique<CText>(text));
+    const std::string image = Save(t.doc);
+    ASSERT_GT(image.size(), 1024u * 1024);
+    {
+        FileSizeLimit limit(700 * 1024);
+        EXPECT_FALSE(t.doc.OnSaveDocument(path));
+    }
+    EXPECT_EQ(ReadFile(path), "the old file");
+    EXPECT_EQ(dir.EntryCount(), 1);
+
+    ASSERT_TRUE(t.doc.OnSaveDocument(path));
+    EXPECT_EQ(ReadFile(path), image);
+    EXPECT_FALSE(t.doc.IsModified());
 }
 
 TEST(DocumentSave, AFolderOrFileTheUserMayNotWriteKeepsTheOldFile) {

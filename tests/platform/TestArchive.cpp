@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 using namespace std::string_literals;
 
 namespace {
@@ -162,4 +166,35 @@ TEST(Archive, FailureNamesItsReasonAndOffset) {
         EXPECT_NE(std::string(e.what()).find(CArchiveException::Describe(CArchiveException::endOfFile)),
                   std::string::npos);
     }
+}
+
+// Over a sink the archive stores the bytes it stores into a string, handed on
+// in blocks: none before a block is full, a text longer than a block as it
+// is, and the rest at Flush.
+TEST(Archive, AStoringArchiveOverASinkHandsOnTheSameBytesInBlocks) {
+    struct RecordingSink final : CByteSink {
+        void Write(std::string_view bytes) override { pieces.emplace_back(bytes); }
+        std::vector<std::string> pieces;
+    };
+    const CString longText(std::string(200 * 1024, 'x'));
+    const auto store = [&](CArchive& ar) {
+        for (int32_t i = 0; i < 50000; ++i) ar << i << CString("short");
+        ar << longText << uint16_t{7};
+    };
+    std::string expected;
+    CArchive toString(expected);
+    store(toString);
+
+    RecordingSink sink;
+    CArchive toSink(sink);
+    store(toSink);
+    const std::size_t beforeFlush = sink.pieces.size();
+    toSink.Flush();
+    ASSERT_GT(beforeFlush, 2u);
+    EXPECT_EQ(sink.pieces.size(), beforeFlush + 1);
+    std::string whole;
+    for (const std::string& piece : sink.pieces) whole += piece;
+    EXPECT_EQ(whole, expected);
+    EXPECT_TRUE(std::ranges::any_of(sink.pieces, [&](const std::string& p) { return p == longText.bytes(); }));
+    EXPECT_TRUE(std::ranges::all_of(sink.pieces, [](const std::string& p) { return p.size() <= 200 * 1024; }));
 }

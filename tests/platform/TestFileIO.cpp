@@ -107,6 +107,41 @@ TEST(FileIO, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
     EXPECT_EQ(dir.EntryCount(), 3);
 }
 
+// The streamed form writes what its writer hands over as it comes: the file
+// and its stamp are those of all the pieces, and a writer that fails after
+// many blocks have gone out leaves the old file and no temporary file.
+TEST(FileIO, AStreamedWriteIsAllItsPiecesOrNothing) {
+    TempFolder dir;
+    const std::string target = dir / "a.vmr";
+    Put(target, "the old document");
+    const std::string piece(1000, 'p');
+    const auto pieces = [&](int count) {
+        return [&piece, count](CByteSink& out) {
+            for (int i = 0; i < count; ++i) out.Write(piece);
+            out.Write(std::string(600 * 1024, 'b')); // larger than a block
+            out.Write("end");
+        };
+    };
+
+    const std::string message = FailureOf([&] {
+        WriteFileAtomically(target, [&](CByteSink& out) {
+            pieces(3000)(out);
+            throw CFileException("stopped half way");
+        });
+    });
+    EXPECT_EQ(message, "stopped half way");
+    EXPECT_EQ(Contents(target), "the old document");
+    EXPECT_EQ(dir.EntryCount(), 1);
+
+    const CFileStamp stamp = WriteFileAtomically(target, pieces(3000));
+    std::string expected;
+    for (int i = 0; i < 3000; ++i) expected += piece;
+    expected += std::string(600 * 1024, 'b') + "end";
+    EXPECT_EQ(Contents(target), expected);
+    EXPECT_EQ(stamp, ReadFileWithStamp(target).stamp);
+    EXPECT_EQ(dir.EntryCount(), 1);
+}
+
 TEST(FileIO, ALongFileNameCanBeSaved) {
     TempFolder dir;
     // 83 full-width characters: 253 bytes of UTF-8 with the extension, a valid name.

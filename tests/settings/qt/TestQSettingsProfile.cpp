@@ -2,12 +2,15 @@
 #include "tests/Sjis.h"
 #include "platform/qt/QSettingsProfile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -131,6 +134,25 @@ TEST_F(QSettingsProfileTest, AFileOpenToOthersIsTightenedAtTheNextWrite) {
     EXPECT_EQ(QFileInfo(dir.path()).permissions(), folderBefore); // an existing folder is left alone
     EXPECT_EQ(CQSettingsProfile(path).GetProfileInt("Settings", "joutai", 123), 2);
 }
+
+// A start that writes nothing still takes the file from the others.
+TEST_F(QSettingsProfileTest, AFileOpenToOthersIsTightenedWhenOpenedEvenIfNothingIsWritten) {
+    OpenMask mask;
+    const QString path = IniPath();
+    {
+        QSettings older(path, QSettings::IniFormat);
+        older.setValue(QStringLiteral("Settings/joutai"), 2);
+    }
+    ASSERT_TRUE(QFile::permissions(path) & QFile::ReadOther);
+    {
+        CQSettingsProfile profile(path);
+        profile.WriteProfileInt("Settings", "joutai", 2); // unchanged: not written
+    }
+    EXPECT_FALSE(QFile::permissions(path) & kOthers);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("missing.ini"))));
+    CQSettingsProfile missing(dir.filePath(QStringLiteral("missing.ini")));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("missing.ini")))) << "opening creates no file";
+}
 #endif
 
 TEST_F(QSettingsProfileTest, OnlyTheUsersOwnValuesAreRead) {
@@ -148,6 +170,61 @@ TEST_F(QSettingsProfileTest, OnlyTheUsersOwnValuesAreRead) {
     CQSettingsProfile profile;
     EXPECT_EQ(profile.GetProfileInt("Settings", "joutai", 123), 123); // still the first run
     EXPECT_EQ(profile.GetProfileString("Settings", "name", CString()).ToUtf8(), "");
+}
+
+// The file's bytes and modification time, set far back first so that a
+// rewrite within the same second shows too.
+struct FileState {
+    QByteArray bytes;
+    qint64 modified = 0;
+    friend bool operator==(const FileState&, const FileState&) = default;
+};
+
+FileState AgedState(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite)) return {};
+    file.setFileTime(QDateTime::fromSecsSinceEpoch(1000000000), QFileDevice::FileModificationTime);
+    return {file.readAll(), file.fileTime(QFileDevice::FileModificationTime).toSecsSinceEpoch()};
+}
+
+FileState StateOf(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return {file.readAll(), file.fileTime(QFileDevice::FileModificationTime).toSecsSinceEpoch()};
+}
+
+TEST_F(QSettingsProfileTest, AValueWrittenAgainUnchangedLeavesTheFileAlone) {
+    {
+        CQSettingsProfile profile(IniPath());
+        profile.WriteProfileInt("Settings", "joutai", 3);
+        profile.WriteProfileString("Settings", "name", Sjis("山田 太郎, ﾔﾏﾀﾞ"));
+        profile.WriteProfileString("Recent File List", "File2", CString());
+    }
+    struct Case {
+        const char* what;
+        std::function<void(CQSettingsProfile&)> write;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"the same int", [](CQSettingsProfile& p) { p.WriteProfileInt("Settings", "joutai", 3); }, false},
+        {"the same text",
+         [](CQSettingsProfile& p) { p.WriteProfileString("Settings", "name", Sjis("山田 太郎, ﾔﾏﾀﾞ")); }, false},
+        {"the same empty text",
+         [](CQSettingsProfile& p) { p.WriteProfileString("Recent File List", "File2", CString()); }, false},
+        {"another int", [](CQSettingsProfile& p) { p.WriteProfileInt("Settings", "joutai", 1); }, true},
+        {"another text", [](CQSettingsProfile& p) { p.WriteProfileString("Settings", "name", Sjis("花子")); }, true},
+        {"text where an int was",
+         [](CQSettingsProfile& p) { p.WriteProfileString("Settings", "joutai", CString("x")); }, true},
+        {"a new value", [](CQSettingsProfile& p) { p.WriteProfileInt("Settings", "temae", 0); }, true},
+    };
+    for (const Case& c : cases) {
+        const FileState before = AgedState(IniPath());
+        {
+            CQSettingsProfile profile(IniPath());
+            c.write(profile);
+        }
+        EXPECT_EQ(StateOf(IniPath()) != before, c.changes) << c.what;
+    }
 }
 
 } // namespace

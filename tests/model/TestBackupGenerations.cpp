@@ -64,6 +64,15 @@ TEST_F(BackupGenerationsTest, EachSaveKeepsTheFileItReplacedByteForByte) {
     for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(Contents(generations[2 - i].path), replaced[i]) << i;
 }
 
+TEST_F(BackupGenerationsTest, ASaveOfTheSameBytesKeepsNothing) {
+    ASSERT_TRUE(t.doc.OnSaveDocument(document)); // the opened file, unchanged
+    EXPECT_TRUE(Generations().empty());
+    AddTitle(t.doc, 9, "changed");
+    ASSERT_TRUE(t.doc.OnSaveDocument(document));
+    ASSERT_TRUE(t.doc.OnSaveDocument(document));
+    EXPECT_EQ(Generations().size(), 1u);
+}
+
 TEST_F(BackupGenerationsTest, TheFirstGenerationLoadedAndSavedPutsItsContentBack) {
     const std::string original = Contents(document);
     for (int day = 1; day <= 2; ++day) {

@@ -16,14 +16,14 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
+#include <ranges>
 #include <vector>
 
 namespace {
 
 enum Column { dateColumn, yenColumn, ryouColumn, kyoriColumn, columnCount };
 
-// Each cell keeps the bytes of its text, by which its refuelling is found again.
-constexpr int kBytesRole = Qt::UserRole;
 // The price icon of the row, for whoever reads the list.
 constexpr int kPriceIconRole = Qt::UserRole + 1;
 
@@ -71,8 +71,12 @@ std::array<QIcon, 3> PriceIcons() {
     return {FaceIcon(QColor(220, 40, 40), false), RingIcon(), FaceIcon(QColor(40, 90, 220), true)};
 }
 
+// The bytes of a cell, by which its refuelling is found again. The cells
+// hold only texts that the fuel log made (digits, signs and the fixed text of
+// an invalid date), which code page 932 holds whole, so a cell keeps no copy
+// of its bytes beside its text.
 CString CellBytes(const QTreeWidgetItem& item, int column) {
-    return CString(item.data(column, kBytesRole).toByteArray().toStdString());
+    return ui::ToCString(item.text(column)).value_or(CString());
 }
 
 fuel::CNenpiRowTexts TextsOf(const QTreeWidgetItem& item) {
@@ -126,31 +130,51 @@ CDlgNenpiList::CDlgNenpiList(CVemoraDoc& doc, QWidget* parent)
     layout->setSpacing(2);
     layout->addWidget(m_list, 1);
     layout->addLayout(buttons);
-
-    Refill();
 }
 
 void CDlgNenpiList::Refill() {
-    CWaitCursor wait;
-    fuel::FillNenpiList(*this, m_doc);
+    if (isVisible())
+        Fill();
+    else
+        m_stale = true;
 }
 
-void CDlgNenpiList::DeleteAllItems() { m_list->clear(); }
+void CDlgNenpiList::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_stale) Fill();
+}
+
+void CDlgNenpiList::Fill() {
+    CWaitCursor wait;
+    fuel::FillNenpiList(*this, m_doc);
+    m_stale = false;
+}
+
+void CDlgNenpiList::SetRows(std::vector<fuel::CNenpiRow> rows) {
+    QList<QTreeWidgetItem*> items;
+    items.reserve(static_cast<qsizetype>(rows.size()));
+    for (const fuel::CNenpiRow& row : rows) items.append(MakeItem(row));
+    m_list->clear();
+    m_list->addTopLevelItems(items);
+}
 
 void CDlgNenpiList::InsertItem(const fuel::CNenpiRow& row) {
+    // After every row whose date text is not greater, byte for byte.
+    const auto places = std::views::iota(0, m_list->topLevelItemCount());
+    const int at = *std::ranges::upper_bound(places, row.texts.date, std::less<>(),
+                                             [this](int i) { return CellBytes(*m_list->topLevelItem(i), dateColumn); });
+    m_list->insertTopLevelItem(at, MakeItem(row));
+}
+
+QTreeWidgetItem* CDlgNenpiList::MakeItem(const fuel::CNenpiRow& row) const {
     auto* item = new QTreeWidgetItem;
     const CString* texts[columnCount] = {&row.texts.date, &row.texts.yen, &row.texts.ryou, &row.texts.kyori};
     for (int column = 0; column < columnCount; ++column) {
         item->setText(column, ui::ToQString(*texts[column]));
-        item->setData(column, kBytesRole, QByteArray(texts[column]->bytes().data(), texts[column]->GetLength()));
     }
     item->setIcon(dateColumn, m_priceIcons.at(std::clamp(row.icon, 0, 2)));
     item->setData(dateColumn, kPriceIconRole, row.icon);
-
-    // After every row whose date text is not greater, byte for byte.
-    int at = m_list->topLevelItemCount();
-    while (at > 0 && row.texts.date < CellBytes(*m_list->topLevelItem(at - 1), dateColumn)) --at;
-    m_list->insertTopLevelItem(at, item);
+    return item;
 }
 
 std::vector<fuel::CNenpiRowTexts> CDlgNenpiList::SelectedRows() const {
@@ -175,9 +199,16 @@ void CDlgNenpiList::OnAdd() {
     values.hour = now.GetHour();
     values.minute = now.GetMinute();
     dialog.setValues(values);
-    if (dialog.exec() == QDialog::Accepted) {
+    if (dialog.exec() == QDialog::Accepted)
+        RecordRefuelling(dialog.entry());
+    else
+        emit nenpiChanged();
+}
+
+void CDlgNenpiList::RecordRefuelling(const fuel::CNenpiEntry& entry) {
+    {
         CWaitCursor wait;
-        fuel::AppendNenpiEntry(*this, m_doc, dialog.entry());
+        fuel::AppendNenpiEntry(*this, m_doc, entry);
     }
     emit nenpiChanged();
 }

@@ -22,12 +22,17 @@ class QTreeWidgetItem;
 class CDlgNenpiList : public QWidget, private fuel::CNenpiListModel {
     Q_OBJECT
 public:
-    // The rows are filled at once.
+    // The rows are filled when the pane is first shown.
     explicit CDlgNenpiList(CVemoraDoc& doc, QWidget* parent = nullptr);
 
 public slots:
-    // Rebuilds every row from the document (its "refill the fuel list pane" message).
+    // The document's rows changed (its "refill the fuel list pane" message):
+    // they are rebuilt at once while the pane is shown, and else once, when
+    // it is shown next, however often they changed while it was hidden.
     void Refill();
+    // Records a refuelling on the current page as the record dialog of 追加
+    // does: its row takes its place in the list and the page shows it.
+    void RecordRefuelling(const fuel::CNenpiEntry& entry);
 
 signals:
     // A refuelling was added, changed or deleted: the page shows it at once.
@@ -39,9 +44,14 @@ private slots:
     void OnDelete();
     void OnRowDoubleClicked();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
-    void DeleteAllItems() override;
+    void Fill();
+    void SetRows(std::vector<fuel::CNenpiRow> rows) override;
     void InsertItem(const fuel::CNenpiRow& row) override;
+    QTreeWidgetItem* MakeItem(const fuel::CNenpiRow& row) const;
 
     // The texts of the selected rows, from the top.
     std::vector<fuel::CNenpiRowTexts> SelectedRows() const;
@@ -51,4 +61,5 @@ private:
     CVemoraDoc& m_doc;
     QTreeWidget* const m_list; // 1055
     const std::array<QIcon, 3> m_priceIcons;
+    bool m_stale = true; // the rows no longer show the document
 };

@@ -1,5 +1,6 @@
 #include "fuel/NenpiGraph.h"
 
+#include "fuel/NenpiPageSummary.h"
 #include "render/Primitives.h"
 
 #include <cmath>
@@ -82,16 +83,22 @@ void DrawMonthLabels(CDC& dc) {
 // A height in 32-bit arithmetic that wraps, as the stored numbers do.
 int Wrap32(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); }
 
+void DrawBar(CDC& dc, int x, const CNenpiEntry& entry, int kind) {
+    const auto top = BarTop(entry, kind);
+    // A zero value is a line of no length, which must leave no dot behind.
+    if (top && *top != kBottom) Line(dc, x, *top, x, kBottom);
+}
+
 } // namespace
 
 void DrawNenpiPage(CDC& dc, const CVemoraDoc& doc) {
     DrawNenpiGraph(dc, doc.view.graphKind);
-    for (const CNenpi& car : doc.records.nenpiList) {
-        if (car.page == doc.view.s_nenpipage) {
-            DrawNenpiBars(dc, car, doc.view.graphKind, doc.view.graphNow);
-            DrawNenpiTotals(dc, SumNenpiTotals(car));
-        }
-        DrawNenpiName(dc, doc, car.page, car.carName, car.fuelType);
+    // Cars of other pages draw nothing; those of this page are summed once
+    // per change of the fuel list.
+    for (const CNenpiPageSummary::Car& car : NenpiPageSummaryOf(doc).cars()) {
+        for (const CNenpiPageSummary::Bar& bar : car.bars) DrawBar(dc, bar.x, bar.entry, doc.view.graphKind);
+        DrawNenpiTotals(dc, car.totals);
+        DrawNenpiName(dc, doc, doc.view.s_nenpipage, car.name, car.fuelType);
     }
 }
 
@@ -130,10 +137,7 @@ std::optional<int> BarTop(const CNenpiEntry& entry, int kind) {
 void DrawNenpiBars(CDC& dc, const CNenpi& car, int kind, const CDateTime& now) {
     for (int i = 0; i < car.UsedEntries(); ++i) {
         const CNenpiEntry entry = EntryAt(car, i);
-        const auto x = BarX(entry.date, now);
-        const auto top = BarTop(entry, kind);
-        // A zero value is a line of no length, which must leave no dot behind.
-        if (x && top && *top != kBottom) Line(dc, *x, *top, *x, kBottom);
+        if (const auto x = BarX(entry.date, now)) DrawBar(dc, *x, entry, kind);
     }
 }
 

@@ -21,13 +21,15 @@ struct CNenpiRow {
 class CNenpiListModel {
 public:
     virtual ~CNenpiListModel() = default;
-    virtual void DeleteAllItems() = 0;
+    // Every row anew, given in the list's order.
+    virtual void SetRows(std::vector<CNenpiRow> rows) = 0;
+    // One more row, in its place.
     virtual void InsertItem(const CNenpiRow& row) = 0;
 };
 
 class CNenpiRowList : public CNenpiListModel {
 public:
-    void DeleteAllItems() override { m_rows.clear(); }
+    void SetRows(std::vector<CNenpiRow> rows) override { m_rows = std::move(rows); }
     void InsertItem(const CNenpiRow& row) override;
     const std::vector<CNenpiRow>& rows() const { return m_rows; }
 
@@ -35,8 +37,12 @@ private:
     std::vector<CNenpiRow> m_rows;
 };
 
-// Rebuilds every row: each entry that is not empty, of every car of the
-// current page, dated without its seconds.
+// The rows of the current page in the list's order: each entry that is not
+// empty, of every car of the page, dated without its seconds. Rows with equal
+// date texts keep the order of their cars in the list and of their slots.
+std::vector<CNenpiRow> NenpiRows(const CVemoraDoc& doc);
+
+// Rebuilds every row (NenpiRows) in one call.
 void FillNenpiList(CNenpiListModel& list, const CVemoraDoc& doc);
 
 // Records one refuelling on the current page (RecordNenpiEntry) and adds its

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -15,6 +16,12 @@ RecordKey KeysOf(const CMail& m) { return {m.row, m.page, 0}; }
 RecordKey KeysOf(const CJikoku& j) { return {j.page, 0, 0}; }
 RecordKey KeysOf(const CNenpi& n) { return {n.page, 0, 0}; }
 
+// Whether every change of a record is announced to its list, not only a
+// change of its keys: the fuel page keeps what it shows of its cars (totals,
+// bars) for as long as the fuel list keeps its stamp.
+template <class Record>
+constexpr bool kEveryChangeAnnounced = std::is_same_v<Record, CNenpi>;
+
 // Changes a record in place; a change of its keys is announced to the list's
 // indexes, a change of anything else (a memo's text) costs them nothing.
 template <class List, class Change>
@@ -22,7 +29,7 @@ void ChangeRecord(List& list, typename List::POSITION pos, Change change) {
     auto& record = list.GetAt(pos);
     const RecordKey before = KeysOf(record);
     change(record);
-    if (!(KeysOf(record) == before)) list.MarkChanged();
+    if (kEveryChangeAnnounced<typename List::value_type> || !(KeysOf(record) == before)) list.MarkChanged();
 }
 
 // What an add or overwrite of a timetable takes from the given one: all but

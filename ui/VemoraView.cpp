@@ -99,8 +99,9 @@ CVemoraView::~CVemoraView() { m_doc.RemoveObserver(*this); }
 void CVemoraView::OnInitialUpdate() {
     UpdateScrollRanges();
     if (m_doc.settings.alwaysOnTop == 1) ApplyAlwaysOnTop(*window(), true);
+    // The fuel list pane has heard of the new document through
+    // OnFuelListChanged, and fills itself when it is shown.
     if (m_doc.view.mode != Mode::fuel) ShowNenpiPanes(false);
-    m_nenpiListPane->Refill();
     m_graphKindBar->setGraphKind(m_doc.view.graphKind);
     UpdatePointerShape();
     InvalidateView();

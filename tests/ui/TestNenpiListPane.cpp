@@ -293,6 +293,28 @@ private slots:
         QCOMPARE(IconColour(list, 0, {8, 8}).alpha(), 0);
     }
 
+    void aHiddenPaneFillsOnceWhenItIsShown() {
+        AddCar({{At(2000, 5, 1), 80, 100, 100}});
+        m_pane = std::make_unique<CDlgNenpiList>(*m_doc);
+        m_view.pane = m_pane.get();
+        QSignalSpy fills(List().model(), &QAbstractItemModel::modelReset);
+        for (int change = 0; change < 3; ++change) m_doc->RefreshNenpiLists();
+        AddCar({{At(2000, 5, 2), 81, 100, 100}});
+        QCOMPARE(fills.count(), 0);
+        QCOMPARE(List().topLevelItemCount(), 0);
+        m_pane->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_pane.get()));
+        QCOMPARE(fills.count(), 1);
+        QCOMPARE(Rows(List()), (QStringList{"2000/05/01|80|10.0|100", "2000/05/02|81|10.0|100"}));
+        // Shown again without a change in between: nothing to refill.
+        m_pane->hide();
+        m_pane->show();
+        QCOMPARE(fills.count(), 1);
+        // A change while shown refills at once.
+        m_doc->RefreshNenpiLists();
+        QCOMPARE(fills.count(), 2);
+    }
+
     void listShowsItsFourColumns() {
         MakePane();
         QTreeWidget& list = List();

@@ -15,7 +15,9 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -127,6 +129,28 @@ private slots:
         }
         QVERIFY(!m_doc->IsModified());
         m_doc->RemoveObserver(memo);
+    }
+
+    void anOpenedFileFillsTheFuelPaneOnceAndOnlyWhenItIsShown_data() {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("fuel") << 3;
+        QTest::newRow("schedule") << 0;
+    }
+    void anOpenedFileFillsTheFuelPaneOnceAndOnlyWhenItIsShown() {
+        QFETCH(int, mode);
+        m_doc->view.mode = static_cast<Mode>(mode);
+        m_view->show();
+        m_view->OnInitialUpdate();
+        QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+        auto* list = m_view->nenpiListPane()->findChild<QTreeWidget*>(QStringLiteral("nenpiList"));
+        QSignalSpy fills(list->model(), &QAbstractItemModel::modelReset);
+        // As an opened file: the document tells its views, then they are updated.
+        m_doc->RefreshNenpiLists();
+        m_view->OnInitialUpdate();
+        QCOMPARE(fills.count(), mode == 3 ? 1 : 0);
+        m_view->SwitchMode(Mode::fuel);
+        QCOMPARE(fills.count(), 1);
+        m_view->SwitchMode(Mode::schedule); // the mode the profile keeps for the next test
     }
 
     void fuelListChangeRepaintsThePage() {

@@ -79,7 +79,7 @@ bool RunPropertySheet(CVemoraDoc& doc, QWidget* parent) {
     }
     CDlgPropertySheet sheet(doc.settings, parent);
     if (sheet.exec() != QDialog::Accepted) return false;
-    ApplySheetSettings(doc, sheet.values());
+    ApplySheetSettings(doc.profile(), doc.settings, sheet.values());
     return true;
 }
 

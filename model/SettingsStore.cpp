@@ -1,7 +1,6 @@
 // The first run and the reading of the settings into the document.
 #include "model/SettingsStore.h"
 
-#include "model/VemoraDoc.h"
 #include "settings/Credentials.h"
 
 #include <utility>
@@ -86,12 +85,11 @@ int ReferencePrice(const CSettings& values, int unchanged) {
 
 } // namespace
 
-void ApplySheetSettings(CVemoraDoc& doc, const CSettings& values) {
+void ApplySheetSettings(CProfileStore& profile, CSettings& current, const CSettings& values) {
     using namespace profile_names;
-    CProfileStore& profile = doc.profile();
     CSettings applied = values;
     applied.password = settings::UpgradeStoredPassword(values.password);
-    applied.refPrice = ReferencePrice(values, doc.settings.refPrice);
+    applied.refPrice = ReferencePrice(values, current.refPrice);
     profile.WriteProfileString(kSettings, kName, applied.userName);
     profile.WriteProfileInt(kSettings, kPass, applied.startPassword);
     profile.WriteProfileInt(kSettings, kTemae, applied.alwaysOnTop);
@@ -103,5 +101,5 @@ void ApplySheetSettings(CVemoraDoc& doc, const CSettings& values) {
     };
     for (const auto& [entry, value] : ints) profile.WriteProfileInt(kSettings, entry, value);
     profile.WriteProfileInt(kSettings, kBackup, applied.backup); // after all that came before it
-    doc.settings = applied;
+    current = applied;
 }

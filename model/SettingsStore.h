@@ -78,12 +78,10 @@ int ReadNoDoubleStart(CProfileStore& profile);
 CSettings ReadSettings(CProfileStore& profile);
 Mode ReadStartMode(CProfileStore& profile);
 
-class CVemoraDoc;
-
 // The confirmed sheet: every value written to the profile in the order the
 // sheet has always written them, the password in its protected form, and
-// copied into the document's settings; refPrice follows the comparison fuel
-// (an unknown one keeps the document's) and is written as nenpi_nedan;
-// shukujitsu and backup come last. The document is not marked modified: no setting is
-// part of its file.
-void ApplySheetSettings(CVemoraDoc& doc, const CSettings& values);
+// copied into current (the document's settings); refPrice follows the
+// comparison fuel (an unknown one keeps current's) and is written as
+// nenpi_nedan; shukujitsu and backup come last. No setting is part of the
+// document's file, so nothing marks it modified.
+void ApplySheetSettings(CProfileStore& profile, CSettings& current, const CSettings& values);

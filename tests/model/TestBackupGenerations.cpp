@@ -125,7 +125,7 @@ TEST_F(BackupGenerationsTest, AnUnwritableBackupFolderStillLetsTheSaveSucceed) {
 TEST_F(BackupGenerationsTest, TheSettingOffKeepsNone) {
     CSettings values = t.doc.settings;
     values.backup = 0;
-    ApplySheetSettings(t.doc, values);
+    ApplySheetSettings(t.doc.profile(), t.doc.settings, values);
     EXPECT_EQ(ReadSettings(t.profile).backup, 0);
     AddTitle(t.doc, 1, "no backup");
     ASSERT_TRUE(t.doc.OnSaveDocument(document));
@@ -153,7 +153,7 @@ TEST(BackupSettings, OnUnlessTheProfileSaysOffAndWrittenLastByTheSheet) {
     EXPECT_EQ(t.doc.settings.backup, 1);
     t.profile.WriteProfileInt(profile_names::kSettings, profile_names::kBackup, 0);
     EXPECT_EQ(ReadSettings(t.profile).backup, 0);
-    ApplySheetSettings(t.doc, ReadSettings(t.profile));
+    ApplySheetSettings(t.doc.profile(), t.doc.settings, ReadSettings(t.profile));
     const CMemoryProfileStore::Key last{profile_names::kSettings, profile_names::kBackup};
     EXPECT_EQ(t.profile.writes().back(), last);
 }

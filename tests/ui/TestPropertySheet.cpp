@@ -199,7 +199,7 @@ private slots:
         values.priceKeiyu = 71;
         values.priceGasorin = 86;
         values.priceHaioku = 96;
-        ApplySheetSettings(*m_doc, values);
+        ApplySheetSettings(m_doc->profile(), m_doc->settings, values);
         QCOMPARE(m_doc->settings.refPrice, refPrice);
         QCOMPARE(ProfileInt(profile_names::kNenpiNedan), refPrice);
         QCOMPARE(m_doc->settings.refKind, refKind);

@@ -25,18 +25,25 @@ void CSaveBackups::SetRoot(std::string root) { m_store = CBackupStore(std::move(
 
 std::optional<std::string> CSaveBackups::BeforeSave(const std::string& documentPath, std::string_view image,
                                                     Seconds now) noexcept {
-    CFileChecksum checksum;
-    checksum.Add(image);
-    return BeforeSave(documentPath, CFileStamp{{}, image.size(), checksum.Value()}, now);
+    return BeforeSave(
+        documentPath,
+        [image] {
+            CFileChecksum checksum;
+            checksum.Add(image);
+            return CFileStamp{{}, image.size(), checksum.Value()};
+        },
+        now);
 }
 
-std::optional<std::string> CSaveBackups::BeforeSave(const std::string& documentPath, const CFileStamp& replacement,
+std::optional<std::string> CSaveBackups::BeforeSave(const std::string& documentPath,
+                                                    const std::function<CFileStamp()>& replacement,
                                                     Seconds now) noexcept {
     if (root().empty()) return std::nullopt;
     try {
         if (!IsReplacedFile(documentPath)) return std::nullopt;
         const CFileContents old = ReadFileWithStamp(documentPath);
-        if (old.stamp.size == replacement.size && old.stamp.checksum == replacement.checksum) return std::nullopt;
+        const CFileStamp replacing = replacement();
+        if (old.stamp.size == replacing.size && old.stamp.checksum == replacing.checksum) return std::nullopt;
         m_store.Keep(documentPath, old.bytes, now);
         m_store.Prune(documentPath, now, LocalUtcOffset(now));
         m_failing = false;

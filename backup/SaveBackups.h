@@ -7,6 +7,7 @@
 #include "backup/BackupStore.h"
 #include "platform/FileIO.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,11 +26,11 @@ public:
     // fail since the program started or since one last worked.
     std::optional<std::string> BeforeSave(const std::string& documentPath, std::string_view image,
                                           Seconds now) noexcept;
-    // The same for a save whose bytes are not held: replacement is the stamp
-    // they will have, and a file of that size and checksum counts as holding
-    // them already.
-    std::optional<std::string> BeforeSave(const std::string& documentPath, const CFileStamp& replacement,
-                                          Seconds now) noexcept;
+    // The same for a save whose bytes are not held: replacement gives the
+    // stamp they will have, asked for only when there is a file to keep, and
+    // a file of that size and checksum counts as holding them already.
+    std::optional<std::string> BeforeSave(const std::string& documentPath,
+                                          const std::function<CFileStamp()>& replacement, Seconds now) noexcept;
 
 private:
     CBackupStore m_store{{}};

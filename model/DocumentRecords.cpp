@@ -180,68 +180,74 @@ Member<CTextList> MemoListOf(const CDocumentRecords& records, const CTextList& l
 
 } // namespace
 
-// Each operation below hands its edit to the sink after making the change, so
-// that an added record's place is the list's last.
+// Each edit is handed to the sink with the record's place in its list: an added
+// record's after it went in at the end, a changed or removed one's before.
+
+template <class List>
+void CDocumentRecords::RecordAdded(List CDocumentRecords::*list) {
+    if (list && Recording())
+        m_sink->Record(
+            std::make_unique<CInsertEdit<List>>(list, static_cast<std::size_t>((this->*list).GetCount() - 1)));
+}
+
+template <class List>
+void CDocumentRecords::RecordChanging(List CDocumentRecords::*list, typename List::POSITION pos) {
+    if (list && Recording())
+        m_sink->Record(
+            std::make_unique<CReplaceEdit<List>>(list, (this->*list).IndexOf(pos), (this->*list).GetAt(pos)));
+}
+
+template <class List>
+void CDocumentRecords::RecordRemoving(List CDocumentRecords::*list, typename List::POSITION pos) {
+    if (list && Recording())
+        m_sink->Record(std::make_unique<CEraseEdit<List>>(list, (this->*list).IndexOf(pos), (this->*list).GetAt(pos)));
+}
 
 void CDocumentRecords::AddDayTitle(const CText& title) {
     dayTitleList.AddTail(std::make_unique<CText>(title));
-    if (Recording())
-        m_sink->Record(
-            std::make_unique<CInsertEdit<CTextList>>(&CDocumentRecords::dayTitleList, dayTitleList.GetCount() - 1));
+    RecordAdded(&CDocumentRecords::dayTitleList);
     SetModifiedFlag();
 }
 
 void CDocumentRecords::SetDayTitle(CTextList::POSITION pos, const CText& title) {
-    if (Recording())
-        m_sink->Record(std::make_unique<CReplaceEdit<CTextList>>(&CDocumentRecords::dayTitleList,
-                                                                 dayTitleList.IndexOf(pos), dayTitleList.GetAt(pos)));
+    RecordChanging(&CDocumentRecords::dayTitleList, pos);
     ChangeRecord(dayTitleList, pos, [&](CText& record) { record = title; });
     SetModifiedFlag();
 }
 
 void CDocumentRecords::RemoveDayTitle(CTextList::POSITION pos) {
-    if (Recording())
-        m_sink->Record(std::make_unique<CEraseEdit<CTextList>>(&CDocumentRecords::dayTitleList,
-                                                               dayTitleList.IndexOf(pos), dayTitleList.GetAt(pos)));
+    RecordRemoving(&CDocumentRecords::dayTitleList, pos);
     dayTitleList.RemoveAt(pos);
     SetModifiedFlag();
 }
 
 void CDocumentRecords::AddEdtText(CTextList& memoList, CText memo) {
     memoList.AddTail(std::make_unique<CText>(std::move(memo)));
-    if (const auto member = MemoListOf(*this, memoList); member && Recording())
-        m_sink->Record(std::make_unique<CInsertEdit<CTextList>>(member, memoList.GetCount() - 1));
+    RecordAdded(MemoListOf(*this, memoList));
     SetModifiedFlag();
 }
 
 void CDocumentRecords::SetEdtText(CTextList& memoList, CTextList::POSITION pos, CText memo) {
-    if (const auto member = MemoListOf(*this, memoList); member && Recording())
-        m_sink->Record(std::make_unique<CReplaceEdit<CTextList>>(member, memoList.IndexOf(pos), memoList.GetAt(pos)));
+    RecordChanging(MemoListOf(*this, memoList), pos);
     ChangeRecord(memoList, pos, [&](CText& record) { record = std::move(memo); });
     SetModifiedFlag();
 }
 
 void CDocumentRecords::AddMailEntry(const CMail& entry) {
     mailEntryList.AddTail(std::make_unique<CMail>(entry));
-    if (Recording())
-        m_sink->Record(
-            std::make_unique<CInsertEdit<CMailList>>(&CDocumentRecords::mailEntryList, mailEntryList.GetCount() - 1));
+    RecordAdded(&CDocumentRecords::mailEntryList);
     SetModifiedFlag();
 }
 
 void CDocumentRecords::SetMailEntry(CMailList::POSITION pos, const CMail& entry) {
-    if (Recording())
-        m_sink->Record(std::make_unique<CReplaceEdit<CMailList>>(&CDocumentRecords::mailEntryList,
-                                                                 mailEntryList.IndexOf(pos), mailEntryList.GetAt(pos)));
+    RecordChanging(&CDocumentRecords::mailEntryList, pos);
     ChangeRecord(mailEntryList, pos, [&](CMail& record) { record = entry; });
     SetModifiedFlag();
 }
 
 int CDocumentRecords::RemoveMailEntry(CMailList::POSITION pos) {
     const int row = mailEntryList.GetAt(pos).row;
-    if (Recording())
-        m_sink->Record(std::make_unique<CEraseEdit<CMailList>>(&CDocumentRecords::mailEntryList,
-                                                               mailEntryList.IndexOf(pos), mailEntryList.GetAt(pos)));
+    RecordRemoving(&CDocumentRecords::mailEntryList, pos);
     mailEntryList.RemoveAt(pos);
     SetModifiedFlag();
     return row;
@@ -251,40 +257,30 @@ void CDocumentRecords::AddJikoku(int slot, const CJikoku& timetable) {
     auto record = std::make_unique<CJikoku>();
     TakeJikoku(*record, timetable, slot);
     jikokuList.AddTail(std::move(record));
-    if (Recording())
-        m_sink->Record(
-            std::make_unique<CInsertEdit<CJikokuList>>(&CDocumentRecords::jikokuList, jikokuList.GetCount() - 1));
+    RecordAdded(&CDocumentRecords::jikokuList);
     SetModifiedFlag();
 }
 
 void CDocumentRecords::SetJikoku(int slot, CJikokuList::POSITION pos, const CJikoku& timetable) {
-    if (Recording())
-        m_sink->Record(std::make_unique<CReplaceEdit<CJikokuList>>(&CDocumentRecords::jikokuList,
-                                                                   jikokuList.IndexOf(pos), jikokuList.GetAt(pos)));
+    RecordChanging(&CDocumentRecords::jikokuList, pos);
     ChangeRecord(jikokuList, pos, [&](CJikoku& record) { TakeJikoku(record, timetable, slot); });
     SetModifiedFlag();
 }
 
 void CDocumentRecords::ClearJikokuLine(int slot, CJikokuList::POSITION pos) {
-    if (Recording())
-        m_sink->Record(std::make_unique<CReplaceEdit<CJikokuList>>(&CDocumentRecords::jikokuList,
-                                                                   jikokuList.IndexOf(pos), jikokuList.GetAt(pos)));
+    RecordChanging(&CDocumentRecords::jikokuList, pos);
     if (slot >= 0 && slot < CJikoku::kLines) jikokuList.GetAt(pos).lines[slot].Empty();
     SetModifiedFlag();
 }
 
 void CDocumentRecords::AddNenpi(const CNenpi& car) {
     nenpiList.AddTail(std::make_unique<CNenpi>(car));
-    if (Recording())
-        m_sink->Record(
-            std::make_unique<CInsertEdit<CNenpiList>>(&CDocumentRecords::nenpiList, nenpiList.GetCount() - 1));
+    RecordAdded(&CDocumentRecords::nenpiList);
     SetModifiedFlag();
 }
 
 void CDocumentRecords::SetNenpi(CNenpiList::POSITION pos, const CNenpi& car) {
-    if (Recording())
-        m_sink->Record(std::make_unique<CReplaceEdit<CNenpiList>>(&CDocumentRecords::nenpiList, nenpiList.IndexOf(pos),
-                                                                  nenpiList.GetAt(pos)));
+    RecordChanging(&CDocumentRecords::nenpiList, pos);
     ChangeRecord(nenpiList, pos, [&](CNenpi& record) { record = car; });
     SetModifiedFlag();
 }

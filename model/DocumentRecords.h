@@ -73,6 +73,15 @@ public:
 
 private:
     bool Recording() const { return m_sink && m_sink->Recording(); }
+    // The edit of the record just appended to list, of the one at pos before
+    // it changes, and before it is removed; nothing for a list that is none
+    // of these records' (nullptr).
+    template <class List>
+    void RecordAdded(List CDocumentRecords::*list);
+    template <class List>
+    void RecordChanging(List CDocumentRecords::*list, typename List::POSITION pos);
+    template <class List>
+    void RecordRemoving(List CDocumentRecords::*list, typename List::POSITION pos);
 
     bool m_modified = false;
     CEditSink* m_sink = nullptr;

@@ -96,7 +96,8 @@ bool CVemoraDoc::OnSaveDocument(const std::string& path) {
         std::string newPath = path;
         if (settings.backup == 1)
             m_backupWarning = m_backups->BeforeSave(
-                path, ImageStamp(path), std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
+                path, [this, &path] { return ImageStamp(path); },
+                std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
         SaveFile(path);
         SetPathName(std::move(newPath));
     } catch (const std::runtime_error& e) {

@@ -93,13 +93,15 @@ void DrawBar(CDC& dc, int x, const CNenpiEntry& entry, int kind) {
 
 void DrawNenpiPage(CDC& dc, const CVemoraDoc& doc) {
     DrawNenpiGraph(dc, doc.view.graphKind);
-    // Cars of other pages draw nothing; those of this page are summed once
-    // per change of the fuel list.
-    for (const CNenpiPageSummary::Car& car : NenpiPageSummaryOf(doc).cars()) {
-        for (const CNenpiPageSummary::Bar& bar : car.bars) DrawBar(dc, bar.x, bar.entry, doc.view.graphKind);
-        DrawNenpiTotals(dc, car.totals);
-        DrawNenpiName(dc, doc, doc.view.s_nenpipage, car.name, car.fuelType);
-    }
+    // The page shows one car, summed once per change of the fuel list. A file
+    // may hold further cars on the same page: their rows are listed in the
+    // pane, but their totals and names drawn over the first car's would make
+    // both unreadable.
+    const std::optional<CNenpiPageSummary::Car>& car = NenpiPageSummaryOf(doc).car();
+    if (!car) return;
+    for (const CNenpiPageSummary::Bar& bar : car->bars) DrawBar(dc, bar.x, bar.entry, doc.view.graphKind);
+    DrawNenpiTotals(dc, car->totals);
+    DrawNenpiName(dc, doc, doc.view.s_nenpipage, car->name, car->fuelType);
 }
 
 void DrawNenpiGraph(CDC& dc, int kind) {

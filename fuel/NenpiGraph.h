@@ -15,8 +15,8 @@ namespace fuel {
 enum GraphKind { kGraphLitres = 0, kGraphDistance = 1, kGraphCost = 2, kGraphEfficiency = 3 };
 
 // Everything of the fuel page after the band and body fills and the page
-// frame: the graph of doc.view.graphKind, then for every car in list order its bars
-// and totals if it is on doc.view.s_nenpipage, and its name.
+// frame: the graph of doc.view.graphKind, then the bars, totals and name of
+// the car of doc.view.s_nenpipage (the first of the list on that page).
 void DrawNenpiPage(CDC& dc, const CVemoraDoc& doc);
 
 // Frame, totals box with its heads, scale labels of the kind, grid and month

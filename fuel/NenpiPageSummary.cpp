@@ -33,8 +33,12 @@ CNenpiPageSummary::Car SummaryOf(const CNenpi& car, const CDateTime& now) {
 } // namespace
 
 CNenpiPageSummary::CNenpiPageSummary(const CVemoraDoc& doc) {
-    for (const CNenpi& car : doc.records.nenpiList)
-        if (car.page == doc.view.s_nenpipage) m_cars.push_back(SummaryOf(car, doc.view.graphNow));
+    for (const CNenpi& car : doc.records.nenpiList) {
+        if (car.page == doc.view.s_nenpipage) {
+            m_car = SummaryOf(car, doc.view.graphNow);
+            return;
+        }
+    }
 }
 
 const CNenpiPageSummary& NenpiPageSummaryOf(const CVemoraDoc& doc) {

@@ -1,13 +1,15 @@
-// What the fuel page draws of its cars, worked out once per change and kept:
-// the cars of the shown page in list order, each with its totals, its name and
-// the refuellings that stand in the graph's six months. A paint then costs
-// what the page shows, however many refuellings its cars hold.
+// What the fuel page draws of its car, worked out once per change and kept:
+// the car of the shown page (the first of the list on it, the one its name
+// dialog and its new refuellings go to) with its totals, its name and the
+// refuellings that stand in the graph's six months. A paint then costs what
+// the page shows, however many refuellings and cars the log holds.
 #pragma once
 
 #include "fuel/NenpiLog.h"
 #include "fuel/NenpiTotals.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace fuel {
@@ -27,13 +29,14 @@ public:
     };
 
     CNenpiPageSummary() = default;
-    // The cars of doc.view.s_nenpipage, placed on the axis of doc.view.graphNow.
+    // The car of doc.view.s_nenpipage, placed on the axis of doc.view.graphNow.
     explicit CNenpiPageSummary(const CVemoraDoc& doc);
 
-    const std::vector<Car>& cars() const { return m_cars; }
+    // Nothing on a page without a car.
+    const std::optional<Car>& car() const { return m_car; }
 
 private:
-    std::vector<Car> m_cars;
+    std::optional<Car> m_car;
 };
 
 // The summary of the fuel page doc shows, made again only when the fuel list,

@@ -175,7 +175,9 @@ TEST_F(NenpiGraph, HostileValuesDrawWithoutOverflow) {
     }
 }
 
-TEST_F(NenpiGraph, ThePageDrawsEveryCarOfItsPageAndTheNames) {
+// A file may hold several cars on one page; the page shows the first, whose
+// name the head shows, and never draws the others' totals over its own.
+TEST_F(NenpiGraph, ThePageDrawsTheFirstCarOfItsPageOnly) {
     doc.view.graphNow = kNow;
     doc.view.graphKind = 1;
     doc.view.s_nenpipage = 2;
@@ -189,7 +191,7 @@ TEST_F(NenpiGraph, ThePageDrawsEveryCarOfItsPageAndTheNames) {
 
     CRecordingDC dc;
     DrawNenpiPage(dc, doc);
-    EXPECT_EQ(Bars(dc), (std::vector<Line>{{550, 210, 550, 290, 0}, {510, 220, 510, 290, 0}}));
+    EXPECT_EQ(Bars(dc), (std::vector<Line>{{550, 210, 550, 290, 0}}));
 
     const std::vector<Text> texts = Texts(dc);
     const std::vector<Text> after(texts.begin() + 3 + 10 + 7, texts.end());
@@ -197,12 +199,7 @@ TEST_F(NenpiGraph, ThePageDrawsEveryCarOfItsPageAndTheNames) {
                                         {435, 340, "    400km"},
                                         {505, 340, "\\    2,550-"},
                                         {292, 32, "AB"},
-                                        {520 - 4 * 4, 32, std::string(SystemText("軽油").bytes())},
-                                        {375, 340, "14.0km/l"},
-                                        {435, 340, "    350km"},
-                                        {505, 340, "\\    2,250-"},
-                                        {292, 32, "CD"},
-                                        {520 - 4 * 6, 32, std::string(SystemText("未選択").bytes())}}));
+                                        {520 - 4 * 4, 32, std::string(SystemText("軽油").bytes())}}));
 }
 
 TEST_F(NenpiGraph, APageWithoutACarShowsOnlyTheGraph) {

@@ -55,16 +55,16 @@ std::string Recorded(const CRecordingDC& dc) {
     return out;
 }
 
-// The page drawn with every car of the list summed afresh.
+// The page drawn with the first car of the page summed afresh.
 std::string DrawnAfresh(const CVemoraDoc& doc) {
     CRecordingDC dc;
     DrawNenpiGraph(dc, doc.view.graphKind);
     for (const CNenpi& car : doc.records.nenpiList) {
-        if (car.page == doc.view.s_nenpipage) {
-            DrawNenpiBars(dc, car, doc.view.graphKind, doc.view.graphNow);
-            DrawNenpiTotals(dc, SumNenpiTotals(car));
-        }
+        if (car.page != doc.view.s_nenpipage) continue;
+        DrawNenpiBars(dc, car, doc.view.graphKind, doc.view.graphNow);
+        DrawNenpiTotals(dc, SumNenpiTotals(car));
         DrawNenpiName(dc, doc, car.page, car.carName, car.fuelType);
+        break;
     }
     return Recorded(dc);
 }

@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -99,24 +100,34 @@ void CDlgNenpiList::Fill() {
 // colours, so its texts read on a dark palette as on a light one.
 void CDlgNenpiList::UseSystemColours() { m_list->setPalette(QApplication::palette(m_list)); }
 
-// Each column as wide as its widest text in the list's font, the date's with
-// its icon, so no date or head is cut short at any scale.
+// Each column as wide as its head and its widest cell as the style lays them
+// out in the list's font, the date's with its icon, so no date or head is cut
+// short at any scale or in any style.
 void CDlgNenpiList::FitColumns() {
-    const QFontMetrics metrics(m_list->font());
-    const int margins = 2 * (m_list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_list) + 1);
-    const auto widest = [&metrics](std::initializer_list<QString> texts) {
-        int width = 0;
-        for (const QString& text : texts) width = std::max(width, metrics.horizontalAdvance(text));
-        return width;
+    const auto cellWidth = [this](const QString& text, bool withIcon) {
+        QStyleOptionViewItem option;
+        option.initFrom(m_list);
+        option.font = m_list->font();
+        option.fontMetrics = QFontMetrics(option.font);
+        option.features = QStyleOptionViewItem::HasDisplay;
+        option.text = text;
+        option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        if (withIcon) {
+            option.features |= QStyleOptionViewItem::HasDecoration;
+            option.decorationSize = m_list->iconSize();
+        }
+        return m_list->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), m_list).width();
     };
-    const int icon = m_list->iconSize().width() + 4;
-    const int widths[CNenpiRowModel::kColumns] = {
-        icon + widest({QStringLiteral("0000/00/00 00:00:00"), QStringLiteral("無効な日時")}),
-        widest({QStringLiteral("単価"), QStringLiteral("0000")}),
-        widest({QStringLiteral("量"), QStringLiteral("00.0")}),
-        widest({QStringLiteral("走行km"), QStringLiteral("00000")})};
-    for (int column = 0; column < CNenpiRowModel::kColumns; ++column)
-        m_list->header()->resizeSection(column, widths[column] + margins);
+    const QStringList widest[CNenpiRowModel::kColumns] = {
+        {QStringLiteral("0000/00/00 00:00:00"), QStringLiteral("無効な日時")},
+        {QStringLiteral("0000")},
+        {QStringLiteral("000.0")},
+        {QStringLiteral("00000")}};
+    for (int column = 0; column < CNenpiRowModel::kColumns; ++column) {
+        int width = m_list->header()->sectionSizeHint(column);
+        for (const QString& text : widest[column]) width = std::max(width, cellWidth(text, column == 0));
+        m_list->header()->resizeSection(column, width);
+    }
 }
 
 std::vector<fuel::CNenpiRowTexts> CDlgNenpiList::SelectedRows() const {

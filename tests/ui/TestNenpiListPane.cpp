@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QSignalSpy>
+#include <QStyleOptionViewItem>
 #include <QTreeView>
 
 #include <functional>
@@ -330,17 +331,20 @@ private slots:
         QCOMPARE(list.selectionMode(), QAbstractItemView::ExtendedSelection);
     }
 
+    // As the list's delegate lays out a cell: the date with its icon. A
+    // column narrower than that shows the date cut short with "…".
     void theLongestDateAndEveryHeadFitTheirColumns() {
         AddCar({{At(2026, 12, 21, 10, 0), 165, 555, 12345}});
         MakePane();
         QTreeView& list = List();
-        const QFontMetrics metrics(list.font());
-        const int date = metrics.horizontalAdvance(Cell(list, 0, 0)) + list.iconSize().width();
-        QVERIFY2(list.header()->sectionSize(0) > date, qPrintable(QString::number(list.header()->sectionSize(0))));
         for (int column = 0; column < 4; ++column) {
-            const QString head = list.model()->headerData(column, Qt::Horizontal).toString();
-            QVERIFY(list.header()->sectionSize(column) >= metrics.horizontalAdvance(head));
-            QVERIFY(list.header()->sectionSize(column) >= metrics.horizontalAdvance(Cell(list, 0, column)));
+            QStyleOptionViewItem option;
+            option.initFrom(&list);
+            option.font = list.font();
+            option.decorationSize = list.iconSize();
+            const QSize cell = list.itemDelegate()->sizeHint(option, list.model()->index(0, column));
+            QVERIFY2(list.header()->sectionSize(column) >= cell.width(), qPrintable(Cell(list, 0, column)));
+            QVERIFY(list.header()->sectionSize(column) >= list.header()->sectionSizeHint(column));
         }
     }
 

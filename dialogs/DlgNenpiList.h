@@ -4,7 +4,7 @@
 // price), and adds, corrects and deletes them through its three buttons and a
 // double click on a row. It owns no data: a row names its refuelling by its
 // four texts. The rows live in a table model (CNenpiRowModel) that a tree
-// view shows, so the pane costs what its visible rows cost.
+// view shows: no object per row, and only the cells on screen are made.
 #pragma once
 
 #include "fuel/NenpiList.h"

@@ -83,7 +83,6 @@ QVariant CNenpiRowModel::data(const QModelIndex& index, int role) const {
     case Qt::DecorationRole:
         if (index.column() == dateColumn) return m_priceIcons.at(static_cast<size_t>(std::clamp(row.icon, 0, 2)));
         return {};
-    case kPriceIconRole: return index.column() == dateColumn ? QVariant(row.icon) : QVariant();
     default: return {};
     }
 }

@@ -16,8 +16,6 @@ class CNenpiRowModel : public QAbstractTableModel, public fuel::CNenpiListModel 
     Q_OBJECT
 public:
     enum Column { dateColumn, yenColumn, ryouColumn, kyoriColumn, kColumns };
-    // The price icon of a row (fuel::PriceIcon), on its date cell.
-    static constexpr int kPriceIconRole = Qt::UserRole + 1;
 
     explicit CNenpiRowModel(QObject* parent = nullptr);
 

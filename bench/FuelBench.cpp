@@ -3,7 +3,7 @@
 // following it and the page repainted), on documents of 300 refuellings (one
 // car), 10,000 (34 cars on one page, their refuellings interleaved, so the
 // rows arrive out of order), 100,000 in date order over ten pages of 34 cars
-// and 100,000 interleaved on one page. Each case first checks that its
+// and 100,000 interleaved on one page (334 cars). Each case first checks that its
 // document holds the refuellings it claims; what a case sets up or takes back
 // between its timed steps is not timed.
 #include "bench/LargeDocument.h"
@@ -19,7 +19,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <algorithm>
 #include <map>
@@ -100,7 +100,7 @@ void BM_RefillFuelPane(benchmark::State& state) {
     pane.show();
     QCoreApplication::processEvents();
     for (auto _ : state) pane.Refill();
-    state.counters["rows"] = pane.findChild<QTreeWidget*>()->topLevelItemCount();
+    state.counters["rows"] = pane.findChild<QTreeView*>()->model()->rowCount();
 }
 
 // The page view of a document, shown in the fuel mode with its panes.
@@ -186,6 +186,7 @@ void InteractionShapes(benchmark::internal::Benchmark* b) {
     for (int interaction = switchToFuel; interaction <= deleteRefuelling; ++interaction) {
         b->Args({interaction, 10000, 34, 1});
         b->Args({interaction, 100000, 34, 0});
+        b->Args({interaction, 100000, 334, 1});
     }
 }
 

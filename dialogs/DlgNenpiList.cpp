@@ -1,6 +1,7 @@
 #include "dialogs/DlgNenpiList.h"
 
 #include "dialogs/DlgNenpiRecord.h"
+#include "dialogs/NenpiRowModel.h"
 #include "fuel/NenpiFormat.h"
 #include "model/VemoraDoc.h"
 #include "widgets/DialogSupport.h"
@@ -8,81 +9,20 @@
 #include "widgets/QtText.h"
 #include "widgets/WaitCursor.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QPainter>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <functional>
-#include <ranges>
 #include <vector>
 
 namespace {
-
-enum Column { dateColumn, yenColumn, ryouColumn, kyoriColumn, columnCount };
-
-// The price icon of the row, for whoever reads the list.
-constexpr int kPriceIconRole = Qt::UserRole + 1;
-
-QPixmap BlankIcon() {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    return pixmap;
-}
-
-// A face: frowning for a price above the reference, smiling for one below.
-QIcon FaceIcon(const QColor& colour, bool smiling) {
-    QPixmap pixmap = BlankIcon();
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(colour.darker(170), 1));
-    painter.setBrush(colour);
-    painter.drawEllipse(QRectF(1.5, 1.5, 13, 13));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::black);
-    painter.drawEllipse(QRectF(4.5, 4.5, 2, 2.5));
-    painter.drawEllipse(QRectF(9.5, 4.5, 2, 2.5));
-    painter.setPen(QPen(Qt::black, 1.2));
-    painter.setBrush(Qt::NoBrush);
-    if (smiling)
-        painter.drawArc(QRectF(4.5, 6, 7, 5), 200 * 16, 140 * 16);
-    else
-        painter.drawArc(QRectF(4.5, 10, 7, 4), 20 * 16, 140 * 16);
-    return QIcon(pixmap);
-}
-
-QIcon RingIcon() {
-    QPixmap pixmap = BlankIcon();
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF ring(3, 3, 10, 10);
-    painter.setPen(QPen(QColor(0, 64, 160), 4));
-    painter.drawEllipse(ring);
-    painter.setPen(QPen(QColor(255, 214, 64), 2));
-    painter.drawEllipse(ring);
-    return QIcon(pixmap);
-}
-
-// In the order of fuel::PriceIcon: dearer, equal, cheaper.
-std::array<QIcon, 3> PriceIcons() {
-    return {FaceIcon(QColor(220, 40, 40), false), RingIcon(), FaceIcon(QColor(40, 90, 220), true)};
-}
-
-// The bytes of a cell, by which its refuelling is found again. The cells
-// hold only texts that the fuel log made (digits, signs and the fixed text of
-// an invalid date), which code page 932 holds whole, so a cell keeps no copy
-// of its bytes beside its text.
-CString CellBytes(const QTreeWidgetItem& item, int column) {
-    return ui::ToCString(item.text(column)).value_or(CString());
-}
-
-fuel::CNenpiRowTexts TextsOf(const QTreeWidgetItem& item) {
-    return {CellBytes(item, dateColumn), CellBytes(item, yenColumn), CellBytes(item, ryouColumn),
-            CellBytes(item, kyoriColumn)};
-}
 
 // The litres of a row text, as a decimal number (" 9.5" gives 9.5).
 double LitresOf(const CString& text) {
@@ -92,24 +32,23 @@ double LitresOf(const CString& text) {
 } // namespace
 
 CDlgNenpiList::CDlgNenpiList(CVemoraDoc& doc, QWidget* parent)
-    : QWidget(parent), m_doc(doc), m_list(new QTreeWidget(this)), m_priceIcons(PriceIcons()) {
+    : QWidget(parent), m_doc(doc), m_rows(new CNenpiRowModel(this)), m_list(new QTreeView(this)) {
     setFont(ui::DialogFont());
 
     m_list->setObjectName(QStringLiteral("nenpiList"));
     m_list->setAccessibleName(QStringLiteral("給油の記録"));
-    m_list->setColumnCount(columnCount);
-    m_list->setHeaderLabels(
-        {QStringLiteral("給油日"), QStringLiteral("単価"), QStringLiteral("量"), QStringLiteral("走行km")});
+    m_list->setModel(m_rows);
     m_list->header()->setStretchLastSection(false);
     m_list->header()->setSectionsMovable(false);
-    const int widths[columnCount] = {120, 40, 35, 52};
-    for (int column = 0; column < columnCount; ++column) m_list->header()->resizeSection(column, widths[column]);
     m_list->setRootIsDecorated(false);
     m_list->setUniformRowHeights(true);
     m_list->setAllColumnsShowFocus(true);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setIconSize(QSize(16, 16));
-    connect(m_list, &QTreeWidget::itemDoubleClicked, this, &CDlgNenpiList::OnRowDoubleClicked);
+    FitColumns();
+    UseSystemColours();
+    connect(m_list, &QTreeView::doubleClicked, this, &CDlgNenpiList::OnRowDoubleClicked);
 
     auto* add = new QPushButton(QStringLiteral("追加"), this);
     auto* edit = new QPushButton(QStringLiteral("編集"), this);
@@ -144,43 +83,59 @@ void CDlgNenpiList::showEvent(QShowEvent* event) {
     if (m_stale) Fill();
 }
 
+void CDlgNenpiList::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ApplicationPaletteChange) UseSystemColours();
+    if (event->type() == QEvent::FontChange) FitColumns();
+}
+
 void CDlgNenpiList::Fill() {
     CWaitCursor wait;
-    fuel::FillNenpiList(*this, m_doc);
+    fuel::FillNenpiList(*m_rows, m_doc);
     m_stale = false;
 }
 
-void CDlgNenpiList::SetRows(std::vector<fuel::CNenpiRow> rows) {
-    QList<QTreeWidgetItem*> items;
-    items.reserve(static_cast<qsizetype>(rows.size()));
-    for (const fuel::CNenpiRow& row : rows) items.append(MakeItem(row));
-    m_list->clear();
-    m_list->addTopLevelItems(items);
-}
+// The pane sits on the page's white paper, whose palette its children would
+// inherit; the list is a control of the desktop and takes the desktop's
+// colours, so its texts read on a dark palette as on a light one.
+void CDlgNenpiList::UseSystemColours() { m_list->setPalette(QApplication::palette(m_list)); }
 
-void CDlgNenpiList::InsertItem(const fuel::CNenpiRow& row) {
-    // After every row whose date text is not greater, byte for byte.
-    const auto places = std::views::iota(0, m_list->topLevelItemCount());
-    const int at = *std::ranges::upper_bound(places, row.texts.date, std::less<>(),
-                                             [this](int i) { return CellBytes(*m_list->topLevelItem(i), dateColumn); });
-    m_list->insertTopLevelItem(at, MakeItem(row));
-}
-
-QTreeWidgetItem* CDlgNenpiList::MakeItem(const fuel::CNenpiRow& row) const {
-    auto* item = new QTreeWidgetItem;
-    const CString* texts[columnCount] = {&row.texts.date, &row.texts.yen, &row.texts.ryou, &row.texts.kyori};
-    for (int column = 0; column < columnCount; ++column) {
-        item->setText(column, ui::ToQString(*texts[column]));
+// Each column as wide as its head and its widest cell as the style lays them
+// out in the list's font, the date's with its icon, so no date or head is cut
+// short at any scale or in any style.
+void CDlgNenpiList::FitColumns() {
+    const auto cellWidth = [this](const QString& text, bool withIcon) {
+        QStyleOptionViewItem option;
+        option.initFrom(m_list);
+        option.font = m_list->font();
+        option.fontMetrics = QFontMetrics(option.font);
+        option.features = QStyleOptionViewItem::HasDisplay;
+        option.text = text;
+        option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        if (withIcon) {
+            option.features |= QStyleOptionViewItem::HasDecoration;
+            option.decorationSize = m_list->iconSize();
+        }
+        return m_list->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), m_list).width();
+    };
+    const QStringList widest[CNenpiRowModel::kColumns] = {
+        {QStringLiteral("0000/00/00 00:00:00"), QStringLiteral("無効な日時")},
+        {QStringLiteral("0000")},
+        {QStringLiteral("000.0")},
+        {QStringLiteral("00000")}};
+    for (int column = 0; column < CNenpiRowModel::kColumns; ++column) {
+        int width = m_list->header()->sectionSizeHint(column);
+        for (const QString& text : widest[column]) width = std::max(width, cellWidth(text, column == 0));
+        m_list->header()->resizeSection(column, width);
     }
-    item->setIcon(dateColumn, m_priceIcons.at(std::clamp(row.icon, 0, 2)));
-    item->setData(dateColumn, kPriceIconRole, row.icon);
-    return item;
 }
 
 std::vector<fuel::CNenpiRowTexts> CDlgNenpiList::SelectedRows() const {
+    QModelIndexList selected = m_list->selectionModel()->selectedRows();
+    std::ranges::sort(selected, {}, &QModelIndex::row);
     std::vector<fuel::CNenpiRowTexts> rows;
-    for (int i = 0; i < m_list->topLevelItemCount(); ++i)
-        if (const QTreeWidgetItem* item = m_list->topLevelItem(i); item->isSelected()) rows.push_back(TextsOf(*item));
+    rows.reserve(static_cast<size_t>(selected.size()));
+    for (const QModelIndex& index : selected) rows.push_back(m_rows->TextsAt(index.row()));
     return rows;
 }
 
@@ -208,7 +163,7 @@ void CDlgNenpiList::OnAdd() {
 void CDlgNenpiList::RecordRefuelling(const fuel::CNenpiEntry& entry) {
     {
         CWaitCursor wait;
-        fuel::AppendNenpiEntry(*this, m_doc, entry);
+        fuel::AppendNenpiEntry(*m_rows, m_doc, entry);
     }
     emit nenpiChanged();
 }

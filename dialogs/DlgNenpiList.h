@@ -3,23 +3,22 @@
 // texts, each with its price icon (dearer, equal, cheaper than the reference
 // price), and adds, corrects and deletes them through its three buttons and a
 // double click on a row. It owns no data: a row names its refuelling by its
-// four texts.
+// four texts. The rows live in a table model (CNenpiRowModel) that a tree
+// view shows: no object per row, and only the cells on screen are made.
 #pragma once
 
 #include "fuel/NenpiList.h"
 
-#include <QIcon>
 #include <QWidget>
 
-#include <array>
 #include <optional>
 #include <vector>
 
+class CNenpiRowModel;
 class CVemoraDoc;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
 
-class CDlgNenpiList : public QWidget, private fuel::CNenpiListModel {
+class CDlgNenpiList : public QWidget {
     Q_OBJECT
 public:
     // The rows are filled when the pane is first shown.
@@ -46,12 +45,12 @@ private slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void Fill();
-    void SetRows(std::vector<fuel::CNenpiRow> rows) override;
-    void InsertItem(const fuel::CNenpiRow& row) override;
-    QTreeWidgetItem* MakeItem(const fuel::CNenpiRow& row) const;
+    void FitColumns();
+    void UseSystemColours();
 
     // The texts of the selected rows, from the top.
     std::vector<fuel::CNenpiRowTexts> SelectedRows() const;
@@ -59,7 +58,7 @@ private:
     void EditRow(const fuel::CNenpiRowTexts& row, const fuel::CNenpiEntryTime& time, const QString& caption);
 
     CVemoraDoc& m_doc;
-    QTreeWidget* const m_list; // 1055
-    const std::array<QIcon, 3> m_priceIcons;
-    bool m_stale = true; // the rows no longer show the document
+    CNenpiRowModel* const m_rows;
+    QTreeView* const m_list; // 1055
+    bool m_stale = true;     // the rows no longer show the document
 };

@@ -86,22 +86,73 @@ icaltimetype DateValue(year_month_day date) {
     return value;
 }
 
-// An all-day event. On the last day that can be written the end is left out,
-// which RFC 5545 reads as one day all the same.
-Component DayEvent(year_month_day date, int index, const std::string& summary, const std::string& description,
-                   icaltimetype stamp) {
-    Component event(icalcomponent_new_vevent());
-    icalcomponent_add_property(event.get(), icalproperty_new_uid(DayEventUid(date, index).c_str()));
-    icalcomponent_add_property(event.get(), icalproperty_new_dtstamp(stamp));
-    icalcomponent_add_property(event.get(), icalproperty_new_dtstart(DateValue(date)));
-    const year_month_day next{sys_days{date} + days{1}};
-    if (next.year() <= year{kLastYear})
-        icalcomponent_add_property(event.get(), icalproperty_new_dtend(DateValue(next)));
-    icalcomponent_add_property(event.get(), icalproperty_new_summary(summary.c_str()));
-    if (!description.empty())
-        icalcomponent_add_property(event.get(), icalproperty_new_description(description.c_str()));
-    return event;
-}
+// The all-day events of the calendar, written one after the other through one
+// VEVENT whose property values are set anew for each: libical still writes
+// every event, but builds its component once. On the last day that can be
+// written the end is left out, which RFC 5545 reads as one day all the same.
+class DayEventWriter {
+public:
+    explicit DayEventWriter(icaltimetype stamp) : m_event(icalcomponent_new_vevent()) {
+        m_uid = Add(icalproperty_new_uid(""));
+        Add(icalproperty_new_dtstamp(stamp));
+        m_start = Add(icalproperty_new_dtstart(icaltime_null_date()));
+        m_end = Add(icalproperty_new_dtend(icaltime_null_date()));
+        m_summary = Add(icalproperty_new_summary(""));
+    }
+
+    void Write(year_month_day date, int index, const std::string& summary, const std::string& description,
+               CByteSink& out) {
+        icalproperty_set_uid(m_uid, DayEventUid(date, index).c_str());
+        icalproperty_set_dtstart(m_start, DateValue(date));
+        const year_month_day next{sys_days{date} + days{1}};
+        SetEnd(next.year() <= year{kLastYear} ? std::optional(next) : std::nullopt);
+        icalproperty_set_summary(m_summary, summary.c_str());
+        SetDescription(description);
+        char* text = icalcomponent_as_ical_string_r(m_event.get());
+        if (text) out.Write(text);
+        icalmemory_free_buffer(text);
+    }
+
+private:
+    icalproperty* Add(icalproperty* property) {
+        icalcomponent_add_property(m_event.get(), property);
+        return property;
+    }
+
+    // The days come in date order, and only the last day that can be
+    // written has no end: once gone, the end is never needed again.
+    void SetEnd(std::optional<year_month_day> end) {
+        if (!m_end) return;
+        if (end)
+            icalproperty_set_dtend(m_end, DateValue(*end));
+        else
+            Remove(m_end);
+    }
+
+    // The description is the last property, so it can come and go.
+    void SetDescription(const std::string& description) {
+        if (description.empty()) {
+            if (m_description) Remove(m_description);
+        } else if (m_description) {
+            icalproperty_set_description(m_description, description.c_str());
+        } else {
+            m_description = Add(icalproperty_new_description(description.c_str()));
+        }
+    }
+
+    void Remove(icalproperty*& property) {
+        icalcomponent_remove_property(m_event.get(), property);
+        icalproperty_free(property);
+        property = nullptr;
+    }
+
+    Component m_event;
+    icalproperty* m_uid = nullptr;
+    icalproperty* m_start = nullptr;
+    icalproperty* m_end = nullptr;
+    icalproperty* m_summary = nullptr;
+    icalproperty* m_description = nullptr;
+};
 
 std::string AsText(icalcomponent* component) {
     char* text = icalcomponent_as_ical_string_r(component);
@@ -124,13 +175,12 @@ std::pair<std::string, std::string> CalendarFrame() {
     return {std::move(head), std::move(tail)};
 }
 
-void WriteDay(year_month_day date, const DayTexts& texts, icaltimetype stamp, CByteSink& out) {
-    const std::size_t events = std::max(texts.titles.size(), texts.memos.size());
-    for (std::size_t i = 0; i < events; ++i) {
+void WriteDay(year_month_day date, const DayTexts& texts, DayEventWriter& events, CByteSink& out) {
+    const std::size_t count = std::max(texts.titles.size(), texts.memos.size());
+    for (std::size_t i = 0; i < count; ++i) {
         const std::string memo = i < texts.memos.size() ? texts.memos[i] : std::string();
         const std::string summary = i < texts.titles.size() ? texts.titles[i] : FirstLine(memo);
-        const Component event = DayEvent(date, static_cast<int>(i), summary, memo, stamp);
-        out.Write(AsText(event.get()));
+        events.Write(date, static_cast<int>(i), summary, memo, out);
     }
 }
 
@@ -149,10 +199,11 @@ void WriteICalendar(const CDocumentRecords& records, sys_seconds stamp, CByteSin
     const icaltimetype stampValue = icaltime_from_timet_with_zone(
         static_cast<std::time_t>(stamp.time_since_epoch().count()), 0, icaltimezone_get_utc_timezone());
 
+    DayEventWriter events(stampValue);
     out.Write(head);
     for (auto first = dated.begin(); first != dated.end();) {
         const auto last = std::find_if(first, dated.end(), [&](const DayRecord& r) { return r.day != first->day; });
-        WriteDay(year_month_day{first->date()}, TextsOf({first, last}), stampValue, out);
+        WriteDay(year_month_day{first->date()}, TextsOf({first, last}), events, out);
         first = last;
     }
     out.Write(tail);

@@ -1,6 +1,6 @@
 // The rows of the fuel list pane: every refuelling of the current page with
-// its four texts and price icon. The pane implements CNenpiListModel over its
-// list control; CNenpiRowList is the same list held in memory.
+// its four texts and price icon. The pane's row model implements
+// CNenpiListModel; CNenpiRowList is the same list held in memory.
 #pragma once
 
 #include "fuel/NenpiLog.h"

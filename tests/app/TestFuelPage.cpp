@@ -17,7 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -65,23 +65,24 @@ private slots:
             QTest::mouseClick(Control<QPushButton>(dialog, "ok"), Qt::LeftButton);
         });
         QTest::mouseClick(Child<QPushButton>(*view->nenpiListPane(), QStringLiteral("追加")), Qt::LeftButton);
-        const auto* list = Child<QTreeWidget>(*view->nenpiListPane(), QStringLiteral("nenpiList"));
-        QTRY_VERIFY(list->topLevelItemCount() >= 1);
+        const auto* list = Child<QTreeView>(*view->nenpiListPane(), QStringLiteral("nenpiList"));
+        const QAbstractItemModel& rows = *list->model();
+        QTRY_VERIFY(rows.rowCount() >= 1);
         bool found = false;
-        for (int i = 0; i < list->topLevelItemCount(); ++i)
-            found = found || (list->topLevelItem(i)->text(1) == QStringLiteral("150") &&
-                              list->topLevelItem(i)->text(3) == QStringLiteral("400"));
+        for (int i = 0; i < rows.rowCount(); ++i)
+            found = found || (rows.index(i, 1).data().toString() == QStringLiteral("150") &&
+                              rows.index(i, 3).data().toString() == QStringLiteral("400"));
         QVERIFY(found);
     }
 
     void theListFollowsThePage() {
         test_support::AddCar(*doc, 2, {{CDateTime(2026, 12, 1, 9, 30, 0), 160, 255, 300}});
-        const auto* list = Child<QTreeWidget>(*view->nenpiListPane(), QStringLiteral("nenpiList"));
-        QCOMPARE(list->topLevelItemCount(), 0);
+        const auto* list = Child<QTreeView>(*view->nenpiListPane(), QStringLiteral("nenpiList"));
+        QCOMPARE(list->model()->rowCount(), 0);
         QTest::mouseClick(Child<QPushButton>(*view->modeBar(), QStringLiteral("次へ")), Qt::LeftButton);
         QCOMPARE(doc->view.s_nenpipage, 2);
-        QCOMPARE(list->topLevelItemCount(), 1);
-        QCOMPARE(list->topLevelItem(0)->text(2), QStringLiteral("25.5"));
+        QCOMPARE(list->model()->rowCount(), 1);
+        QCOMPARE(list->model()->index(0, 2).data().toString(), QStringLiteral("25.5"));
     }
 
     void propertiesWaitForTheLockWhileSecurityIsOn() {

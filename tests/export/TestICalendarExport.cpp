@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <sstream>
 
 namespace {
 
@@ -155,6 +156,33 @@ TEST_F(ICalendarExportTest, FoldsLinesAtSeventyFiveOctetsAndEndsThemWithCrLf) {
     int continuations = 0;
     for (const std::string& line : export_test::CrLfLines(bytes)) continuations += line.starts_with(' ');
     EXPECT_GE(continuations, 2) << "the long memo must take more than one line";
+}
+
+// Every event lists its properties in one order, whichever of the end and
+// the description it has.
+TEST_F(ICalendarExportTest, WritesThePropertiesOfEveryEventInOneOrder) {
+    using Names = std::vector<std::string>;
+    std::istringstream lines(FormatICalendar(doc.records, kStamp));
+    std::vector<Names> written;
+    Names names;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with(' ')) continue; // a folded line goes on
+        if (line.starts_with("BEGIN:VEVENT"))
+            names.clear();
+        else if (line.starts_with("END:VEVENT"))
+            written.push_back(names);
+        else
+            names.push_back(line.substr(0, line.find_first_of(";:")));
+    }
+    std::vector<Names> want;
+    for (const Event& e : expected) {
+        Names order{"UID", "DTSTAMP", "DTSTART"};
+        if (e.dtend) order.push_back("DTEND");
+        order.push_back("SUMMARY");
+        if (e.description) order.push_back("DESCRIPTION");
+        want.push_back(order);
+    }
+    EXPECT_EQ(written, want);
 }
 
 TEST_F(ICalendarExportTest, GivesTheSameUidsAtEveryExport) {

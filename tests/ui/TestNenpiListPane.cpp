@@ -12,9 +12,11 @@
 #include "tests/support/UnattendedDocument.h"
 #include "widgets/CheckedSpinBox.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QSignalSpy>
-#include <QTreeWidget>
+#include <QStyleOptionViewItem>
+#include <QTreeView>
 
 #include <functional>
 
@@ -46,12 +48,15 @@ QPushButton* Button(const QWidget& pane, const QString& text) {
 }
 
 // The four texts of each row, top to bottom, as "date|yen|litres|km".
-QStringList Rows(const QTreeWidget& list) {
+QString Cell(const QTreeView& list, int row, int column) { return list.model()->index(row, column).data().toString(); }
+
+int RowCount(const QTreeView& list) { return list.model()->rowCount(); }
+
+QStringList Rows(const QTreeView& list) {
     QStringList rows;
-    for (int i = 0; i < list.topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = list.topLevelItem(i);
-        rows << QStringList{item->text(0), item->text(1), item->text(2), item->text(3)}.join(QLatin1Char('|'));
-    }
+    for (int i = 0; i < RowCount(list); ++i)
+        rows << QStringList{Cell(list, i, 0), Cell(list, i, 1), Cell(list, i, 2), Cell(list, i, 3)}.join(
+            QLatin1Char('|'));
     return rows;
 }
 
@@ -78,8 +83,9 @@ AnswerRecord(Shown& shown, std::vector<std::pair<const char*, QString>> typed, b
 }
 
 // The colour of the price icon's face (or ring) of row i.
-QColor IconColour(const QTreeWidget& list, int i, QPoint at) {
-    return list.topLevelItem(i)->icon(0).pixmap(16, 16).toImage().pixelColor(at);
+QColor IconColour(const QTreeView& list, int i, QPoint at) {
+    const QIcon icon = list.model()->index(i, 0).data(Qt::DecorationRole).value<QIcon>();
+    return icon.pixmap(16, 16).toImage().pixelColor(at);
 }
 
 } // namespace
@@ -137,8 +143,8 @@ private slots:
                  (QStringList{QString::number(before.GetYear()), QString::number(before.GetMonth()),
                               QString::number(before.GetDay())}));
         QCOMPARE(shown.fields.mid(5), (QStringList{"85", "10", "10"}));
-        QCOMPARE(List().topLevelItemCount(), 1); // today's year passes the check
-        QCOMPARE(List().topLevelItem(0)->text(1), QStringLiteral("85"));
+        QCOMPARE(RowCount(List()), 1); // today's year passes the check
+        QCOMPARE(Cell(List(), 0, 1), QStringLiteral("85"));
     }
 
     void cancelledAddStoresNothingButRepaints() {
@@ -148,7 +154,7 @@ private slots:
         const auto answer = AnswerRecord(shown, {{"yen", "150"}}, false);
         QTest::mouseClick(Button(*m_pane, QStringLiteral("追加")), Qt::LeftButton);
         QCOMPARE(shown.opened, 1);
-        QCOMPARE(List().topLevelItemCount(), 0);
+        QCOMPARE(RowCount(List()), 0);
         QVERIFY(m_doc->records.nenpiList.IsEmpty());
         QCOMPARE(changed.count(), 1);
     }
@@ -187,7 +193,7 @@ private slots:
         QCOMPARE(boxes.texts, (QStringList{"ﾒｯｾｰｼﾞが選択されていません。"}));
         QCOMPARE(shown.opened, 0);
         QCOMPARE(changed.count(), 0);
-        QCOMPARE(List().topLevelItemCount(), 1);
+        QCOMPARE(RowCount(List()), 1);
     }
 
     void editOfARowThatNamesNoRefuellingIsRefused() {
@@ -255,7 +261,7 @@ private slots:
         MessageBoxAnswer boxes(QMessageBox::RejectRole);
         QTest::mouseClick(Button(*m_pane, QStringLiteral("削除")), Qt::LeftButton);
         QCOMPARE(boxes.texts.size(), 1);
-        QCOMPARE(List().topLevelItemCount(), 1);
+        QCOMPARE(RowCount(List()), 1);
         QVERIFY(!fuel::EntryAt(m_doc->records.nenpiList.GetHead(), 0).IsEmpty());
         QCOMPARE(changed.count(), 0);
     }
@@ -274,13 +280,13 @@ private slots:
         const auto answer = AnswerRecord(
             shown, {{"year", "2000"}, {"month", "5"}, {"day", "3"}, {"hour", "10"}, {"minute", "0"}, {"yen", "99"}});
         QTest::mouseClick(Button(*m_pane, QStringLiteral("追加")), Qt::LeftButton);
-        QCOMPARE(List().topLevelItem(1)->text(0), QStringLiteral("2000/05/03 10:00:00"));
+        QCOMPARE(Cell(List(), 1, 0), QStringLiteral("2000/05/03 10:00:00"));
     }
 
     void iconsFollowTheReferencePrice() {
         AddCar({{At(2000, 5, 1), 86, 100, 100}, {At(2000, 5, 2), 85, 100, 100}, {At(2000, 5, 3), 84, 100, 100}});
         MakePane();
-        QTreeWidget& list = List();
+        QTreeView& list = List();
         const QColor dearer = IconColour(list, 0, {3, 8});
         const QColor cheaper = IconColour(list, 2, {3, 8});
         QVERIFY2(dearer.red() > 180 && dearer.blue() < 100, qPrintable(dearer.name()));
@@ -301,7 +307,7 @@ private slots:
         for (int change = 0; change < 3; ++change) m_doc->RefreshNenpiLists();
         AddCar({{At(2000, 5, 2), 81, 100, 100}});
         QCOMPARE(fills.count(), 0);
-        QCOMPARE(List().topLevelItemCount(), 0);
+        QCOMPARE(RowCount(List()), 0);
         m_pane->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_pane.get()));
         QCOMPARE(fills.count(), 1);
@@ -317,14 +323,48 @@ private slots:
 
     void listShowsItsFourColumns() {
         MakePane();
-        QTreeWidget& list = List();
-        QCOMPARE(list.headerItem()->text(0), QStringLiteral("給油日"));
-        QCOMPARE(list.headerItem()->text(1), QStringLiteral("単価"));
-        QCOMPARE(list.headerItem()->text(2), QStringLiteral("量"));
-        QCOMPARE(list.headerItem()->text(3), QStringLiteral("走行km"));
-        const int widths[] = {120, 40, 35, 52};
-        for (int column = 0; column < 4; ++column) QCOMPARE(list.header()->sectionSize(column), widths[column]);
+        QTreeView& list = List();
+        QStringList heads;
+        for (int column = 0; column < list.model()->columnCount(); ++column)
+            heads << list.model()->headerData(column, Qt::Horizontal).toString();
+        QCOMPARE(heads, (QStringList{"給油日", "単価", "量", "走行km"}));
         QCOMPARE(list.selectionMode(), QAbstractItemView::ExtendedSelection);
+    }
+
+    // As the list's delegate lays out a cell: the date with its icon. A
+    // column narrower than that shows the date cut short with "…".
+    void theLongestDateAndEveryHeadFitTheirColumns() {
+        AddCar({{At(2026, 12, 21, 10, 0), 165, 555, 12345}});
+        MakePane();
+        QTreeView& list = List();
+        for (int column = 0; column < 4; ++column) {
+            QStyleOptionViewItem option;
+            option.initFrom(&list);
+            option.font = list.font();
+            option.decorationSize = list.iconSize();
+            const QSize cell = list.itemDelegate()->sizeHint(option, list.model()->index(0, column));
+            QVERIFY2(list.header()->sectionSize(column) >= cell.width(), qPrintable(Cell(list, 0, column)));
+            QVERIFY(list.header()->sectionSize(column) >= list.header()->sectionSizeHint(column));
+        }
+    }
+
+    // The pane stands on the page's white paper; its list still takes the
+    // desktop's colours, so the rows read on a dark palette.
+    void rowsTakeTheDesktopColoursOnThePaper() {
+        const QPalette before = QApplication::palette();
+        QPalette dark(QColor(53, 53, 53));
+        dark.setColor(QPalette::Base, QColor(30, 30, 30));
+        dark.setColor(QPalette::Text, Qt::white);
+        QApplication::setPalette(dark);
+        QWidget paper;
+        QPalette white = paper.palette();
+        white.setColor(QPalette::Base, Qt::white);
+        paper.setPalette(white);
+        CDlgNenpiList pane(*m_doc, &paper);
+        const QPalette shown = pane.findChild<QTreeView*>(QStringLiteral("nenpiList"))->palette();
+        QApplication::setPalette(before);
+        QCOMPARE(shown.color(QPalette::Base), QColor(30, 30, 30));
+        QCOMPARE(shown.color(QPalette::Text), QColor(Qt::white));
     }
 
     void paneFitsItsPlaceOnThePage() {
@@ -370,9 +410,9 @@ private:
         QVERIFY(QTest::qWaitForWindowExposed(m_pane.get()));
     }
 
-    QTreeWidget& List() const { return *m_pane->findChild<QTreeWidget*>(QStringLiteral("nenpiList")); }
+    QTreeView& List() const { return *m_pane->findChild<QTreeView*>(QStringLiteral("nenpiList")); }
 
-    QPoint RowCentre(int row) const { return List().visualItemRect(List().topLevelItem(row)).center(); }
+    QPoint RowCentre(int row) const { return List().visualRect(List().model()->index(row, 0)).center(); }
 
     void ClickRow(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::mouseClick(List().viewport(), Qt::LeftButton, modifiers, RowCentre(row));

@@ -17,7 +17,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -142,7 +142,7 @@ private slots:
         m_view->show();
         m_view->OnInitialUpdate();
         QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
-        auto* list = m_view->nenpiListPane()->findChild<QTreeWidget*>(QStringLiteral("nenpiList"));
+        auto* list = m_view->nenpiListPane()->findChild<QTreeView*>(QStringLiteral("nenpiList"));
         QSignalSpy fills(list->model(), &QAbstractItemModel::modelReset);
         // As an opened file: the document tells its views, then they are updated.
         m_doc->RefreshNenpiLists();

@@ -3,7 +3,7 @@
 // bytes in memory: a memcpy, the speed of memory itself, and a checksum pass
 // that reads each byte once; the conversion of its texts between code page
 // 932 and UTF-8; and a change of a title with its undo in documents of
-// 100,000 and 1,000,000 records.
+// 100,000 and 1,000,000 records, and the first look-ups of a start in them.
 #include "bench/LargeDocument.h"
 #include "bench/RecordCount.h"
 #include "model/ScriptedDocument.h"
@@ -221,8 +221,30 @@ void BM_TitleChangeAndUndo(benchmark::State& state) {
     if (d.doc.undo.CanUndo() || !d.doc.undo.CanRedo()) state.SkipWithError("the step was not taken back");
 }
 
+// What a start pays for the first look-ups in a loaded document: the month's
+// day titles and the day's memo, each of which builds its list's index. The
+// lists are marked changed before each pass, as a load leaves them.
+void BM_FirstLookups(benchmark::State& state) {
+    CScriptedDocument d;
+    bench::FillLargeDocument(d.doc, static_cast<int>(state.range(0)));
+    CDocumentRecords& records = d.doc.records;
+    const CViewState& view = d.doc.view;
+    int shown = 0;
+    for (auto _ : state) {
+        records.dayTitleList.MarkChanged();
+        records.dayMemoList.MarkChanged();
+        shown = 0;
+        records.dayTitleList.ForEachOfMonth(view.calYear, view.calMonth, [&](const CText&) { ++shown; });
+        benchmark::DoNotOptimize(records.dayMemoList.FindFirst(view.calYear, view.calMonth, view.calDay));
+    }
+    state.counters["titles"] = records.dayTitleList.GetCount();
+    state.counters["memos"] = records.dayMemoList.GetCount();
+    if (shown == 0) state.SkipWithError("the shown month holds no title");
+}
+
 } // namespace
 
+BENCHMARK(BM_FirstLookups)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TitleChangeAndUndo)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemcpyLimit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChecksumLimit)->Unit(benchmark::kMillisecond);

@@ -8,11 +8,11 @@
 
 #include "platform/ObList.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 // Up to three ints that group records (a date, a row and a page, a page).
@@ -30,6 +30,74 @@ struct RecordKeyHash {
     }
 };
 
+// The first and last entry of a group of an index, by their places in its
+// entries.
+struct RecordGroup {
+    uint32_t first, last;
+};
+
+// The groups of an index by key: an open-addressed table in one array, so
+// that building the index of a million records costs no allocation per
+// group (a start builds the indexes of the lists it shows first).
+class RecordGroupTable {
+public:
+    void Clear() {
+        m_slots.clear();
+        m_size = 0;
+    }
+
+    const RecordGroup* Find(const RecordKey& key) const {
+        if (m_slots.empty()) return nullptr;
+        for (std::size_t i = Home(key);; i = Next(i)) {
+            const Slot& slot = m_slots[i];
+            if (!slot.used) return nullptr;
+            if (slot.key == key) return &slot.group;
+        }
+    }
+
+    // The group of key; a new one that starts and ends at index when there
+    // is none.
+    RecordGroup& FindOrAdd(const RecordKey& key, uint32_t index) {
+        if ((m_size + 1) * 4 > m_slots.size() * 3) Grow();
+        std::size_t i = Home(key);
+        for (; m_slots[i].used; i = Next(i))
+            if (m_slots[i].key == key) return m_slots[i].group;
+        m_slots[i] = Slot{key, {index, index}, true};
+        ++m_size;
+        return m_slots[i].group;
+    }
+
+private:
+    struct Slot {
+        RecordKey key;
+        RecordGroup group{};
+        bool used = false;
+    };
+
+    // The hash's bits mixed once more, since the slot is taken from its low
+    // bits alone.
+    std::size_t Home(const RecordKey& key) const {
+        uint64_t h = RecordKeyHash{}(key);
+        h ^= h >> 33;
+        h *= 0xFF51AFD7ED558CCDu;
+        h ^= h >> 33;
+        return static_cast<std::size_t>(h) & (m_slots.size() - 1);
+    }
+    std::size_t Next(std::size_t i) const { return (i + 1) & (m_slots.size() - 1); }
+
+    // Twice the room, every key placed again.
+    void Grow() {
+        std::vector<Slot> old(std::max<std::size_t>(m_slots.size() * 2, 16));
+        old.swap(m_slots);
+        m_size = 0;
+        for (const Slot& slot : old)
+            if (slot.used) FindOrAdd(slot.key, 0) = slot.group;
+    }
+
+    std::vector<Slot> m_slots; // empty, or a power of two long and at most three quarters used
+    std::size_t m_size = 0;
+};
+
 template <class T, RecordKey (*KeyOf)(const T&)>
 class CRecordIndex {
 public:
@@ -41,9 +109,9 @@ public:
     template <class Visit>
     void ForEach(const List& list, const RecordKey& key, Visit visit) {
         Refresh(list);
-        const auto group = m_groups.find(key);
-        if (group == m_groups.end()) return;
-        for (uint32_t i = group->second.first; i != kNone; i = m_entries[i].next)
+        const RecordGroup* group = m_groups.Find(key);
+        if (!group) return;
+        for (uint32_t i = group->first; i != kNone; i = m_entries[i].next)
             if (!visit(m_entries[i].pos)) return;
     }
 
@@ -63,16 +131,13 @@ private:
         Position pos;
         uint32_t next; // the next entry of the same group
     };
-    struct Group {
-        uint32_t first, last;
-    };
+    using Group = RecordGroup;
 
     void Refresh(const List& list) {
         const auto count = static_cast<std::size_t>(list.GetCount());
         if (list.Stamp() != m_stamp || count < m_entries.size()) {
             m_entries.clear();
-            m_groups.clear();
-            m_groups.reserve(count);
+            m_groups.Clear();
             m_entries.reserve(count);
             m_stamp = list.Stamp();
         }
@@ -85,13 +150,13 @@ private:
     void Add(Position pos, const RecordKey& key) {
         const auto index = static_cast<uint32_t>(m_entries.size());
         m_entries.push_back({pos, kNone});
-        const auto [group, added] = m_groups.try_emplace(key, Group{index, index});
-        if (added) return;
-        m_entries[group->second.last].next = index;
-        group->second.last = index;
+        Group& group = m_groups.FindOrAdd(key, index);
+        if (group.first == index) return;
+        m_entries[group.last].next = index;
+        group.last = index;
     }
 
     uint64_t m_stamp = 0;         // no list has stamp 0
     std::vector<Entry> m_entries; // in list order
-    std::unordered_map<RecordKey, Group, RecordKeyHash> m_groups;
+    RecordGroupTable m_groups;
 };

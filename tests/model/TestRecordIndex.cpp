@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <map>
 #include <optional>
 #include <random>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -196,3 +199,27 @@ TEST(RecordIndexLists, ListsMovedOrSwappedAreNotAnsweredFromTheOldIndex) {
 }
 
 } // namespace
+
+// The group table of an index through many doublings, with keys that differ
+// in one field only and keys at the ends of the int range, against a map.
+TEST(RecordGroupTable, FindsEveryKeyItWasGivenAndNoOther) {
+    RecordGroupTable table;
+    std::map<std::tuple<int32_t, int32_t, int32_t>, uint32_t> given;
+    uint32_t index = 0;
+    for (int32_t a : {INT32_MIN, -1, 0, 1, 2026, INT32_MAX})
+        for (int32_t b = 0; b < 40; ++b)
+            for (int32_t c : {0, 1, 31, INT32_MIN}) {
+                table.FindOrAdd({a, b, c}, index);
+                given.emplace(std::tuple{a, b, c}, index++);
+            }
+    EXPECT_EQ(table.FindOrAdd({0, 0, 0}, 9999).first, given.at({0, 0, 0})); // found, not added again
+    for (const auto& [key, first] : given) {
+        const auto& [a, b, c] = key;
+        const RecordGroup* group = table.Find({a, b, c});
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->first, first);
+        EXPECT_EQ(table.Find({a, b + 100, c}), nullptr);
+    }
+    table.Clear();
+    EXPECT_EQ(table.Find({0, 0, 0}), nullptr);
+}

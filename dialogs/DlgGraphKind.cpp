@@ -25,7 +25,11 @@ CDlgGraphKind::CDlgGraphKind(QWidget* parent) : QWidget(parent), m_kinds(new QBu
         row->addWidget(radio);
     }
     setGraphKind(0);
-    connect(m_kinds, &QButtonGroup::idClicked, this, &CDlgGraphKind::graphKindChosen);
+    // Toggled rather than clicked: a kind chosen by the arrow keys or by a
+    // screen reader's action redraws the graph as a click does.
+    connect(m_kinds, &QButtonGroup::idToggled, this, [this](int kind, bool checked) {
+        if (checked) emit graphKindChosen(kind);
+    });
 }
 
 void CDlgGraphKind::setGraphKind(int kind) {

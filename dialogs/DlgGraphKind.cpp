@@ -20,16 +20,19 @@ CDlgGraphKind::CDlgGraphKind(QWidget* parent) : QWidget(parent), m_kinds(new QBu
         auto* radio = new QRadioButton(texts[kind], this);
         radio->setObjectName(texts[kind]);
         radio->setAccessibleName(texts[kind]);
-        radio->setFocusPolicy(Qt::TabFocus);
+        radio->setFocusPolicy(Qt::NoFocus);
         m_kinds->addButton(radio, kind);
         row->addWidget(radio);
     }
-    setGraphKind(0);
     // Toggled rather than clicked: a kind chosen by the arrow keys or by a
     // screen reader's action redraws the graph as a click does.
     connect(m_kinds, &QButtonGroup::idToggled, this, [this](int kind, bool checked) {
+        // Only the chosen kind is a tab stop, so Tab and Shift+Tab both
+        // enter the row on it; the arrow keys move between the kinds.
+        m_kinds->button(kind)->setFocusPolicy(checked ? Qt::TabFocus : Qt::NoFocus);
         if (checked) emit graphKindChosen(kind);
     });
+    setGraphKind(0);
 }
 
 void CDlgGraphKind::setGraphKind(int kind) {
@@ -40,6 +43,7 @@ void CDlgGraphKind::setGraphKind(int kind) {
     m_kinds->setExclusive(false);
     for (QAbstractButton* button : m_kinds->buttons()) button->setChecked(false);
     m_kinds->setExclusive(true);
+    m_kinds->button(0)->setFocusPolicy(Qt::TabFocus); // the row stays reachable
 }
 
 void CDlgGraphKind::keyPressEvent(QKeyEvent* event) {

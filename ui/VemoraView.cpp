@@ -10,10 +10,13 @@
 #include "page/PageComposition.h"
 #include "platform/DamageDC.h"
 #include "platform/qt/QPainterDC.h"
+#include "ui/PageAccessible.h"
 #include "ui/PagePrinter.h"
 #include "widgets/MessageBox.h"
 #include "widgets/PointerShapes.h"
 
+#include <QAccessible>
+#include <QAction>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -75,7 +78,15 @@ CVemoraView::CVemoraView(CVemoraDoc& doc, QWidget* parent)
       m_modeBar(PlaceBar(new CDlgModeBar(viewport()), TemplatePlace(12, 1, 290, 15))),
       m_nenpiListPane(Place(new CDlgNenpiList(doc, viewport()), TemplatePlace(12, 34, 143, 205))),
       m_graphKindBar(PlaceBar(new CDlgGraphKind(viewport()), TemplatePlace(160, 34, 167, 19))) {
+    CPageAccessible::Install();
     setFocusPolicy(Qt::StrongFocus);
+    // Escape brings the keyboard back to the page from anywhere in the window:
+    // the memo pane, the panes on the page, the tool bar.
+    auto* backToPage = new QAction(this);
+    backToPage->setShortcut(QKeySequence(Qt::Key_Escape));
+    backToPage->setShortcutContext(Qt::WindowShortcut);
+    connect(backToPage, &QAction::triggered, this, [this] { setFocus(Qt::ShortcutFocusReason); });
+    addAction(backToPage);
     viewport()->setAutoFillBackground(true);
     QPalette palette = viewport()->palette();
     palette.setColor(QPalette::Base, Qt::white); // the paper around the page
@@ -142,12 +153,16 @@ void CVemoraView::InvalidatePage(int row) {
     viewport()->update(ToQRect(page::PageRepaintRect(row)).translated(-scrollPosition()));
 }
 
-void CVemoraView::InvalidateView() { viewport()->update(); }
+void CVemoraView::InvalidateView() {
+    viewport()->update();
+    AnnounceSelection();
+}
 
 void CVemoraView::TakeFocus() { setFocus(Qt::MouseFocusReason); }
 
 void CVemoraView::SwitchMode(Mode mode) {
     m_editor.SwitchMode(mode);
+    AnnounceSelection();
     emit commandStatesChanged();
 }
 
@@ -189,6 +204,16 @@ void CVemoraView::DrawAtOnce(Draw draw) {
     QRegion damage;
     for (const CRect& rect : dc.damage()) damage += ToQRect(rect);
     viewport()->update(damage.translated(-scrollPosition()));
+    AnnounceSelection();
+}
+
+void CVemoraView::AnnounceSelection() {
+    if (!QAccessible::isActive()) return; // no screen reader listens
+    auto* page = static_cast<CPageAccessible*>(QAccessible::queryAccessibleInterface(this));
+    if (!page) return;
+    const CPageAccessible::Announcement now = page->Current();
+    page->Tell(CPageAccessible::Changes(m_announced, now));
+    m_announced = now;
 }
 
 void CVemoraView::mousePressEvent(QMouseEvent* event) {
@@ -221,11 +246,15 @@ void CVemoraView::paintEvent(QPaintEvent*) {
 
 // Only the part of the page with selection fills is repainted, and the base
 // class is not called: it would repaint the whole widget.
-void CVemoraView::focusInEvent(QFocusEvent*) { SetFocusFlag(1); }
+void CVemoraView::focusInEvent(QFocusEvent*) {
+    SetFocusFlag(1);
+    AnnounceSelection();
+}
 
 void CVemoraView::focusOutEvent(QFocusEvent* event) {
     // An open menu leaves the keyboard focus, and so the selection fill, where it was.
     if (event->reason() != Qt::PopupFocusReason) SetFocusFlag(0);
+    AnnounceSelection();
 }
 
 void CVemoraView::SetFocusFlag(int focused) {

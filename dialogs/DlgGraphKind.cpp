@@ -10,6 +10,8 @@
 CDlgGraphKind::CDlgGraphKind(QWidget* parent) : QWidget(parent), m_kinds(new QButtonGroup(this)) {
     setObjectName(QStringLiteral("graphKindBar"));
     setFont(ui::DialogFont());
+    // A bar of the dialog's colours over the page, which its labels are drawn on.
+    setBackgroundRole(QPalette::Window);
     setAutoFillBackground(true);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(6, 0, 6, 0);

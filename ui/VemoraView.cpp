@@ -20,6 +20,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
@@ -87,10 +88,10 @@ CVemoraView::CVemoraView(CVemoraDoc& doc, QWidget* parent)
     backToPage->setShortcutContext(Qt::WindowShortcut);
     connect(backToPage, &QAction::triggered, this, [this] { setFocus(Qt::ShortcutFocusReason); });
     addAction(backToPage);
-    viewport()->setAutoFillBackground(true);
-    QPalette palette = viewport()->palette();
-    palette.setColor(QPalette::Base, Qt::white); // the paper around the page
-    viewport()->setPalette(palette);
+    // The paper around the page is painted white by paintEvent rather than
+    // through the viewport's palette, which the panes on the page would
+    // inherit: their lists and labels keep the colours of the desktop.
+    viewport()->setAutoFillBackground(false);
     horizontalScrollBar()->setSingleStep(kLineStepX);
     horizontalScrollBar()->setPageStep(kPageStepX);
     verticalScrollBar()->setSingleStep(kLineStepY);
@@ -235,10 +236,11 @@ void CVemoraView::keyPressEvent(QKeyEvent* event) {
     DrawAtOnce([&](CDC& dc) { m_editor.OnKeyDown(dc, key); });
 }
 
-void CVemoraView::paintEvent(QPaintEvent*) {
+void CVemoraView::paintEvent(QPaintEvent* event) {
     // Painting in device-independent pixels keeps the page sharp on a
     // high-density screen: lines and text are drawn at the screen's scale.
     QPainter painter(viewport());
+    painter.fillRect(event->rect(), Qt::white); // the paper, whatever the desktop's colours
     painter.translate(-scrollPosition());
     CQPainterDC dc(painter);
     page::DrawPage(dc, m_doc);

@@ -4,6 +4,7 @@
 #include "tests/support/Records.h"
 #include "tests/support/qt/ShownFrame.h"
 
+#include "app/HelpWindow.h"
 #include "app/MemoView.h"
 #include "dialogs/DlgModeBar.h"
 #include "ui/PageAccessible.h"
@@ -11,6 +12,7 @@
 
 #include <QAccessible>
 #include <QTest>
+#include <QTextBrowser>
 
 namespace {
 

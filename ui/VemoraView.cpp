@@ -92,6 +92,8 @@ CVemoraView::CVemoraView(CVemoraDoc& doc, QWidget* parent)
     // through the viewport's palette, which the panes on the page would
     // inherit: their lists and labels keep the colours of the desktop.
     viewport()->setAutoFillBackground(false);
+    // In the accessibility tree the viewport holds the panes placed on the page.
+    viewport()->setAccessibleName(QStringLiteral("ﾍﾟｰｼﾞ上の操作"));
     horizontalScrollBar()->setSingleStep(kLineStepX);
     horizontalScrollBar()->setPageStep(kPageStepX);
     verticalScrollBar()->setSingleStep(kLineStepY);

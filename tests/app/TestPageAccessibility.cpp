@@ -82,6 +82,7 @@ private slots:
         // the mode bar always, the fuel panes in the fuel mode.
         QAccessibleInterface* viewport = page->child(items);
         QCOMPARE(viewport->object(), view->viewport());
+        QCOMPARE(viewport->text(QAccessible::Name), QStringLiteral("ﾍﾟｰｼﾞ上の操作"));
         int shownPanes = 0;
         for (int i = 0; i < viewport->childCount(); ++i) shownPanes += viewport->child(i)->state().invisible ? 0 : 1;
         QCOMPARE(shownPanes, panes);

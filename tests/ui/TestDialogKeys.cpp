@@ -4,6 +4,7 @@
 #include "dialogs/DlgCarName.h"
 #include "dialogs/DlgContact.h"
 #include "dialogs/DlgFileInfo.h"
+#include "dialogs/DlgHoliday.h"
 #include "dialogs/DlgJumpDate.h"
 #include "dialogs/DlgLock.h"
 #include "dialogs/DlgLogin.h"
@@ -53,6 +54,7 @@ private slots:
         QTest::newRow("車の名前") << Maker<CDlgCarName>() << 1;
         QTest::newRow("連絡先") << Maker<CDlgContact>() << 4;
         QTest::newRow("ﾌｧｲﾙの情報") << Maker<CDlgFileInfo>() << 5;
+        QTest::newRow("休日の設定") << Maker<CDlgHoliday>() << 0; // check boxes with keys of their own
         QTest::newRow("指定日の表示") << Maker<CDlgJumpDate>() << 1;
         QTest::newRow("ﾛｯｸ") << Maker<CDlgLock>(CString(), CString()) << 2;
         QTest::newRow("ﾛｸﾞｲﾝ") << Maker<CDlgLogin>(CString(), CString()) << 2;

@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QAccessible>
 #include <QApplication>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -230,6 +231,29 @@ private slots:
         QCOMPARE(m_doc->observers().size(), std::size_t(1));
         m_view.reset();
         QVERIFY(m_doc->observers().empty());
+    }
+
+    // A screen reader chooses a kind through the radio's own actions, which
+    // tick it without a click: the graph follows all the same.
+    void graphKindChosenThroughTheAccessibilityActionsRedraws() {
+        m_doc->view.mode = Mode::fuel;
+        m_view->OnInitialUpdate();
+        ShowWithViewport(QSize(640, 400));
+        const QList<QRadioButton*> radios = m_view->graphKindBar()->findChildren<QRadioButton*>();
+        QCOMPARE(radios.size(), 4);
+        for (int kind : {3, 1}) {
+            QAccessibleActionInterface* actions =
+                QAccessible::queryAccessibleInterface(radios[kind])->actionInterface();
+            QVERIFY(actions);
+            const QString action = actions->actionNames().contains(QAccessibleActionInterface::toggleAction())
+                                       ? QAccessibleActionInterface::toggleAction()
+                                       : QAccessibleActionInterface::pressAction();
+            PaintRecorder recorder(m_view->viewport());
+            actions->doAction(action);
+            QVERIFY(radios[kind]->isChecked());
+            QCOMPARE(m_doc->view.graphKind, kind);
+            QTRY_VERIFY(!recorder.painted.isEmpty());
+        }
     }
 
     // A dark desktop: the panes on the page take its colours and stay

@@ -21,8 +21,8 @@ CFileCommands::SaveAnswer AskWithMessageBox(QWidget* parent, const QString& docu
                     QMessageBox::NoButton, parent);
     QPushButton* save = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
     QPushButton* discard = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
-    // Like every message box of the program (the dialogs' "ｷｬﾝｾﾙ" is their own).
-    QPushButton* cancel = box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
+    // Spelt as every dialog and message box of the program spells it.
+    QPushButton* cancel = box.addButton(QStringLiteral("ｷｬﾝｾﾙ"), QMessageBox::RejectRole);
     box.setDefaultButton(save);
     box.setEscapeButton(cancel);
     box.exec();

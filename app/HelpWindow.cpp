@@ -14,9 +14,10 @@ CHelpWindow::CHelpWindow(QWidget* parent) : QWidget(parent, Qt::Window), m_brows
     setWindowTitle(QStringLiteral("暦丸 ﾍﾙﾌﾟ"));
     resize(640, 560);
     m_browser->setOpenExternalLinks(true);
+    m_browser->setAccessibleName(QStringLiteral("ﾍﾙﾌﾟの本文"));
 
-    auto* back = new QPushButton(QStringLiteral("戻る"), this);
-    auto* contents = new QPushButton(QStringLiteral("目次"), this);
+    auto* back = new QPushButton(QStringLiteral("戻る(&B)"), this);
+    auto* contents = new QPushButton(QStringLiteral("目次(&C)"), this);
     back->setEnabled(false);
     connect(back, &QPushButton::clicked, m_browser, &QTextBrowser::backward);
     connect(m_browser, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);

@@ -24,6 +24,7 @@ std::optional<page::MemoSlot> CurrentMemoSlot(CVemoraDoc& doc) { return page::Pa
 } // namespace
 
 CMemoView::CMemoView(CVemoraDoc& doc, QWidget* parent) : QPlainTextEdit(parent), m_doc(doc) {
+    setAccessibleName(QStringLiteral("ﾒﾓ"));
     connect(document(), &QTextDocument::contentsChange, this, &CMemoView::OnContentsChange);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_loading) OnUpdate();
@@ -193,6 +194,14 @@ bool CMemoView::AcceptInput(const QString& text) {
 }
 
 void CMemoView::keyPressEvent(QKeyEvent* event) {
+    // Tab is a character of the memo; Ctrl+Tab and Ctrl+Shift+Tab move on as
+    // Tab and Shift+Tab do everywhere else.
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tab && event->modifiers().testFlag(Qt::ControlModifier)) {
+        // The editor's own focusNextPrevChild refuses while it is editable.
+        QWidget::focusNextPrevChild(event->key() == Qt::Key_Tab && !event->modifiers().testFlag(Qt::ShiftModifier));
+        return;
+    }
     if (!AcceptInput(event->text())) {
         event->accept();
         return;

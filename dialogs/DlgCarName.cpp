@@ -20,8 +20,7 @@ CDlgCarName::CDlgCarName(QWidget* parent)
     setFont(ui::DialogFont());
     setModal(true);
 
-    auto* label = new QLabel(QStringLiteral("車の名前は？"), this);
-    label->setBuddy(m_editName);
+    QLabel* label = ui::FieldLabel(QStringLiteral("車の名前は？"), u'N', m_editName, this);
     m_editName->setObjectName(QStringLiteral("carName"));
     m_editName->setMinimumWidth(ui::DialogUnitsX(*this, 124));
     ui::LimitToCp932(*m_editName, kNameBytes);

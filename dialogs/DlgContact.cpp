@@ -13,15 +13,13 @@
 namespace {
 
 // One labelled field: the label names the edit for screen readers.
-QLineEdit* AddField(QDialog& dialog, QGridLayout& grid, int row, const QString& label, const QString& objectName,
-                    int maxBytes, int widthUnits) {
+QLineEdit* AddField(QDialog& dialog, QGridLayout& grid, int row, const QString& label, QChar key,
+                    const QString& objectName, int maxBytes, int widthUnits) {
     auto* edit = new QLineEdit(&dialog);
     edit->setObjectName(objectName);
     ui::LimitToCp932(*edit, maxBytes);
     edit->setMinimumWidth(ui::DialogUnitsX(dialog, widthUnits));
-    auto* caption = new QLabel(label, &dialog);
-    caption->setBuddy(edit);
-    grid.addWidget(caption, row, 0);
+    grid.addWidget(ui::FieldLabel(label, key, edit, &dialog), row, 0);
     grid.addWidget(edit, row, 1, Qt::AlignLeft);
     return edit;
 }
@@ -36,10 +34,10 @@ CDlgContact::CDlgContact(QWidget* parent) : QDialog(parent) {
 
     auto* grid = new QGridLayout(this);
     grid->setSizeConstraint(QLayout::SetFixedSize);
-    m_editName = AddField(*this, *grid, 0, QStringLiteral("name"), QStringLiteral("name"), kNameBytes, 70);
-    m_editEmail = AddField(*this, *grid, 1, QStringLiteral("e-mail"), QStringLiteral("email"), kEmailBytes, 108);
-    m_editPhone = AddField(*this, *grid, 2, QStringLiteral("携帯"), QStringLiteral("phone"), kPhoneBytes, 98);
-    m_editOther = AddField(*this, *grid, 3, QStringLiteral("その他"), QStringLiteral("other"), kOtherBytes, 99);
+    m_editName = AddField(*this, *grid, 0, QStringLiteral("name"), u'N', QStringLiteral("name"), kNameBytes, 70);
+    m_editEmail = AddField(*this, *grid, 1, QStringLiteral("e-mail"), u'E', QStringLiteral("email"), kEmailBytes, 108);
+    m_editPhone = AddField(*this, *grid, 2, QStringLiteral("携帯"), u'P', QStringLiteral("phone"), kPhoneBytes, 98);
+    m_editOther = AddField(*this, *grid, 3, QStringLiteral("その他"), u'O', QStringLiteral("other"), kOtherBytes, 99);
     grid->setColumnMinimumWidth(2, ui::DialogUnitsX(*this, 10));
     grid->addWidget(buttons.ok, 2, 3);
     grid->addWidget(buttons.cancel, 3, 3);

@@ -14,14 +14,16 @@ namespace {
 
 struct Field {
     const char* label;
+    char16_t key;
     const char* objectName;
     int widthUnits;
     bool readOnly;
 };
 
 constexpr Field kFields[] = {
-    {"ﾌｧｲﾙ名", "fileName", 67, true},    {"作成者", "author", 70, true},      {"ﾊﾟｽﾜｰﾄﾞ", "password", 57, false},
-    {"新規作成日", "created", 50, true}, {"最終更新日", "updated", 50, true},
+    {"ﾌｧｲﾙ名", u'F', "fileName", 67, true},    {"作成者", u'A', "author", 70, true},
+    {"ﾊﾟｽﾜｰﾄﾞ", u'P', "password", 57, false},  {"新規作成日", u'C', "created", 50, true},
+    {"最終更新日", u'U', "updated", 50, true},
 };
 
 } // namespace
@@ -40,9 +42,7 @@ CDlgFileInfo::CDlgFileInfo(QWidget* parent) : QDialog(parent) {
         edit->setObjectName(QString::fromLatin1(field.objectName));
         edit->setReadOnly(field.readOnly);
         edit->setMinimumWidth(ui::DialogUnitsX(*this, field.widthUnits));
-        auto* label = new QLabel(QString::fromUtf8(field.label), this);
-        label->setBuddy(edit);
-        grid->addWidget(label, int(row), 0);
+        grid->addWidget(ui::FieldLabel(QString::fromUtf8(field.label), QChar(field.key), edit, this), int(row), 0);
         grid->addWidget(edit, int(row), 1, Qt::AlignLeft);
     }
     edits[2]->setEchoMode(QLineEdit::Password);

@@ -10,6 +10,8 @@
 CDlgGraphKind::CDlgGraphKind(QWidget* parent) : QWidget(parent), m_kinds(new QButtonGroup(this)) {
     setObjectName(QStringLiteral("graphKindBar"));
     setFont(ui::DialogFont());
+    // A bar of the dialog's colours over the page, which its labels are drawn on.
+    setBackgroundRole(QPalette::Window);
     setAutoFillBackground(true);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(6, 0, 6, 0);
@@ -20,12 +22,19 @@ CDlgGraphKind::CDlgGraphKind(QWidget* parent) : QWidget(parent), m_kinds(new QBu
         auto* radio = new QRadioButton(texts[kind], this);
         radio->setObjectName(texts[kind]);
         radio->setAccessibleName(texts[kind]);
-        radio->setFocusPolicy(Qt::TabFocus);
+        radio->setFocusPolicy(Qt::NoFocus);
         m_kinds->addButton(radio, kind);
         row->addWidget(radio);
     }
+    // Toggled rather than clicked: a kind chosen by the arrow keys or by a
+    // screen reader's action redraws the graph as a click does.
+    connect(m_kinds, &QButtonGroup::idToggled, this, [this](int kind, bool checked) {
+        // Only the chosen kind is a tab stop, so Tab and Shift+Tab both
+        // enter the row on it; the arrow keys move between the kinds.
+        m_kinds->button(kind)->setFocusPolicy(checked ? Qt::TabFocus : Qt::NoFocus);
+        if (checked) emit graphKindChosen(kind);
+    });
     setGraphKind(0);
-    connect(m_kinds, &QButtonGroup::idClicked, this, &CDlgGraphKind::graphKindChosen);
 }
 
 void CDlgGraphKind::setGraphKind(int kind) {
@@ -36,6 +45,7 @@ void CDlgGraphKind::setGraphKind(int kind) {
     m_kinds->setExclusive(false);
     for (QAbstractButton* button : m_kinds->buttons()) button->setChecked(false);
     m_kinds->setExclusive(true);
+    m_kinds->button(0)->setFocusPolicy(Qt::TabFocus); // the row stays reachable
 }
 
 void CDlgGraphKind::keyPressEvent(QKeyEvent* event) {

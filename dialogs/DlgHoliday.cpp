@@ -15,17 +15,18 @@ struct WeekdayBox {
     int weekday; // 0 Sunday .. 6 Saturday
     const char* objectName;
     const char* text;
+    char16_t key; // the access key
 };
 
 // Listed Monday first, as the dialog shows them.
 constexpr std::array<WeekdayBox, 7> kWeekdayBoxes{{
-    {1, "monday", "月曜日"},
-    {2, "tuesday", "火曜日"},
-    {3, "wednesday", "水曜日"},
-    {4, "thursday", "木曜日"},
-    {5, "friday", "金曜日"},
-    {6, "saturday", "土曜日"},
-    {0, "sunday", "日曜日"},
+    {1, "monday", "月曜日", u'M'},
+    {2, "tuesday", "火曜日", u'T'},
+    {3, "wednesday", "水曜日", u'W'},
+    {4, "thursday", "木曜日", u'R'},
+    {5, "friday", "金曜日", u'F'},
+    {6, "saturday", "土曜日", u'A'},
+    {0, "sunday", "日曜日", u'S'},
 }};
 
 constexpr std::array<int, 7> kDefaultRestDays{1, 0, 0, 0, 0, 0, 1};
@@ -41,12 +42,16 @@ CDlgHoliday::CDlgHoliday(QWidget* parent) : QDialog(parent), m_weekdayBoxes{} {
     auto* group = new QGroupBox(QStringLiteral("曜日"), this);
     auto* column = new QVBoxLayout(group);
     for (const WeekdayBox& entry : kWeekdayBoxes) {
-        auto* box = new QCheckBox(QString::fromUtf8(entry.text), group);
+        const QString text = QString::fromUtf8(entry.text);
+        // The access key after the name; screen readers read the name alone.
+        auto* box = new QCheckBox(QStringLiteral("%1(&%2)").arg(text, QChar(entry.key)), group);
+        box->setAccessibleName(text);
         box->setObjectName(QString::fromLatin1(entry.objectName));
         column->addWidget(box);
         m_weekdayBoxes[entry.weekday] = box;
     }
-    m_holidayBox = new QCheckBox(QStringLiteral("祝日休み"), this);
+    m_holidayBox = new QCheckBox(QStringLiteral("祝日休み(&H)"), this);
+    m_holidayBox->setAccessibleName(QStringLiteral("祝日休み"));
     m_holidayBox->setObjectName(QStringLiteral("holidays"));
 
     auto* side = new QVBoxLayout;

@@ -51,7 +51,7 @@ CDlgJumpDate::CDlgJumpDate(QWidget* parent) : QDialog(parent) {
 
     auto* grid = new QGridLayout(this);
     grid->setSizeConstraint(QLayout::SetFixedSize);
-    grid->addWidget(new QLabel(QStringLiteral("何日を表示する？"), this), 0, 0, 1, 6);
+    grid->addWidget(ui::FieldLabel(QStringLiteral("何日を表示する？"), u'D', m_spinYear, this), 0, 0, 1, 6);
     int column = 0;
     const auto addField = [&](CCheckedSpinBox* spin, const DateField& field) {
         grid->addWidget(spin, 1, column++);

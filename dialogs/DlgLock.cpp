@@ -1,6 +1,8 @@
 #include "dialogs/DlgLock.h"
 
 #include "widgets/Cp932Validator.h"
+#include "widgets/DialogSupport.h"
+#include "widgets/EntryDialogSupport.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -31,16 +33,15 @@ CDlgLock::CDlgLock(const CString& userName, const CString& storedPassword, QWidg
     grid->addWidget(ApplicationIcon(this), 0, 0, Qt::AlignLeft | Qt::AlignTop);
     grid->addWidget(new QLabel(QStringLiteral("この暦丸はﾛｯｸされています！"), this), 0, 1, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("ﾊﾟｽﾜｰﾄﾞを入力して下さい！"), this), 1, 0, 1, 3, Qt::AlignHCenter);
-    grid->addWidget(new QLabel(QStringLiteral("ﾕｰｻﾞｰ名"), this), 2, 0);
-    grid->addWidget(new QLabel(QStringLiteral("ﾊﾟｽﾜｰﾄﾞ"), this), 3, 0);
+    grid->addWidget(ui::FieldLabel(QStringLiteral("ﾕｰｻﾞｰ名"), u'U', m_editUserName, this), 2, 0);
+    grid->addWidget(ui::FieldLabel(QStringLiteral("ﾊﾟｽﾜｰﾄﾞ"), u'P', m_editPassword, this), 3, 0);
     grid->addWidget(m_editUserName, 2, 1);
     grid->addWidget(m_editPassword, 3, 1);
     grid->addWidget(m_ok, 2, 2);
     grid->addWidget(m_cancel, 3, 2);
 
-    // The template's order, which starts on OK.
-    setTabOrder(m_ok, m_cancel);
-    setTabOrder(m_cancel, m_editPassword);
-    setTabOrder(m_editPassword, m_editUserName);
-    m_ok->setFocus();
+    // The fields, then the buttons, as they stand; the dialog opens on the
+    // password, so that Enter answers with what was typed.
+    ui::SetTabOrder({m_editUserName, m_editPassword, m_ok, m_cancel});
+    m_editPassword->setFocus();
 }

@@ -1,5 +1,7 @@
 #include "dialogs/DlgLogin.h"
 
+#include "widgets/DialogSupport.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,8 +13,8 @@ CDlgLogin::CDlgLogin(const CString& userName, const CString& storedPassword, QWi
 
     auto* grid = new QGridLayout(this);
     grid->setSizeConstraint(QLayout::SetFixedSize);
-    grid->addWidget(new QLabel(QStringLiteral("ﾕｰｻﾞｰ名"), this), 0, 0);
-    grid->addWidget(new QLabel(QStringLiteral("ﾊﾟｽﾜｰﾄﾞ"), this), 1, 0);
+    grid->addWidget(ui::FieldLabel(QStringLiteral("ﾕｰｻﾞｰ名"), u'U', m_editUserName, this), 0, 0);
+    grid->addWidget(ui::FieldLabel(QStringLiteral("ﾊﾟｽﾜｰﾄﾞ"), u'P', m_editPassword, this), 1, 0);
     grid->addWidget(m_editUserName, 0, 1);
     grid->addWidget(m_editPassword, 1, 1);
     grid->addWidget(m_ok, 0, 2);

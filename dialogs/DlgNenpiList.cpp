@@ -9,7 +9,6 @@
 #include "widgets/QtText.h"
 #include "widgets/WaitCursor.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -47,7 +46,6 @@ CDlgNenpiList::CDlgNenpiList(CVemoraDoc& doc, QWidget* parent)
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setIconSize(QSize(16, 16));
     FitColumns();
-    UseSystemColours();
     connect(m_list, &QTreeView::doubleClicked, this, &CDlgNenpiList::OnRowDoubleClicked);
 
     auto* add = new QPushButton(QStringLiteral("追加"), this);
@@ -85,7 +83,6 @@ void CDlgNenpiList::showEvent(QShowEvent* event) {
 
 void CDlgNenpiList::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ApplicationPaletteChange) UseSystemColours();
     if (event->type() == QEvent::FontChange) FitColumns();
 }
 
@@ -94,11 +91,6 @@ void CDlgNenpiList::Fill() {
     fuel::FillNenpiList(*m_rows, m_doc);
     m_stale = false;
 }
-
-// The pane sits on the page's white paper, whose palette its children would
-// inherit; the list is a control of the desktop and takes the desktop's
-// colours, so its texts read on a dark palette as on a light one.
-void CDlgNenpiList::UseSystemColours() { m_list->setPalette(QApplication::palette(m_list)); }
 
 // Each column as wide as its head and its widest cell as the style lays them
 // out in the list's font, the date's with its icon, so no date or head is cut

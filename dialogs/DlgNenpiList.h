@@ -50,7 +50,6 @@ protected:
 private:
     void Fill();
     void FitColumns();
-    void UseSystemColours();
 
     // The texts of the selected rows, from the top.
     std::vector<fuel::CNenpiRowTexts> SelectedRows() const;

@@ -64,28 +64,26 @@ CDlgNenpiRecord::CDlgNenpiRecord(QWidget* parent) : QDialog(parent) {
 
     auto* grid = new QGridLayout(this);
     grid->setSizeConstraint(QLayout::SetFixedSize);
-    auto addRowLabel = [&](int row, const QString& text, Field buddy) {
-        auto* label = new QLabel(text, this);
-        label->setBuddy(m_fields[buddy]);
-        grid->addWidget(label, row, 0);
+    auto addRowLabel = [&](int row, const QString& text, QChar key, Field buddy) {
+        grid->addWidget(ui::FieldLabel(text, key, m_fields[buddy], this), row, 0);
     };
     auto addUnit = [&](int row, int column, const QString& text, int columnSpan = 1) {
         grid->addWidget(new QLabel(text, this), row, column, 1, columnSpan);
     };
-    addRowLabel(0, QStringLiteral("給油日"), year);
+    addRowLabel(0, QStringLiteral("給油日"), u'D', year);
     const QString dateUnits[] = {QStringLiteral("年"), QStringLiteral("月"), QStringLiteral("日"), QStringLiteral("時"),
                                  QStringLiteral("分")};
     for (int i = year; i <= minute; ++i) {
         grid->addWidget(m_fields[i], 0, 1 + 2 * i);
         addUnit(0, 2 + 2 * i, dateUnits[i]);
     }
-    addRowLabel(1, QStringLiteral("燃料単価"), yen);
+    addRowLabel(1, QStringLiteral("燃料単価"), u'Y', yen);
     grid->addWidget(m_fields[yen], 1, 1, 1, 2);
     addUnit(1, 3, QStringLiteral("円"));
-    addRowLabel(2, QStringLiteral("燃料の量"), litres);
+    addRowLabel(2, QStringLiteral("燃料の量"), u'L', litres);
     grid->addWidget(m_fields[litres], 2, 1, 1, 2);
     addUnit(2, 3, QStringLiteral("ﾘｯﾄﾙ"));
-    addRowLabel(3, QStringLiteral("走行距離"), kyori);
+    addRowLabel(3, QStringLiteral("走行距離"), u'K', kyori);
     grid->addWidget(m_fields[kyori], 3, 1, 1, 2);
     addUnit(3, 3, QStringLiteral("km  ←前回から今回の給油までの走行距離"), 6);
 

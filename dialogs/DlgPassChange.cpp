@@ -33,10 +33,9 @@ CDlgPassChange::CDlgPassChange(const CString& storedPassword, QWidget* parent)
     grid->setSizeConstraint(QLayout::SetFixedSize);
     const QString labels[] = {QStringLiteral("古いﾊﾟｽﾜｰﾄﾞ"), QStringLiteral("新しいﾊﾟｽﾜｰﾄﾞの入力"),
                               QStringLiteral("新しいﾊﾟｽﾜｰﾄﾞの再入力")};
+    const QChar keys[] = {u'O', u'N', u'A'};
     for (int row = 0; row < 3; ++row) {
-        auto* label = new QLabel(labels[row], this);
-        label->setBuddy(edits[row].first);
-        grid->addWidget(label, row, 0);
+        grid->addWidget(ui::FieldLabel(labels[row], keys[row], edits[row].first, this), row, 0);
         grid->addWidget(edits[row].first, row, 1);
     }
     grid->addWidget(ok, 0, 2);

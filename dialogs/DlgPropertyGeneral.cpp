@@ -43,8 +43,7 @@ CDlgProAll::CDlgProAll(QWidget* parent)
     m_editUserName->setObjectName(QStringLiteral("userName"));
     m_editUserName->setMinimumWidth(ui::DialogUnitsX(*this, 77));
     ui::LimitToCp932(*m_editUserName, kUserNameBytes);
-    auto* userNameLabel = new QLabel(QStringLiteral("ﾕｰｻﾞｰ名"), this);
-    userNameLabel->setBuddy(m_editUserName);
+    QLabel* userNameLabel = ui::FieldLabel(QStringLiteral("ﾕｰｻﾞｰ名"), u'U', m_editUserName, this);
 
     auto* security = new QGroupBox(QStringLiteral("暦丸ｾｷｭﾘﾃｨ"), this);
     auto* changePassword = new QPushButton(QStringLiteral("ﾊﾟｽﾜｰﾄﾞの変更"), security);

@@ -22,15 +22,14 @@ CDlgProNenpi::CDlgProNenpi(QWidget* parent)
         {m_keiyu, QStringLiteral("軽油平均価格")},
     };
     const char* names[] = {"priceGasorin", "priceHaioku", "priceKeiyu"};
+    const QChar keys[] = {u'G', u'H', u'K'};
     for (int row = 0; row < 3; ++row) {
         const auto& [field, text] = prices[row];
         field->setObjectName(QString::fromLatin1(names[row]));
         field->setSpinRange(kMinPrice, kMaxPrice);
         field->setCheckRange(kMinPrice, kMaxPrice);
         field->setMinimumWidth(ui::DialogUnitsX(*this, 54));
-        auto* label = new QLabel(text, this);
-        label->setBuddy(field);
-        grid->addWidget(label, row, 0);
+        grid->addWidget(ui::FieldLabel(text, keys[row], field, this), row, 0);
         grid->addWidget(field, row, 1);
         grid->addWidget(new QLabel(QStringLiteral("円"), this), row, 2);
     }

@@ -28,10 +28,8 @@ CDlgStation::CDlgStation(QWidget* parent)
         ui::LimitToCp932(*edit); // no length limit, but only what code page 932 holds
         edit->setMinimumWidth(ui::DialogUnitsX(*this, 161));
     }
-    auto* stationLabel = new QLabel(QStringLiteral("何処の駅？"), this);
-    auto* directionLabel = new QLabel(QStringLiteral("何処の方面？"), this);
-    stationLabel->setBuddy(m_editStation);
-    directionLabel->setBuddy(m_editDirection);
+    QLabel* stationLabel = ui::FieldLabel(QStringLiteral("何処の駅？"), u'S', m_editStation, this);
+    QLabel* directionLabel = ui::FieldLabel(QStringLiteral("何処の方面？"), u'D', m_editDirection, this);
 
     auto* group = new QGroupBox(QStringLiteral("どちら？"), this);
     // The choices stand for their values in the order added: kWeekday, kHoliday.

@@ -36,9 +36,9 @@ CDlgWelcome::CDlgWelcome(QWidget* parent)
 
     auto* grid = new QGridLayout(this);
     grid->setSizeConstraint(QLayout::SetFixedSize);
-    grid->addWidget(new QLabel(QStringLiteral("ﾕｰｻﾞｰ名"), this), 0, 0);
-    grid->addWidget(new QLabel(QStringLiteral("ﾊﾟｽﾜｰﾄﾞ入力"), this), 1, 0);
-    grid->addWidget(new QLabel(QStringLiteral("ﾊﾟｽﾜｰﾄﾞ再入力"), this), 2, 0);
+    grid->addWidget(ui::FieldLabel(QStringLiteral("ﾕｰｻﾞｰ名"), u'U', m_editUserName, this), 0, 0);
+    grid->addWidget(ui::FieldLabel(QStringLiteral("ﾊﾟｽﾜｰﾄﾞ入力"), u'P', m_editPassword, this), 1, 0);
+    grid->addWidget(ui::FieldLabel(QStringLiteral("ﾊﾟｽﾜｰﾄﾞ再入力"), u'A', m_editPasswordAgain, this), 2, 0);
     grid->addWidget(m_editUserName, 0, 1);
     grid->addWidget(m_editPassword, 1, 1);
     grid->addWidget(m_editPasswordAgain, 2, 1);

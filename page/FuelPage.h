@@ -12,6 +12,8 @@ public:
     // The graph and the cars are all drawn with the page; no record is drawn
     // again on its own.
     void DrawRecords(CDC&, const CVemoraDoc&) const override {}
+    // The page's car and fuel type, the totals box as the page shows it.
+    std::vector<ShownItem> ShownItems(const CVemoraDoc& doc) const override;
 
     // The head opens the car's name and fuel type.
     std::optional<Hit> HitTest(const CVemoraDoc& doc, CPoint point) const override;

@@ -2,6 +2,10 @@
 
 #include "render/MailPage.h"
 
+#include <array>
+#include <string>
+#include <vector>
+
 namespace page {
 namespace {
 
@@ -28,6 +32,26 @@ void CMailPage::DrawRecords(CDC& dc, const CVemoraDoc& doc) const {
     doc.records.mailEntryList.ForEachOnPage(doc.view.mailPage,
                                             [&](const CMail& entry) { render::DrawMailEntry(dc, doc, entry); });
     render::DrawMailCursor(dc, doc);
+}
+
+std::vector<ShownItem> CMailPage::ShownItems(const CVemoraDoc& doc) const {
+    // The entry a row shows is the last of its entries in list order.
+    std::array<const CMail*, render::kMailRows> rows{};
+    doc.records.mailEntryList.ForEachOnPage(doc.view.mailPage, [&](const CMail& entry) {
+        if (entry.row >= 0 && entry.row < render::kMailRows) rows[static_cast<std::size_t>(entry.row)] = &entry;
+    });
+    std::vector<ShownItem> items;
+    items.push_back({CRect{500, 0, 580, 25}, std::to_string(doc.view.mailPage) + "ページ", std::nullopt});
+    for (int row = 0; row < render::kMailRows; ++row) {
+        const std::string number = std::to_string(row + 1) + "行目";
+        const CMail* entry = rows[static_cast<std::size_t>(row)];
+        std::string text = entry ? JoinParts({number, entry->name.ToUtf8(), entry->email.ToUtf8(),
+                                              entry->phone.ToUtf8(), entry->other.ToUtf8()})
+                                 : std::string();
+        if (text == number || text.empty()) text = JoinParts({number, "空き"});
+        items.push_back({render::MailRowRect(row), std::move(text), row});
+    }
+    return items;
 }
 
 std::optional<Hit> CMailPage::HitTest(const CVemoraDoc&, CPoint point) const {

@@ -9,6 +9,8 @@ namespace page {
 class CMailPage final : public CNumberedPage {
 public:
     void DrawRecords(CDC& dc, const CVemoraDoc& doc) const override;
+    // The page number, then each row: "1行目", the contact's four texts or "空き".
+    std::vector<ShownItem> ShownItems(const CVemoraDoc& doc) const override;
 
     std::optional<Hit> HitTest(const CVemoraDoc& doc, CPoint point) const override;
     int Selection(const CVemoraDoc& doc) const override { return doc.view.mailRow; }

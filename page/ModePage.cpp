@@ -18,6 +18,7 @@ class CNoPage final : public CModePage {
 public:
     void Draw(CDC&, const CVemoraDoc&) const override {}
     void DrawRecords(CDC&, const CVemoraDoc&) const override {}
+    std::vector<ShownItem> ShownItems(const CVemoraDoc&) const override { return {}; }
     std::optional<Hit> HitTest(const CVemoraDoc&, CPoint) const override { return std::nullopt; }
     int Selection(const CVemoraDoc&) const override { return 0; }
     void Select(CDC&, CVemoraDoc&, int) const override {}
@@ -60,6 +61,16 @@ void MemoSlot::Store(CVemoraDoc& doc, CText memo) const {
         doc.records.SetEdtText(list, *pos, std::move(memo));
     else
         doc.records.AddEdtText(list, std::move(memo));
+}
+
+std::string JoinParts(std::initializer_list<std::string_view> parts) {
+    std::string joined;
+    for (const std::string_view part : parts) {
+        if (part.empty()) continue;
+        if (!joined.empty()) joined += ' ';
+        joined += part;
+    }
+    return joined;
 }
 
 bool CModePage::MayOverwrite(CPrompt& prompt) {

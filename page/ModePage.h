@@ -10,6 +10,7 @@
 #include "model/Mode.h"
 #include "model/VemoraDoc.h"
 #include "page/Clipboard.h"
+#include "page/ShownItems.h"
 #include "platform/CDC.h"
 #include "platform/Prompt.h"
 
@@ -69,6 +70,8 @@ public:
     virtual void Draw(CDC& dc, const CVemoraDoc& doc) const;
     // The records the page shows, as the page draws them, in list order.
     virtual void DrawRecords(CDC& dc, const CVemoraDoc& doc) const = 0;
+    // What the page shows, in reading order (see ShownItems.h).
+    virtual std::vector<ShownItem> ShownItems(const CVemoraDoc& doc) const = 0;
 
     // --- selection ---
 

@@ -1,9 +1,13 @@
 #include "page/SchedulePage.h"
 
 #include "calendar/DateRules.h"
+#include "model/CalendarSettings.h"
 #include "render/CalendarPage.h"
 
 #include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
 
 namespace page {
 namespace {
@@ -20,6 +24,20 @@ int DaysOf(Direction direction) {
     case Direction::down: return 7;
     }
     return 0;
+}
+
+// The ideographic and plain spaces that pad the era label.
+std::string Trimmed(const std::string& text) {
+    static constexpr std::string_view kSpaces[] = {"\xE3\x80\x80", " "};
+    std::string_view view = text;
+    for (bool trimmed = true; trimmed;) {
+        trimmed = false;
+        for (const std::string_view space : kSpaces) {
+            if (view.starts_with(space)) view.remove_prefix(space.size()), trimmed = true;
+            if (view.ends_with(space)) view.remove_suffix(space.size()), trimmed = true;
+        }
+    }
+    return std::string(view);
 }
 
 std::optional<CTextList::POSITION> FindSelectedTitle(CVemoraDoc& doc) {
@@ -40,6 +58,36 @@ void CSchedulePage::DrawRecords(CDC& dc, const CVemoraDoc& doc) const {
     doc.records.dayTitleList.ForEachOfMonth(doc.view.calYear, doc.view.calMonth, [&](const CText& title) {
         render::DrawDayTitle(dc, doc, title.key1, title.key2, title.key3, title.text);
     });
+}
+
+std::vector<ShownItem> CSchedulePage::ShownItems(const CVemoraDoc& doc) const {
+    static constexpr std::array<std::string_view, 7> kWeekdays = {"日曜日", "月曜日", "火曜日", "水曜日",
+                                                                  "木曜日", "金曜日", "土曜日"};
+    const int year = doc.view.calYear, month = doc.view.calMonth;
+    const calendar::RuleSet rules = HolidayRulesOf(doc.settings);
+    const int days = calendar::GetDaysInMonth(year, month);
+    // The title a day shows is the last of its titles in list order, drawn
+    // over the others.
+    std::vector<std::string> titles(static_cast<std::size_t>(days) + 1);
+    doc.records.dayTitleList.ForEachOfMonth(year, month, [&](const CText& title) {
+        if (title.key3 >= 1 && title.key3 <= days) titles[static_cast<std::size_t>(title.key3)] = title.text.ToUtf8();
+    });
+
+    std::vector<ShownItem> items;
+    const std::string head = std::to_string(year) + "年" + std::to_string(month) + "月";
+    const std::string era =
+        Trimmed((calendar::GetEraLabel(year, month, rules) + calendar::GetMonthLabel(month)).ToUtf8());
+    items.push_back({CRect{20, 25, 580, 45}, JoinParts({head, era}), std::nullopt});
+    for (int day = 1; day <= days; ++day) {
+        CString holiday;
+        calendar::GetHolidayName(year, month, day, holiday, rules);
+        const std::string date = std::to_string(month) + "月" + std::to_string(day) + "日";
+        const auto weekday = static_cast<std::size_t>(calendar::GetWeekday(year, month, day));
+        items.push_back({*render::DayCellRect(year, month, day),
+                         JoinParts({date, kWeekdays[weekday], holiday.ToUtf8(), titles[static_cast<std::size_t>(day)]}),
+                         day});
+    }
+    return items;
 }
 
 void CSchedulePage::DrawSelection(CDC& dc, const CVemoraDoc& doc) {

@@ -8,6 +8,8 @@ namespace page {
 class CSchedulePage final : public CModePage {
 public:
     void DrawRecords(CDC& dc, const CVemoraDoc& doc) const override;
+    // The month's title, then each day: "12月24日 木曜日", its holiday and its title.
+    std::vector<ShownItem> ShownItems(const CVemoraDoc& doc) const override;
 
     std::optional<Hit> HitTest(const CVemoraDoc& doc, CPoint point) const override;
     int Selection(const CVemoraDoc& doc) const override { return doc.view.calDay; }

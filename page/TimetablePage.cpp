@@ -2,6 +2,9 @@
 
 #include "render/JikokuPage.h"
 
+#include <string>
+#include <vector>
+
 namespace page {
 namespace {
 
@@ -40,6 +43,24 @@ void CTimetablePage::DrawRecords(CDC& dc, const CVemoraDoc& doc) const {
     doc.records.jikokuList.ForEachOnPage(doc.view.jikokuPage, [&](const CJikoku& timetable) {
         for (int slot = 0; slot < CJikoku::kLines; ++slot) render::DrawJikokuLine(dc, doc, slot, timetable);
     });
+}
+
+std::vector<ShownItem> CTimetablePage::ShownItems(const CVemoraDoc& doc) const {
+    // The timetable a page shows is the last of its timetables, drawn over the others.
+    const CJikoku* shown = nullptr;
+    doc.records.jikokuList.ForEachOnPage(doc.view.jikokuPage, [&](const CJikoku& timetable) { shown = &timetable; });
+    std::vector<ShownItem> items;
+    const std::string page = std::to_string(doc.view.jikokuPage) + "ページ";
+    const std::string head = shown ? JoinParts({page, shown->station.ToUtf8(), shown->direction.ToUtf8(),
+                                                shown->dayType != 0 ? "休日" : "平日"})
+                                   : page;
+    items.push_back({CRect{20, 25, 580, 70}, head, std::nullopt});
+    for (int slot = 0; slot < render::kJikokuSlots; ++slot) {
+        const std::string hour = std::to_string(slot + 5) + "時";
+        const std::string line = shown ? shown->lines[static_cast<std::size_t>(slot)].ToUtf8() : std::string();
+        items.push_back({*render::JikokuSlotRect(slot), JoinParts({hour, line}), slot});
+    }
+    return items;
 }
 
 std::optional<Hit> CTimetablePage::HitTest(const CVemoraDoc&, CPoint point) const {

@@ -9,6 +9,8 @@ namespace page {
 class CTimetablePage final : public CNumberedPage {
 public:
     void DrawRecords(CDC& dc, const CVemoraDoc& doc) const override;
+    // The station, direction and day type, then each hour: "5時" and its line.
+    std::vector<ShownItem> ShownItems(const CVemoraDoc& doc) const override;
 
     // The head opens the station and direction; an hour's row selects it.
     std::optional<Hit> HitTest(const CVemoraDoc& doc, CPoint point) const override;

@@ -127,6 +127,12 @@ std::optional<CPoint> GetDayTitlePos(int year, int month, int day) {
     return cell->titlePoint();
 }
 
+std::optional<CRect> DayCellRect(int year, int month, int day) {
+    const std::optional<Cell> cell = CellOf(year, month, day);
+    if (!cell) return std::nullopt;
+    return CRect{cell->left(), cell->top(), cell->right(), cell->bottom()};
+}
+
 bool MarkDayCell(CDC& dc, int year, int month, int day) { return FillDayCell(dc, year, month, day, kSelectionGreen); }
 
 bool UnmarkDayCell(CDC& dc, int year, int month, int day) { return FillDayCell(dc, year, month, day, kPageGrey); }

@@ -37,6 +37,9 @@ bool DrawDayTitle(CDC& dc, const CVemoraDoc& doc, int year, int month, int day, 
 // Where the first line of a day's title starts; nothing if the day is not in the month.
 std::optional<CPoint> GetDayTitlePos(int year, int month, int day);
 
+// The cell of a day of the month; nothing if the day is not in the month.
+std::optional<CRect> DayCellRect(int year, int month, int day);
+
 // Fills the day's cell with selection green / page grey; false if the day is
 // not in the month.
 bool MarkDayCell(CDC& dc, int year, int month, int day);

@@ -20,9 +20,8 @@ int RowTop(int row) { return 70 + 25 * row; }
 CPoint HourLinePoint(int slot) { return {CellLeft(slot) + 5, RowTop(RowOf(slot)) + 10}; }
 
 void FillSlot(CDC& dc, int slot, COLORREF color) {
-    if (!IsSlot(slot)) return;
-    const int left = CellLeft(slot), top = RowTop(RowOf(slot));
-    FillBox(dc, left, top, left + 255, top + 25, color);
+    if (const std::optional<CRect> cell = JikokuSlotRect(slot))
+        FillBox(dc, cell->left, cell->top, cell->right, cell->bottom, color);
 }
 
 void DrawGrid(CDC& dc) {
@@ -68,6 +67,12 @@ void DrawJikokuLine(CDC& dc, const CVemoraDoc& doc, int slot, const CJikoku& tim
 std::optional<JikokuPos> GetJikokuPos(int slot) {
     if (!IsSlot(slot)) return std::nullopt;
     return JikokuPos{{300, 40}, {110, 55}, HourLinePoint(slot), {450, 55}};
+}
+
+std::optional<CRect> JikokuSlotRect(int slot) {
+    if (!IsSlot(slot)) return std::nullopt;
+    const int left = CellLeft(slot), top = RowTop(RowOf(slot));
+    return CRect{left, top, left + 255, top + 25};
 }
 
 void MarkJikokuSlot(CDC& dc, int slot) { FillSlot(dc, slot, kSelectionGreen); }

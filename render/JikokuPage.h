@@ -45,6 +45,9 @@ void DrawJikokuLine(CDC& dc, const CVemoraDoc& doc, int slot, const CJikoku& tim
 // The text points of the slot; nothing for a slot outside 0..21.
 std::optional<JikokuPos> GetJikokuPos(int slot);
 
+// The hour-line cell of a slot; nothing for a slot outside 0..21.
+std::optional<CRect> JikokuSlotRect(int slot);
+
 // Fills the slot's hour-line cell with selection green / page grey.
 void MarkJikokuSlot(CDC& dc, int slot);
 void UnmarkJikokuSlot(CDC& dc, int slot);

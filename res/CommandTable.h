@@ -41,7 +41,7 @@ inline constexpr int kModeSchedule = 32774;
 inline constexpr int kModeMail = 32775;
 inline constexpr int kModeJikoku = 32776;
 inline constexpr int kModeNenpi = 32794;
-inline constexpr int kPageForward = 32787; // "前へ(E)" turns forward, like the button "次へ"
+inline constexpr int kPageForward = 32787; // "前へ(&E)" turns forward, like the button "次へ"
 inline constexpr int kPageBack = 32788;
 // Calendar menu.
 inline constexpr int kCalendarGoTo = 32784;

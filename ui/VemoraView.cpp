@@ -10,13 +10,17 @@
 #include "page/PageComposition.h"
 #include "platform/DamageDC.h"
 #include "platform/qt/QPainterDC.h"
+#include "ui/PageAccessible.h"
 #include "ui/PagePrinter.h"
 #include "widgets/MessageBox.h"
 #include "widgets/PointerShapes.h"
 
+#include <QAccessible>
+#include <QAction>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
@@ -75,11 +79,21 @@ CVemoraView::CVemoraView(CVemoraDoc& doc, QWidget* parent)
       m_modeBar(PlaceBar(new CDlgModeBar(viewport()), TemplatePlace(12, 1, 290, 15))),
       m_nenpiListPane(Place(new CDlgNenpiList(doc, viewport()), TemplatePlace(12, 34, 143, 205))),
       m_graphKindBar(PlaceBar(new CDlgGraphKind(viewport()), TemplatePlace(160, 34, 167, 19))) {
+    CPageAccessible::Install();
     setFocusPolicy(Qt::StrongFocus);
-    viewport()->setAutoFillBackground(true);
-    QPalette palette = viewport()->palette();
-    palette.setColor(QPalette::Base, Qt::white); // the paper around the page
-    viewport()->setPalette(palette);
+    // Escape brings the keyboard back to the page from anywhere in the window:
+    // the memo pane, the panes on the page, the tool bar.
+    auto* backToPage = new QAction(this);
+    backToPage->setShortcut(QKeySequence(Qt::Key_Escape));
+    backToPage->setShortcutContext(Qt::WindowShortcut);
+    connect(backToPage, &QAction::triggered, this, [this] { setFocus(Qt::ShortcutFocusReason); });
+    addAction(backToPage);
+    // The paper around the page is painted white by paintEvent rather than
+    // through the viewport's palette, which the panes on the page would
+    // inherit: their lists and labels keep the colours of the desktop.
+    viewport()->setAutoFillBackground(false);
+    // In the accessibility tree the viewport holds the panes placed on the page.
+    viewport()->setAccessibleName(QStringLiteral("ﾍﾟｰｼﾞ上の操作"));
     horizontalScrollBar()->setSingleStep(kLineStepX);
     horizontalScrollBar()->setPageStep(kPageStepX);
     verticalScrollBar()->setSingleStep(kLineStepY);
@@ -142,12 +156,16 @@ void CVemoraView::InvalidatePage(int row) {
     viewport()->update(ToQRect(page::PageRepaintRect(row)).translated(-scrollPosition()));
 }
 
-void CVemoraView::InvalidateView() { viewport()->update(); }
+void CVemoraView::InvalidateView() {
+    viewport()->update();
+    AnnounceSelection();
+}
 
 void CVemoraView::TakeFocus() { setFocus(Qt::MouseFocusReason); }
 
 void CVemoraView::SwitchMode(Mode mode) {
     m_editor.SwitchMode(mode);
+    AnnounceSelection();
     emit commandStatesChanged();
 }
 
@@ -189,6 +207,16 @@ void CVemoraView::DrawAtOnce(Draw draw) {
     QRegion damage;
     for (const CRect& rect : dc.damage()) damage += ToQRect(rect);
     viewport()->update(damage.translated(-scrollPosition()));
+    AnnounceSelection();
+}
+
+void CVemoraView::AnnounceSelection() {
+    if (!QAccessible::isActive()) return; // no screen reader listens
+    auto* page = static_cast<CPageAccessible*>(QAccessible::queryAccessibleInterface(this));
+    if (!page) return;
+    const CPageAccessible::Announcement now = page->Current();
+    page->Tell(CPageAccessible::Changes(m_announced, now));
+    m_announced = now;
 }
 
 void CVemoraView::mousePressEvent(QMouseEvent* event) {
@@ -210,10 +238,11 @@ void CVemoraView::keyPressEvent(QKeyEvent* event) {
     DrawAtOnce([&](CDC& dc) { m_editor.OnKeyDown(dc, key); });
 }
 
-void CVemoraView::paintEvent(QPaintEvent*) {
+void CVemoraView::paintEvent(QPaintEvent* event) {
     // Painting in device-independent pixels keeps the page sharp on a
     // high-density screen: lines and text are drawn at the screen's scale.
     QPainter painter(viewport());
+    painter.fillRect(event->rect(), Qt::white); // the paper, whatever the desktop's colours
     painter.translate(-scrollPosition());
     CQPainterDC dc(painter);
     page::DrawPage(dc, m_doc);
@@ -221,11 +250,15 @@ void CVemoraView::paintEvent(QPaintEvent*) {
 
 // Only the part of the page with selection fills is repainted, and the base
 // class is not called: it would repaint the whole widget.
-void CVemoraView::focusInEvent(QFocusEvent*) { SetFocusFlag(1); }
+void CVemoraView::focusInEvent(QFocusEvent*) {
+    SetFocusFlag(1);
+    AnnounceSelection();
+}
 
 void CVemoraView::focusOutEvent(QFocusEvent* event) {
     // An open menu leaves the keyboard focus, and so the selection fill, where it was.
     if (event->reason() != Qt::PopupFocusReason) SetFocusFlag(0);
+    AnnounceSelection();
 }
 
 void CVemoraView::SetFocusFlag(int focused) {

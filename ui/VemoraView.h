@@ -7,11 +7,13 @@
 
 #include "interaction/PageEditor.h"
 #include "model/DocumentObserver.h"
+#include "ui/PageAccessible.h"
 #include "ui/QtEntryDialogs.h"
 
 #include <QAbstractScrollArea>
 
 #include <memory>
+#include <optional>
 
 class CDlgGraphKind;
 class CDlgModeBar;
@@ -103,6 +105,9 @@ private:
     template <class Draw>
     void DrawAtOnce(Draw draw);
     void SetFocusFlag(int focused);
+    // Tells screen readers when the page's selection, or what it shows,
+    // has changed since they were last told.
+    void AnnounceSelection();
     void UpdateScrollRanges();
     void Print(QPrinter& printer);
     QPrinter& printer();
@@ -116,4 +121,6 @@ private:
     // Shared by the print commands so that the page setup and the last printer
     // chosen hold for the next print.
     std::unique_ptr<QPrinter> m_printer;
+    // What screen readers were last told of the page.
+    CPageAccessible::Announcement m_announced;
 };

@@ -6,6 +6,7 @@
 
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace ui {
@@ -32,6 +33,13 @@ QFont ApplicationFont() {
     QFont font = QGuiApplication::font();
     if (const std::optional<QString>& family = InstalledDialogFamily()) font.setFamily(*family);
     return font;
+}
+
+QLabel* FieldLabel(const QString& text, QChar key, QWidget* buddy, QWidget* parent) {
+    auto* label = new QLabel(QStringLiteral("%1(&%2)").arg(text, key), parent);
+    label->setBuddy(buddy);
+    if (buddy->accessibleName().isEmpty()) buddy->setAccessibleName(text);
+    return label;
 }
 
 int DialogUnitsX(const QWidget& widget, int units) {

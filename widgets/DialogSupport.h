@@ -9,6 +9,7 @@
 
 #include <optional>
 
+class QLabel;
 class QLineEdit;
 class QWidget;
 
@@ -22,6 +23,11 @@ QFont DialogFont();
 // installed, so that menus, tool tips and message boxes show their Japanese in
 // one face rather than in fallbacks searched for a face without Japanese.
 QFont ApplicationFont();
+
+// The label of a field with its access key, "ﾕｰｻﾞｰ名(&U)": Alt and the key
+// put the keyboard in buddy. Screen readers name buddy by the text alone,
+// without the key.
+QLabel* FieldLabel(const QString& text, QChar key, QWidget* buddy, QWidget* parent);
 
 // A width given in the templates' dialog units, in pixels of widget's font:
 // a unit is a quarter of the average letter width.

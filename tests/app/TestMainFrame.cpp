@@ -17,6 +17,7 @@
 
 #include <QLabel>
 #include <QPrinterInfo>
+#include <QSet>
 
 #include <QMenu>
 #include <QMenuBar>
@@ -45,7 +46,7 @@ const std::vector<MenuRow> kExpectedMenus = {
       {"上書き保存(&S)\tCtrl+S", 57603, "Ctrl+S"},
       {"名前を付けて保存(&A)...", 57604, ""},
       kSeparatorItem,
-      {"旧形式ﾌｧｲﾙの読み込み(&V)", 32795, ""},
+      {"旧形式ﾌｧｲﾙの読み込み(&L)", 32795, ""},
       {"ﾊﾞｯｸｱｯﾌﾟから復元(&B)...", 32803, ""},
       {"ﾃｷｽﾄ形式で出力(&T)", 32779, ""},
       {"予定表をiCalendar形式で出力(&I)...", 32800, ""},
@@ -53,8 +54,8 @@ const std::vector<MenuRow> kExpectedMenus = {
       {"燃費表をCSV形式で出力(&E)...", 32802, ""},
       kSeparatorItem,
       {"印刷(&P)...\tCtrl+P", 57607, "Ctrl+P"},
-      {"印刷ﾌﾟﾚﾋﾞｭｰ(&V)", 57609, ""},
-      {"ﾌﾟﾘﾝﾀの設定(&R)...", 57606, ""},
+      {"印刷ﾌﾟﾚﾋﾞｭｰ(&W)", 57609, ""},
+      {"ﾌﾟﾘﾝﾀの設定(&U)...", 57606, ""},
       kSeparatorItem,
       {"最新のﾌｧｲﾙ", 57616, ""},
       kSeparatorItem,
@@ -75,14 +76,14 @@ const std::vector<MenuRow> kExpectedMenus = {
       {"時刻表(&J)", 32776, ""},
       {"燃費(&N)", 32794, ""},
       kSeparatorItem,
-      {"前へ(E)", 32787, ""},
+      {"前へ(&E)", 32787, ""},
       {"後へ(&U)", 32788, ""}}},
     {"ｶﾚﾝﾀﾞｰ操作(&C)",
      {{"指定日の表示(&H)", 32784, ""},
       kSeparatorItem,
       {"先頭のﾃﾞｰﾀへ(&A)", 32785, ""},
       {"末尾のﾃﾞｰﾀへ(&M)", 32796, ""}}},
-    {"設定(&S)", {{"休日の設定", 32771, ""}, {"ﾌﾟﾛﾊﾟﾃｨ(&P)", 32781, ""}}},
+    {"設定(&S)", {{"休日の設定(&R)", 32771, ""}, {"ﾌﾟﾛﾊﾟﾃｨ(&P)", 32781, ""}}},
     {"ﾍﾙﾌﾟ(&H)", {{"ﾍﾙﾌﾟの表示(&H)", 32778, ""}, kSeparatorItem, {"ﾊﾞｰｼﾞｮﾝ情報(&A)...", 57664, ""}}},
 };
 
@@ -132,6 +133,26 @@ private slots:
         // F1 has its key and nothing behind it.
         QCOMPARE(frame->action(57670)->shortcut(), QKeySequence(Qt::Key_F1));
         QCOMPARE(frame->windowTitle(), QStringLiteral("暦丸 for Windows"));
+    }
+
+    // A letter taken twice in one menu only cycles between its items, and an
+    // item without one cannot be reached by a letter at all.
+    void everyMenuItemHasALetterOfItsOwn() {
+        for (QAction* menu : frame->menuBar()->actions()) {
+            QSet<QChar> letters;
+            for (QAction* item : menu->menu()->actions()) {
+                const int id = IdOf(item);
+                const bool recent =
+                    id >= res::cmd::kRecentFile1 && id < res::cmd::kRecentFile1 + res::cmd::kRecentFileCount;
+                if (item->isSeparator() || recent) continue;
+                const QString text = item->text();
+                const qsizetype amp = text.indexOf(QLatin1Char('&'));
+                QVERIFY2(amp >= 0 && amp + 1 < text.size(), qPrintable(text));
+                const QChar letter = text.at(amp + 1).toUpper();
+                QVERIFY2(!letters.contains(letter), qPrintable(menu->text() + QStringLiteral(": ") + text));
+                letters.insert(letter);
+            }
+        }
     }
 
     void toolBarFollowsTheTableWithTipsFromTheStringTable() {

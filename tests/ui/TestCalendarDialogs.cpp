@@ -104,7 +104,8 @@ private slots:
         for (QCheckBox* box : dialog.findChildren<QCheckBox*>())
             if (box->isChecked()) ticked << box->text();
         ticked.sort();
-        QCOMPARE(ticked, (QStringList{QStringLiteral("土曜日"), QStringLiteral("日曜日"), QStringLiteral("祝日休み")}));
+        QCOMPARE(ticked, (QStringList{QStringLiteral("土曜日(&A)"), QStringLiteral("日曜日(&S)"),
+                                      QStringLiteral("祝日休み(&H)")}));
     }
 
     void holidayMapsWeekdaysSundayFirst() {

@@ -7,9 +7,14 @@
 #include "settings/Credentials.h"
 #include "tests/Sjis.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -186,17 +191,70 @@ private slots:
         QCOMPARE(dialog.typedUserName(), Sjis("あいうえおかきくけこさしすせそ"));
     }
 
-    void tabOrderFollowsTheTemplates() {
+    // Tab goes round the fields and then the buttons, as they stand; the
+    // login and the lock open on the password, so Enter answers with it.
+    void tabOrderFollowsTheFieldsThenTheButtons() {
         CDlgWelcome welcome;
         CDlgLogin login{CString(), CString()};
         CDlgLock lock{CString(), CString()};
         const QString ok = QStringLiteral("OK"), cancel = QStringLiteral("ｷｬﾝｾﾙ");
         QCOMPARE(TabStops(Button(welcome, ok)), (QStringList{ok, cancel, "userName", "password", "passwordAgain"}));
         QCOMPARE(TabStops(Edit(login, "password")), (QStringList{"password", ok, cancel, "userName"}));
-        QCOMPARE(TabStops(Button(lock, ok)), (QStringList{ok, cancel, "password", "userName"}));
+        QCOMPARE(TabStops(Edit(lock, "password")), (QStringList{"password", ok, cancel, "userName"}));
+        for (QDialog* dialog : std::initializer_list<QDialog*>{&welcome, &login, &lock}) {
+            dialog->show();
+            QVERIFY(QTest::qWaitForWindowActive(dialog));
+            const QString opensOn = dialog == &welcome ? ok : QStringLiteral("password");
+            QWidget* focused = QApplication::focusWidget();
+            QVERIFY(focused);
+            QCOMPARE(focused->objectName().isEmpty() ? focused->property("text").toString() : focused->objectName(),
+                     opensOn);
+            // Shift+Tab retraces Tab: from OK back to the last field.
+            Button(*dialog, ok)->setFocus();
+            QTest::keyClick(Button(*dialog, ok), Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget()->objectName(),
+                     dialog == &welcome ? QStringLiteral("passwordAgain") : QStringLiteral("password"));
+            dialog->hide();
+        }
         QCOMPARE(login.windowTitle(), QStringLiteral("暦丸ﾛｸﾞｲﾝ"));
         QCOMPARE(lock.windowTitle(), QStringLiteral("ｼｰｸﾚｯﾄ"));
         QCOMPARE(Edit(login, "password")->echoMode(), QLineEdit::Password);
+    }
+
+    void fieldsHaveNamesAndAccessKeys_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("labels");
+        QTest::newRow("welcome") << "welcome" << QStringList{"ﾕｰｻﾞｰ名", "ﾊﾟｽﾜｰﾄﾞ入力", "ﾊﾟｽﾜｰﾄﾞ再入力"}
+                                 << QStringList{"ﾕｰｻﾞｰ名(&U)", "ﾊﾟｽﾜｰﾄﾞ入力(&P)", "ﾊﾟｽﾜｰﾄﾞ再入力(&A)"};
+        QTest::newRow("login") << "login" << QStringList{"ﾕｰｻﾞｰ名", "ﾊﾟｽﾜｰﾄﾞ"}
+                               << QStringList{"ﾕｰｻﾞｰ名(&U)", "ﾊﾟｽﾜｰﾄﾞ(&P)"};
+        QTest::newRow("lock") << "lock" << QStringList{"ﾕｰｻﾞｰ名", "ﾊﾟｽﾜｰﾄﾞ"}
+                              << QStringList{"ﾕｰｻﾞｰ名(&U)", "ﾊﾟｽﾜｰﾄﾞ(&P)"};
+    }
+    void fieldsHaveNamesAndAccessKeys() {
+        QFETCH(QString, dialog);
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, labels);
+        std::unique_ptr<QDialog> shown;
+        if (dialog == QLatin1String("welcome")) shown = std::make_unique<CDlgWelcome>();
+        if (dialog == QLatin1String("login")) shown = std::make_unique<CDlgLogin>(CString(), CString());
+        if (dialog == QLatin1String("lock")) shown = std::make_unique<CDlgLock>(CString(), CString());
+        const QList<QLineEdit*> edits = shown->findChildren<QLineEdit*>();
+        const QList<QLabel*> allLabels = shown->findChildren<QLabel*>();
+        QCOMPARE(edits.size(), names.size());
+        for (qsizetype i = 0; i < edits.size(); ++i) {
+            QCOMPARE(edits[i]->accessibleName(), names[i]);
+            const auto label = std::ranges::find_if(allLabels, [&](const QLabel* l) { return l->buddy() == edits[i]; });
+            QVERIFY2(label != allLabels.end(), qPrintable(names[i]));
+            QCOMPARE((*label)->text(), labels[i]);
+        }
+        // Alt and the key of the last field put the keyboard there.
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowActive(shown.get()));
+        const QChar key = labels.last().at(labels.last().indexOf(QLatin1Char('&')) + 1);
+        QTest::keyClick(shown.get(), key.toLatin1(), Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), edits.last());
     }
 
 private:

@@ -348,25 +348,6 @@ private slots:
         }
     }
 
-    // The pane stands on the page's white paper; its list still takes the
-    // desktop's colours, so the rows read on a dark palette.
-    void rowsTakeTheDesktopColoursOnThePaper() {
-        const QPalette before = QApplication::palette();
-        QPalette dark(QColor(53, 53, 53));
-        dark.setColor(QPalette::Base, QColor(30, 30, 30));
-        dark.setColor(QPalette::Text, Qt::white);
-        QApplication::setPalette(dark);
-        QWidget paper;
-        QPalette white = paper.palette();
-        white.setColor(QPalette::Base, Qt::white);
-        paper.setPalette(white);
-        CDlgNenpiList pane(*m_doc, &paper);
-        const QPalette shown = pane.findChild<QTreeView*>(QStringLiteral("nenpiList"))->palette();
-        QApplication::setPalette(before);
-        QCOMPARE(shown.color(QPalette::Base), QColor(30, 30, 30));
-        QCOMPARE(shown.color(QPalette::Text), QColor(Qt::white));
-    }
-
     void paneFitsItsPlaceOnThePage() {
         MakePane();
         m_pane->setGeometry(18, 51, 214, 307);

@@ -17,6 +17,9 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QAccessible>
+#include <QApplication>
+#include <QRadioButton>
 #include <QTreeView>
 
 namespace {
@@ -228,6 +231,60 @@ private slots:
         QCOMPARE(m_doc->observers().size(), std::size_t(1));
         m_view.reset();
         QVERIFY(m_doc->observers().empty());
+    }
+
+    // A screen reader chooses a kind through the radio's own actions, which
+    // tick it without a click: the graph follows all the same.
+    void graphKindChosenThroughTheAccessibilityActionsRedraws() {
+        m_doc->view.mode = Mode::fuel;
+        m_view->OnInitialUpdate();
+        ShowWithViewport(QSize(640, 400));
+        const QList<QRadioButton*> radios = m_view->graphKindBar()->findChildren<QRadioButton*>();
+        QCOMPARE(radios.size(), 4);
+        for (int kind : {3, 1}) {
+            QAccessibleActionInterface* actions =
+                QAccessible::queryAccessibleInterface(radios[kind])->actionInterface();
+            QVERIFY(actions);
+            const QString action = actions->actionNames().contains(QAccessibleActionInterface::toggleAction())
+                                       ? QAccessibleActionInterface::toggleAction()
+                                       : QAccessibleActionInterface::pressAction();
+            PaintRecorder recorder(m_view->viewport());
+            actions->doAction(action);
+            QVERIFY(radios[kind]->isChecked());
+            QCOMPARE(m_doc->view.graphKind, kind);
+            QTRY_VERIFY(!recorder.painted.isEmpty());
+        }
+    }
+
+    // A dark desktop: the panes on the page take its colours and stay
+    // readable, while the page and the paper around it keep theirs.
+    void darkPaletteReachesThePanesButNotThePaper() {
+        const QPalette before = QApplication::palette();
+        QPalette dark;
+        dark.setColor(QPalette::Window, QColor(45, 45, 45));
+        dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+        dark.setColor(QPalette::Base, QColor(30, 30, 30));
+        dark.setColor(QPalette::Text, QColor(230, 230, 230));
+        dark.setColor(QPalette::Button, QColor(60, 60, 60));
+        dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+        QApplication::setPalette(dark);
+        m_view = std::make_unique<CVemoraView>(*m_doc);
+        m_doc->view.mode = Mode::fuel;
+        m_view->OnInitialUpdate();
+        ShowWithViewport(QSize(700, 420)); // wider and taller than the page
+
+        const CDlgGraphKind* bar = m_view->graphKindBar();
+        QCOMPARE(bar->palette().color(bar->backgroundRole()), dark.color(QPalette::Window));
+        for (const QRadioButton* radio : bar->findChildren<QRadioButton*>())
+            QCOMPARE(radio->palette().color(radio->foregroundRole()), dark.color(QPalette::WindowText));
+        const auto* list = m_view->nenpiListPane()->findChild<QTreeView*>();
+        QCOMPARE(list->palette().color(QPalette::Base), dark.color(QPalette::Base));
+        QCOMPARE(list->palette().color(QPalette::Text), dark.color(QPalette::Text));
+
+        const QImage shot = m_view->viewport()->grab().toImage();
+        QCOMPARE(shot.pixelColor(650, 400), QColor(Qt::white)); // the paper beyond the page
+        QCOMPARE(shot.pixelColor(300, 200), Color(render::kPageGrey));
+        QApplication::setPalette(before);
     }
 
 private:

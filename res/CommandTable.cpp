@@ -13,6 +13,11 @@ constexpr Command kCommands[] = {
     {kFileSave, "上書き保存(&S)\tCtrl+S", "開いているﾌｧｲﾙを上書き保存します\n上書き保存", "save"},
     {kFileSaveAs, "名前を付けて保存(&A)...", "名前を付けてﾌｧｲﾙを保存します\n名前を付けて保存", ""},
     {kOldFormatImport, "旧形式ﾌｧｲﾙの読み込み(&V)", "旧形式(*.vmo)のﾌｧｲﾙを読み込みます\n旧形式ﾌｧｲﾙの読み込み", ""},
+    {kICalendarImport, "iCalendar形式の読み込み(&R)...",
+     "ｶﾚﾝﾀﾞｰ ｱﾌﾟﾘの予定(*.ics)を予定表に読み込みます\niCalendar形式の読み込み", ""},
+    {kVCardImport, "vCard形式の読み込み(&V)...", "連絡先(*.vcf)をﾒｰﾙ・携帯に読み込みます\nvCard形式の読み込み", ""},
+    {kCsvImport, "燃費表CSVの読み込み(&M)...", "燃費表のCSV(*.csv)から給油の記録を読み込みます\n燃費表CSVの読み込み",
+     ""},
     {kRestoreBackup, "ﾊﾞｯｸｱｯﾌﾟから復元(&B)...", "開いているﾌｧｲﾙを保存前のﾊﾞｯｸｱｯﾌﾟの内容に戻します\nﾊﾞｯｸｱｯﾌﾟから復元",
      ""},
     {kTextExport, "ﾃｷｽﾄ形式で出力(&T)", "ﾃｷｽﾄ形式で出力\nﾃｷｽﾄ形式で出力", "textexport"},
@@ -55,6 +60,7 @@ constexpr int kSep = kSeparator;
 
 constexpr int kFileMenu[] = {
     kFileNew,       kFileOpen,         kFileSave,        kFileSaveAs,  kSep,         kOldFormatImport,
+    kICalendarImport, kVCardImport, kCsvImport,
     kRestoreBackup, kTextExport,       kICalendarExport, kVCardExport, kCsvExport,   kSep,
     kFilePrint,     kFilePrintPreview, kFilePrintSetup,  kSep,         kRecentFile1, kSep,
     kAppExit,

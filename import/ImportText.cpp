@@ -19,24 +19,24 @@ char32_t NextUtf8(std::string_view s, std::size_t& pos) {
         return lead;
     }
     const std::size_t length = (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-    if (length == 0 || pos + length > s.size()) {
-        ++pos;
+    // A broken sequence counts once: its lead byte and the continuation bytes after it.
+    const auto broken = [&] {
+        std::size_t end = pos + 1;
+        while (end < s.size() && end < pos + std::max<std::size_t>(length, 1) &&
+               (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80)
+            ++end;
+        pos = end;
         return kNotUtf8;
-    }
+    };
+    if (length == 0 || pos + length > s.size()) return broken();
     char32_t c = lead & (0x7F >> length);
     for (std::size_t k = 1; k < length; ++k) {
         const auto b = static_cast<unsigned char>(s[pos + k]);
-        if ((b & 0xC0) != 0x80) {
-            ++pos;
-            return kNotUtf8;
-        }
+        if ((b & 0xC0) != 0x80) return broken();
         c = (c << 6) | (b & 0x3F);
     }
     constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < kSmallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-        ++pos;
-        return kNotUtf8;
-    }
+    if (c < kSmallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return broken();
     pos += length;
     return c;
 }

@@ -145,7 +145,7 @@ std::string Latin1ToUtf8(std::string_view bytes) {
 }
 
 struct Card {
-    std::string fn, n, email, cell, phone, note, phoneticLast, phoneticFirst, sortString, phoneticN, uid;
+    std::string fn, n, org, email, cell, phone, note, phoneticLast, phoneticFirst, sortString, phoneticN, uid;
     int lineNumber = 0;
 };
 
@@ -205,7 +205,8 @@ private:
 
     void Take(Card& card, const CContentLine& line) const {
         static const std::set<std::string> kTaken{
-            "FN", "N", "EMAIL", "TEL", "NOTE", "X-PHONETIC-LAST-NAME", "X-PHONETIC-FIRST-NAME", "SORT-STRING", "UID"};
+            "FN",          "N",   "EMAIL", "TEL", "NOTE", "X-PHONETIC-LAST-NAME", "X-PHONETIC-FIRST-NAME",
+            "SORT-STRING", "UID", "ORG"};
         if (!kTaken.contains(line.name)) return;
         const Parameters p = ParametersOf(line.parameters);
         if (p.binary) return;
@@ -228,6 +229,7 @@ private:
         } else {
             const std::string text = Unescaped(value);
             if (line.name == "FN") keepFirst(card.fn, Trimmed(text));
+            if (line.name == "ORG") keepFirst(card.org, Trimmed(text.substr(0, text.find(';'))));
             if (line.name == "EMAIL") keepFirst(card.email, Trimmed(text));
             if (line.name == "NOTE") card.note = card.note.empty() ? text : card.note + "\n" + text;
             if (line.name == "X-PHONETIC-LAST-NAME") keepFirst(card.phoneticLast, Trimmed(text));
@@ -280,7 +282,8 @@ public:
             if (cut.GetLength() < whole.GetLength()) memo = WithLine(memo, whole);
             return cut;
         };
-        const std::string name = !card.fn.empty() ? card.fn : card.n;
+        // A card of a company alone goes by the company's name.
+        const std::string name = !card.fn.empty() ? card.fn : !card.n.empty() ? card.n : card.org;
         entry.name = field(name, kNameBytes);
         entry.email = field(card.email, kEmailBytes);
         entry.phone = field(!card.cell.empty() ? card.cell : card.phone, kPhoneBytes);

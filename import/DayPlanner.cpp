@@ -41,25 +41,35 @@ CDayPlanner::Day& CDayPlanner::DayAt(year_month_day date) {
             it->second.title = m_records.dayTitleList.GetAt(*pos).text;
         if (const auto pos = m_records.dayMemoList.FindFirst(keys.year, keys.month, keys.day))
             it->second.memo = m_records.dayMemoList.GetAt(*pos).text;
+        for (const std::string_view line : LinesOf(it->second.memo.bytes())) it->second.lines.emplace(line);
     }
     return it->second;
 }
 
-void CDayPlanner::AddToMemo(Day& day, const CString& text) {
+bool CDayPlanner::Day::HasLines(const CString& text) const {
+    for (const std::string_view line : LinesOf(text.bytes()))
+        if (!lines.contains(std::string(line))) return false;
+    return true;
+}
+
+bool CDayPlanner::AddToMemo(Day& day, const CString& text) {
+    if (static_cast<std::size_t>(day.memo.GetLength() + text.GetLength()) > kMaxMemoBytes) return false;
     day.memo = WithLine(day.memo, text);
     day.memoChanged = true;
+    for (const std::string_view line : LinesOf(text.bytes())) day.lines.emplace(line);
+    return true;
 }
 
 void CDayPlanner::Add(const Occurrence& occurrence) {
     CReplacedCount replaced;
-    const CString text = DocumentText(occurrence.title, replaced);
+    const CString text = SingleLine(DocumentText(occurrence.title, replaced));
     const CString description = DocumentText(occurrence.description, replaced);
     const bool hasText = !IsBlankText(text);
     const bool hasDescription = !IsBlankText(description);
     if (!hasText && !hasDescription) return;
 
     Day& day = DayAt(occurrence.date);
-    const bool describedAlready = !hasDescription || day.memo.bytes().find(description.bytes()) != std::string::npos;
+    const bool describedAlready = !hasDescription || day.HasLines(description);
     const CString title = CutToBytes(text, kTitleBytes);
     if (occurrence.memoOnly || !hasText) {
         if (describedAlready) {
@@ -71,19 +81,21 @@ void CDayPlanner::Add(const Occurrence& occurrence) {
         day.title = title;
         day.titleNew = true;
         // A summary too long for the title is kept whole in the memo.
-        if (title.GetLength() < text.GetLength() && !HasLine(day.memo, text)) AddToMemo(day, text);
+        if (title.GetLength() < text.GetLength() && !day.HasLines(text)) AddToMemo(day, text);
         ++m_plan.counts.added;
     } else if (day.title == title) {
         ++m_plan.counts.existing;
         if (describedAlready) return;
-    } else if (HasLine(day.memo, text)) {
+    } else if (day.HasLines(text)) {
         ++m_plan.counts.existing;
         if (describedAlready) return;
-    } else {
-        AddToMemo(day, text);
+    } else if (AddToMemo(day, text)) {
         ++m_plan.counts.toMemo;
+    } else {
+        ++m_plan.counts.notPlaced;
+        return;
     }
-    if (!describedAlready) AddToMemo(day, description);
+    if (!describedAlready && !AddToMemo(day, description)) ++m_plan.counts.notPlaced;
     m_plan.counts.replaced += replaced.count;
 }
 

@@ -8,11 +8,15 @@
 #include <chrono>
 #include <map>
 #include <string>
+#include <unordered_set>
 
 class CDayPlanner {
 public:
     // The most bytes a day title holds.
     static constexpr int kTitleBytes = 24;
+    // The most an import lets a day memo grow to; what does not fit is
+    // counted as not placed.
+    static constexpr std::size_t kMaxMemoBytes = 64 * 1024;
 
     struct Occurrence {
         std::chrono::year_month_day date;
@@ -37,9 +41,12 @@ private:
         bool titleNew = false;
         CString memo;
         bool memoChanged = false;
+        std::unordered_set<std::string> lines; // of the memo, to find a line in it at once
+        bool HasLines(const CString& text) const;
     };
     Day& DayAt(std::chrono::year_month_day date);
-    void AddToMemo(Day& day, const CString& text);
+    // False, the memo unchanged, when text would take it past kMaxMemoBytes.
+    bool AddToMemo(Day& day, const CString& text);
 
     CDocumentRecords& m_records;
     CImportPlan& m_plan;

@@ -164,6 +164,7 @@ public:
             occurrence.date = *ownDate;
             occurrence.title = summary;
             m_days.Add(occurrence);
+            ++m_occurrences;
             return true;
         }
         const int dayCount = DayCount(event.get(), start, *first);
@@ -174,10 +175,14 @@ public:
                 occurrence.date = year_month_day{day};
                 occurrence.title = i == 0 && moment.time ? ClockText(*moment.time) + " " + summary : summary;
                 m_days.Add(occurrence);
+                ++m_occurrences;
             }
         }
         return true;
     }
+
+    // The occurrences placed so far, each day of an event of several days counted.
+    long long Occurrences() const { return m_occurrences; }
 
 private:
     // The days the event covers: from its start to its end (DTEND, which an
@@ -274,6 +279,7 @@ private:
     const CZones& m_zones;
     const Overrides& m_overrides;
     sys_days m_from, m_to;
+    long long m_occurrences = 0;
 };
 
 // The components of the calendar, found by their BEGIN and END lines, with
@@ -365,6 +371,9 @@ CImportPlan PlanICalendarImport(CDocumentRecords& records, std::string_view byte
     for (const auto& event : parts.events) {
         if (!reader.Read(bytes.substr(event.begin, event.end - event.begin)))
             throw CImportError(What(path) + std::to_string(event.lineNumber) + "行目からの予定が読めません");
+        if (reader.Occurrences() > kMaxImportOccurrences)
+            throw CImportError(What(path) + "予定が多すぎます（繰り返しを含めて" +
+                               std::to_string(kMaxImportOccurrences) + "件まで）");
     }
     days.Finish();
     return plan;

@@ -25,9 +25,12 @@ CImportRange DefaultImportRange(std::chrono::year_month_day today);
 // A repeating event (RRULE, RDATE, EXDATE, overridden occurrences) is
 // expanded within range, at most kMaxOccurrences times; an event of several
 // days is taken on each of them, up to 31. Our own export's UIDs name their
-// days. Throws CImportError when the bytes are no iCalendar file or a line
-// of it cannot be read.
+// days. Throws CImportError when the bytes are no iCalendar file, a line
+// of it cannot be read or it holds more than kMaxImportOccurrences.
 CImportPlan PlanICalendarImport(CDocumentRecords& records, std::string_view bytes, const std::string& path,
                                 const CImportRange& range);
 
 inline constexpr int kMaxOccurrences = 5000;
+// The most occurrences one file may place, each day of an event of several
+// days counted; a file with more is refused whole.
+inline constexpr long long kMaxImportOccurrences = 500000;

@@ -40,9 +40,10 @@ std::string ImportSummary(const CImportPlan& plan) {
     if (c.existing > 0) text += "、" + std::to_string(c.existing) + "件は既にあります";
     if (c.toMemo > 0) text += "、" + std::to_string(c.toMemo) + "件はメモに追加";
     if (c.notPlaced > 0) {
-        text += "、" + std::to_string(c.notPlaced) +
-                (plan.kind() == ImportKind::contacts ? "件は空いている行がなく追加できません"
-                                                     : "件は空きがなく追加できません");
+        const char* why = plan.kind() == ImportKind::contacts ? "件は空いている行がなく追加できません"
+                          : plan.kind() == ImportKind::events ? "件はメモに入りきらず追加できません"
+                                                              : "件は空きがなく追加できません";
+        text += "、" + std::to_string(c.notPlaced) + why;
     }
     if (c.replaced > 0) text += "、置き換えた文字 " + std::to_string(c.replaced);
     return text;

@@ -74,14 +74,20 @@ CString CutToBytes(const CString& text, int maxBytes) {
     return CString(bytes.substr(0, end));
 }
 
-bool HasLine(const CString& memo, const CString& line) {
-    const std::string_view text = memo.bytes();
-    for (std::size_t start = 0; start <= text.size();) {
-        const std::size_t end = std::min(text.find("\r\n", start), text.size());
-        if (text.substr(start, end - start) == line.bytes()) return true;
+std::vector<std::string_view> LinesOf(std::string_view text) {
+    std::vector<std::string_view> lines;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find("\r\n", start);
+        lines.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) return lines;
         start = end + 2;
     }
-    return false;
+}
+
+CString SingleLine(const CString& text) {
+    std::string out(text.bytes());
+    for (std::size_t at = out.find("\r\n"); at != std::string::npos; at = out.find("\r\n", at)) out.replace(at, 2, " ");
+    return CString(out);
 }
 
 CString WithLine(const CString& memo, const CString& text) {

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Counts the characters that a conversion could not keep.
 struct CReplacedCount {
@@ -22,8 +23,11 @@ CString DocumentText(std::string_view utf8, CReplacedCount& replaced);
 // characters, never inside a two-byte one.
 CString CutToBytes(const CString& text, int maxBytes);
 
-// Whether the lines of memo (split at CR LF) hold line as one of them.
-bool HasLine(const CString& memo, const CString& line);
+// The lines of text, split at CR LF (the last one empty when text ends with a line break).
+std::vector<std::string_view> LinesOf(std::string_view text);
+
+// text on one line: each CR LF becomes a space.
+CString SingleLine(const CString& text);
 
 // memo with text after it, on a line of its own.
 CString WithLine(const CString& memo, const CString& text);

@@ -277,7 +277,7 @@ public:
         CMail entry;
         const auto field = [&](const std::string& text, int width) {
             CString whole = DocumentText(text, replaced);
-            whole = CString(SingleLine(whole.bytes()));
+            whole = SingleLine(whole);
             CString cut = CutToBytes(whole, width);
             if (cut.GetLength() < whole.GetLength()) memo = WithLine(memo, whole);
             return cut;
@@ -330,19 +330,6 @@ private:
     static Key Identity(const CMail& entry) {
         return {std::string(entry.name.bytes()), std::string(entry.email.bytes()), std::string(entry.phone.bytes())};
     }
-    static std::string SingleLine(std::string_view text) {
-        std::string out;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            if (text.substr(i).starts_with("\r\n")) {
-                out += ' ';
-                ++i;
-            } else {
-                out += text[i];
-            }
-        }
-        return out;
-    }
-
     // The row our export named when it is free, else the first free row.
     std::optional<std::pair<int, int>> FreeRow(const std::optional<std::pair<int, int>>& wanted) {
         if (wanted && m_taken.insert(*wanted).second) return wanted;

@@ -3,6 +3,8 @@
 // already, and files that are no calendar.
 #include "ImportTestSupport.h"
 
+#include "import/DayPlanner.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -114,6 +116,32 @@ TEST_F(ICalendarImportTest, HostileRulesAndLengthsAreBounded) {
     int longDays = 0;
     for (const CText& t : plan.dayTitles) longDays += t.text == CString("long") ? 1 : 0;
     EXPECT_EQ(longDays, 31);
+}
+
+// Thousands of events on one day fill its memo up to its limit and no further;
+// the rest are counted, and the import stays quick.
+TEST_F(ICalendarImportTest, ADayMemoStopsGrowingAtItsLimit) {
+    std::string events;
+    for (int i = 0; i < 6000; ++i)
+        events += Event("UID:e" + std::to_string(i) + "\r\nDTSTART;VALUE=DATE:20250505\r\nSUMMARY:予定その" +
+                        std::to_string(i) + "\r\n");
+    const CImportPlan plan =
+        PlanImport(doc.records, ImportFormat::iCalendar, Calendar(events), "in.ics", Range(2025, 2026));
+    ASSERT_EQ(plan.dayMemos.size(), 1u);
+    EXPECT_LE(plan.dayMemos[0].text.GetLength(), static_cast<int>(CDayPlanner::kMaxMemoBytes));
+    EXPECT_GT(plan.counts.notPlaced, 0);
+    EXPECT_EQ(1 + plan.counts.toMemo + plan.counts.notPlaced, 6000);
+    EXPECT_THAT(ImportSummary(plan), HasSubstr("件はメモに入りきらず追加できません"));
+}
+
+TEST_F(ICalendarImportTest, AFileOfTooManyOccurrencesIsRefusedWhole) {
+    std::string events;
+    const int eventsNeeded = static_cast<int>(kMaxImportOccurrences / kMaxOccurrences) + 1;
+    for (int i = 0; i < eventsNeeded; ++i)
+        events += Event("UID:d" + std::to_string(i) +
+                        "\r\nDTSTART;VALUE=DATE:20000101\r\nRRULE:FREQ=DAILY\r\nSUMMARY:毎日\r\n");
+    EXPECT_THROW(PlanImport(doc.records, ImportFormat::iCalendar, Calendar(events), "in.ics", Range(2000, 2040)),
+                 CImportError);
 }
 
 TEST_F(ICalendarImportTest, OurOwnExportsMemoOnlyDayGivesAMemoWithoutTitle) {

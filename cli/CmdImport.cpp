@@ -100,9 +100,7 @@ int Run(const Args& args) {
     if (!session.Load(parsed->document)) return kFileError;
     CVemoraDoc& doc = session.doc();
     const CImportRange range =
-        parsed->from ? CImportRange{*parsed->from, *parsed->to}
-                     : DefaultImportRange(std::chrono::year_month_day{std::chrono::floor<std::chrono::days>(
-                           std::chrono::system_clock::now() + std::chrono::hours{9})});
+        parsed->from ? CImportRange{*parsed->from, *parsed->to} : DefaultImportRange(TodayInJapan());
     try {
         const CImportPlan plan = PlanImportFile(doc.records, parsed->format, parsed->input, range);
         ApplyImportPlan(doc, plan, ImportLabel(parsed->format));

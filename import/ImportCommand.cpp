@@ -35,17 +35,17 @@ const FormatInfo& InfoOf(ImportFormat format) {
     return kFormats.front(); // every enumerator is in the table
 }
 
-std::chrono::year_month_day Today() {
-    const auto now = std::chrono::system_clock::now() + std::chrono::hours{9}; // the day in Japan
-    return std::chrono::year_month_day{std::chrono::floor<std::chrono::days>(now)};
-}
-
 } // namespace
 
 std::optional<ImportFormat> ImportFormatByExtension(std::string_view extension) {
     for (const FormatInfo& info : kFormats)
         if (info.extension == extension) return info.format;
     return std::nullopt;
+}
+
+std::chrono::year_month_day TodayInJapan() {
+    const auto now = std::chrono::system_clock::now() + std::chrono::hours{9}; // Japan keeps no summer time
+    return std::chrono::year_month_day{std::chrono::floor<std::chrono::days>(now)};
 }
 
 std::string ImportLabel(ImportFormat format) { return InfoOf(format).title; }
@@ -83,7 +83,7 @@ bool RunImport(CVemoraDoc& doc, ImportFormat format) {
     const auto path = prompt.OpenFileName({info.title, info.filter, info.initialName});
     if (!path) return false;
     try {
-        const CImportPlan plan = PlanImportFile(doc.records, format, *path, DefaultImportRange(Today()));
+        const CImportPlan plan = PlanImportFile(doc.records, format, *path, DefaultImportRange(TodayInJapan()));
         if (plan.IsEmpty()) {
             prompt.MessageBox(ImportSummary(plan) + "\n読み込むものはありません。", CPrompt::ok);
             return false;

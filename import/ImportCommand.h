@@ -5,6 +5,7 @@
 #include "import/ICalendarImport.h"
 #include "import/ImportPlan.h"
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,9 @@ CImportPlan PlanImport(CDocumentRecords& records, ImportFormat format, std::stri
 // cannot be read, CImportError when it is not such a file.
 CImportPlan PlanImportFile(CDocumentRecords& records, ImportFormat format, const std::string& path,
                            const CImportRange& range);
+
+// Today's date in Japan, where the default range of repeating events begins.
+std::chrono::year_month_day TodayInJapan();
 
 // The name of the step the import is applied as ("iCalendar形式の読み込み").
 std::string ImportLabel(ImportFormat format);

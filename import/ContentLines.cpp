@@ -25,7 +25,7 @@ std::size_t ValueColon(std::string_view text) {
 void Split(CContentLine& line) {
     const std::size_t colon = ValueColon(line.text);
     const std::string_view head = std::string_view(line.text).substr(0, colon);
-    line.m_valueAt = colon == std::string_view::npos ? 0 : colon + 1;
+    line.valueAt = colon == std::string_view::npos ? 0 : colon + 1;
     const std::size_t semicolon = std::min(head.find(';'), head.size());
     std::string_view name = head.substr(0, semicolon);
     if (const std::size_t dot = name.rfind('.'); dot != std::string_view::npos) name.remove_prefix(dot + 1);

@@ -15,10 +15,10 @@ struct CContentLine {
     std::size_t end = 0;    // offset after its last line end
     std::string name;       // upper case, without a group ("item1.")
     std::string parameters; // what stands between the name and the colon, without the first ';'
-    std::string_view value() const { return std::string_view(text).substr(m_valueAt); }
-    bool HasColon() const { return m_valueAt > 0; }
+    std::string_view value() const { return std::string_view(text).substr(valueAt); }
+    bool HasColon() const { return valueAt > 0; }
 
-    std::size_t m_valueAt = 0; // after the colon; 0 when the line has none
+    std::size_t valueAt = 0; // where the value begins in text, after the colon; 0 when the line has none
 };
 
 class CContentLineReader {

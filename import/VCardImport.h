@@ -12,9 +12,11 @@
 // phonetic name (X-PHONETIC-LAST-NAME and -FIRST-NAME, SORT-STRING, or an N
 // with a PHONETIC parameter) in the entry's "other" text, the NOTE in the
 // row's memo. A text too wide for its field is cut there and kept whole in the
-// memo. Each new entry takes the first free row of pages 1 to 49 (our own
-// export's UIDs name their rows); cards without a free row are counted as not
-// placed. Values may be quoted-printable and in UTF-8, Shift_JIS or
+// memo. Each new entry takes the first free row of pages 1 to 49; cards
+// without a free row are counted as not placed. A card of our own export (its
+// UID names its row) goes back to its row when that is free, and the first
+// line of its NOTE, where the export put the "other" text, is the other text
+// again. Values may be quoted-printable and in UTF-8, Shift_JIS or
 // ISO-8859-1. Throws CImportError for a file that is no vCard, a line that
 // cannot be read and a character set it does not know.
 CImportPlan PlanVCardImport(CDocumentRecords& records, std::string_view bytes, const std::string& path);

@@ -26,8 +26,9 @@ CImportRange DefaultImportRange(std::chrono::year_month_day today);
 // expanded within range, at most kMaxOccurrences times; an event of several
 // days is taken on each of them, up to 31. Our own export's UIDs name their
 // days; an event of it whose summary is the first line of its description
-// stands for a day with a memo and no title. Throws CImportError when the bytes are no iCalendar file, a line
-// of it cannot be read or it holds more than kMaxImportOccurrences.
+// stands for a day with a memo and no title. Throws CImportError when the
+// bytes are no iCalendar file, a line of it cannot be read or it holds more
+// than kMaxImportOccurrences.
 CImportPlan PlanICalendarImport(CDocumentRecords& records, std::string_view bytes, const std::string& path,
                                 const CImportRange& range);
 

@@ -103,6 +103,12 @@ bool CFileCommands::OnOldFormatImport() {
     return true;
 }
 
+bool CFileCommands::OnImport(ImportFormat format) {
+    if (!RunImport(m_doc, format)) return false;
+    emit recordsImported();
+    return true;
+}
+
 bool CFileCommands::OnRestoreBackup() {
     CPrompt& prompt = m_doc.prompt();
     if (m_doc.GetPathName().empty()) {

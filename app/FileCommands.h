@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/RecentFileList.h"
+#include "import/ImportCommand.h"
 #include "model/VemoraDoc.h"
 
 #include <QObject>
@@ -55,6 +56,9 @@ public:
     // from its list: the save prompt and the lock first, as for Open. The
     // document keeps its path and is modified, so a save puts it back.
     bool OnRestoreBackup();
+    // Reads the events, contacts or refuellings of another program's file
+    // into the document, after its summary, as one undo step.
+    bool OnImport(ImportFormat format);
 
     // The file's name, or "新規ﾌｧｲﾙ" for a document that was never saved.
     QString DocumentTitle() const;
@@ -65,6 +69,8 @@ signals:
     // New or Open replaced the document's records: views show them afresh.
     void documentReplaced();
     void recentFilesChanged();
+    // An import added records: views repaint and commands update.
+    void recordsImported();
     // A save could not keep a backup of the file it replaced (told once for
     // a run of failures).
     void backupFailed(const QString& message);

@@ -146,6 +146,9 @@ void CMainFrame::ConnectCommands() {
     on(kFileSaveAs, [this] { m_fileCommands.OnFileSaveAs(); });
     on(kOldFormatImport, [this] { m_fileCommands.OnOldFormatImport(); });
     on(kRestoreBackup, [this] { m_fileCommands.OnRestoreBackup(); });
+    on(kICalendarImport, [this] { m_fileCommands.OnImport(ImportFormat::iCalendar); });
+    on(kVCardImport, [this] { m_fileCommands.OnImport(ImportFormat::vCard); });
+    on(kCsvImport, [this] { m_fileCommands.OnImport(ImportFormat::csv); });
     on(kTextExport, [this] { RunTextExport(m_doc); });
     on(kICalendarExport, [this] { RunExport(m_doc, ExportFormat::iCalendar); });
     on(kVCardExport, [this] { RunExport(m_doc, ExportFormat::vCard); });
@@ -166,6 +169,10 @@ void CMainFrame::ConnectCommands() {
     for (int i = 0; i < res::cmd::kRecentFileCount; ++i)
         connect(m_recentFileActions[i], &QAction::triggered, this, [this, i] { m_fileCommands.OnOpenRecentFile(i); });
     connect(&m_fileCommands, &CFileCommands::documentReplaced, this, &CMainFrame::InitialUpdateViews);
+    connect(&m_fileCommands, &CFileCommands::recordsImported, this, [this] {
+        m_pageView->update();
+        UpdateCommandStates();
+    });
     connect(&m_fileCommands, &CFileCommands::recentFilesChanged, this, &CMainFrame::UpdateRecentFileMenu);
     // Shown until the next status text takes its place: told, not in the way.
     connect(&m_fileCommands, &CFileCommands::backupFailed, statusBar(),

@@ -27,7 +27,8 @@ public:
 
     // The text of the row's index-th memo, or nothing.
     std::string Text(RowKey row, int index) const {
-        const auto [first, last] = std::ranges::equal_range(m_memos, row, {}, &Memo::row);
+        // The iterator pair, not the subrange of std::ranges: clang with libstdc++ 12 cannot build that one.
+        const auto [first, last] = std::equal_range(m_memos.begin(), m_memos.end(), row, RowLess{});
         if (index >= last - first) return {};
         return ExchangeText((first + index)->record->text);
     }
@@ -36,6 +37,10 @@ private:
     struct Memo {
         RowKey row;
         const CText* record;
+    };
+    struct RowLess {
+        bool operator()(const Memo& m, RowKey r) const { return m.row < r; }
+        bool operator()(RowKey r, const Memo& m) const { return r < m.row; }
     };
     std::vector<Memo> m_memos;
 };

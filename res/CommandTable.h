@@ -21,6 +21,12 @@ inline constexpr int kTextExport = 32779;
 inline constexpr int kICalendarExport = 32800; // the schedule for calendar programs
 inline constexpr int kVCardExport = 32801;     // the address book for phones and mail programs
 inline constexpr int kCsvExport = 32802;       // the fuel log for spreadsheets
+
+// File menu: what other programs' files bring in.
+inline constexpr int kICalendarImport = 32807; // events from calendar programs
+inline constexpr int kVCardImport = 32808;     // contacts from phones and contact programs
+inline constexpr int kCsvImport = 32809;       // refuellings from the fuel CSV
+
 inline constexpr int kFilePrint = 57607;
 inline constexpr int kFilePrintDirect = 57608; // without the print dialog; in no menu
 inline constexpr int kFilePrintPreview = 57609;

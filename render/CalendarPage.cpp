@@ -15,10 +15,12 @@ namespace {
 constexpr int kTitleLineBytes = 12;    // bytes of a title's first line
 constexpr int kOneLineTitleBytes = 13; // longest title kept on one line
 constexpr int kTitleLineGap = 14;      // second title line below the first
-// The most of a title's second line that can reach the page's right edge: a
-// 12-pixel face draws no byte narrower than 2.25 pixels. What lies beyond is
-// never seen, so it is not laid out (a title may hold hundreds of kilobytes).
-constexpr int kSecondLineBytes = 256;
+// A cell shows two lines of a title, each as wide as the first. A longer
+// title (only a file holds one: the entry dialog stops at 24 bytes) is cut
+// there before it is laid out, so that it neither runs over the cells beside
+// it and off the page nor costs more than the cell shows (a title may hold
+// hundreds of kilobytes).
+constexpr int kSecondLineBytes = kTitleLineBytes;
 
 struct Cell {
     int column, row;

@@ -7,6 +7,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -16,6 +17,20 @@
 namespace {
 
 constexpr int kCharactersReadSingly = 64;
+// A line longer than this is wrapped at any character: looking for a word
+// boundary costs each wrapped row a scan of the rest of its line, which for a
+// line of a megabyte without spaces means minutes.
+constexpr int kLongLine = 4096;
+
+bool HasLongLine(const QString& text) {
+    qsizetype start = 0;
+    while (start + kLongLine < text.size()) {
+        const qsizetype end = text.indexOf(u'\n', start);
+        if (end < 0 || end - start > kLongLine) return true;
+        start = end + 1;
+    }
+    return false;
+}
 
 // Where the memo of the current mode's selection lives; nothing in a mode
 // that keeps none.
@@ -63,6 +78,8 @@ void CMemoView::SetMemo(const CString& stored) {
 }
 
 void CMemoView::ShowText(const QString& text, int caret) {
+    // Set before the text goes in, so that it is laid out once.
+    setWordWrapMode(HasLongLine(text) ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
     m_loading = true;
     setPlainText(text);
     m_loading = false;
@@ -86,6 +103,8 @@ void CMemoView::OnUpdate() {
     // An input method reports a change while it composes, before anything is
     // committed to the text; only a real change is stored.
     if (!change || !CurrentMemoSlot(m_doc)) return;
+    // A line that grew long by typing or pasting wraps as a loaded one does.
+    if (textCursor().block().length() > kLongLine) setWordWrapMode(QTextOption::WrapAnywhere);
     if (TakeChange(FittedChange(*change))) Store();
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/Profile.h"
 
+#include <QList>
 #include <QRect>
 #include <QString>
 
@@ -20,8 +21,16 @@ struct CWindowPlacement {
 // "left top right bottom", each at least four characters, zero-padded.
 std::string FormatPlacementRect(const QRect& rect);
 // The rectangle of a Rect value; nothing when it does not hold four numbers
-// that make a non-empty rectangle.
+// within int range that make a non-empty rectangle whose sides fit an int.
 std::optional<QRect> ParsePlacementRect(const std::string& text);
 
+// Whether a window at rect can be seen and reached: it overlaps one of the
+// screens' available areas, and it is no wider and no taller than the area it
+// overlaps most.
+bool FitsScreens(const QRect& rect, const QList<QRect>& availableAreas);
+
+// The saved placement; a rectangle that does not fit the screens now
+// attached (a monitor since removed, a hand-edited value) gives the default.
 CWindowPlacement ReadWindowPlacement(CProfileStore& profile);
+CWindowPlacement ReadWindowPlacement(CProfileStore& profile, const QList<QRect>& availableAreas);
 void WriteWindowPlacement(CProfileStore& profile, const CWindowPlacement& placement);

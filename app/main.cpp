@@ -6,6 +6,7 @@
 #include "platform/qt/QSettingsProfile.h"
 #include "ui/QtPrompt.h"
 #include "widgets/DialogSupport.h"
+#include "widgets/MessageBox.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -31,6 +32,8 @@ int main(int argc, char* argv[]) {
     // Menus and messages in one installed Japanese face: no fallback search.
     QApplication::setFont(ui::ApplicationFont());
     CQSettingsProfile profile;
+    // The start goes on with the defaults, which is what the user is told.
+    if (profile.problem()) ui::ShowMessageBox(nullptr, *profile.problem());
     CQtPrompt prompt;
     CVemoraApp vemora(profile, prompt);
     // A file named on the command line is read inside the event loop; when it

@@ -2,8 +2,16 @@
 // first and last days in the calendar's tables.
 #pragma once
 
+#include <algorithm>
+
 namespace calendar {
 
-constexpr int DateKey(int year, int month, int day) { return (year * 100 + month) * 100 + day; }
+// A year far outside the calendar's 1..9999 is held at ±99999 first, so that
+// the key of any stored date fits an int; such a year still orders before or
+// after every date of the tables. A month or day out of range is held within
+// two digits for the same reason.
+constexpr int DateKey(int year, int month, int day) {
+    return (std::clamp(year, -99999, 99999) * 100 + std::clamp(month, 0, 99)) * 100 + std::clamp(day, 0, 99);
+}
 
 } // namespace calendar

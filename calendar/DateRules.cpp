@@ -58,6 +58,12 @@ int AddDays(int y, int m, int d, int n, int& newYear, int& newMonth, int& newDay
     return newDay;
 }
 
+void ClampToCalendar(int& y, int& m, int& d) {
+    y = std::clamp(y, kMinYear, kMaxYear);
+    m = std::clamp(m, 1, 12);
+    d = std::clamp(d, 1, 31);
+}
+
 int GetEquinoxDay(int y, double constant) {
     const long long k = static_cast<long long>(y) - 1980;
     // Integer division truncates toward zero, as the rule requires for k < 0.

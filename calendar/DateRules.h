@@ -43,6 +43,10 @@ int GetDaysInMonth(int year, int month);
 // 9999-12-31. Returns the new day.
 int AddDays(int year, int month, int day, int n, int& newYear, int& newMonth, int& newDay);
 
+// A stored date (any three ints) held within what the calendar shows: the
+// year within 1..9999, the month within 1..12, the day within 1..31.
+void ClampToCalendar(int& year, int& month, int& day);
+
 // The equinox constants of the rules of 2000, for GetEquinoxDay.
 inline constexpr double kVernalEquinox = 20.8431;
 inline constexpr double kAutumnalEquinox = 23.2488;

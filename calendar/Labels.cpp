@@ -99,7 +99,7 @@ CString GetEraLabel(int y, int m, RuleSet rules) {
 CString GetShortDateLabel(int y, int m, int d, RuleSet rules) {
     std::string year = std::to_string(y);
     if (rules == RuleSet::year2000) {
-        year = "H." + std::to_string(y - 1988);
+        year = "H." + std::to_string(static_cast<long long>(y) - 1988);
     } else if (const std::optional<EraYear> era = EraOn(y, m, d)) {
         year = std::string(1, era->era.initial) + "." + std::to_string(era->year);
     }

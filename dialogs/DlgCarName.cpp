@@ -44,7 +44,7 @@ CDlgCarName::CDlgCarName(QWidget* parent)
     m_editName->setFocus();
 }
 
-void CDlgCarName::setCarName(const CString& name) { m_editName->setText(ui::ToQString(name)); }
+void CDlgCarName::setCarName(const CString& name) { ui::SetFieldText(*m_editName, name); }
 
 void CDlgCarName::setFuelType(int fuelType) { m_fuelTypes->setValue(fuelType); }
 

@@ -46,10 +46,10 @@ CDlgContact::CDlgContact(QWidget* parent) : QDialog(parent) {
     m_editName->setFocus();
 }
 
-void CDlgContact::setName(const CString& name) { m_editName->setText(ui::ToQString(name)); }
-void CDlgContact::setEmail(const CString& email) { m_editEmail->setText(ui::ToQString(email)); }
-void CDlgContact::setPhone(const CString& phone) { m_editPhone->setText(ui::ToQString(phone)); }
-void CDlgContact::setOther(const CString& other) { m_editOther->setText(ui::ToQString(other)); }
+void CDlgContact::setName(const CString& name) { ui::SetFieldText(*m_editName, name); }
+void CDlgContact::setEmail(const CString& email) { ui::SetFieldText(*m_editEmail, email); }
+void CDlgContact::setPhone(const CString& phone) { ui::SetFieldText(*m_editPhone, phone); }
+void CDlgContact::setOther(const CString& other) { ui::SetFieldText(*m_editOther, other); }
 
 void CDlgContact::accept() {
     const auto name = ui::ReadField(*m_editName, kNameBytes);

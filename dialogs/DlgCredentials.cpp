@@ -10,7 +10,7 @@
 
 CDlgCredentials::CDlgCredentials(const CString& userName, const CString& storedPassword, int maxBytes, QWidget* parent,
                                  Qt::WindowFlags flags)
-    : QDialog(parent, flags), m_editUserName(new QLineEdit(ui::ToQString(userName), this)),
+    : QDialog(parent, flags), m_editUserName(new QLineEdit(ui::ToFieldText(userName), this)),
       m_editPassword(new QLineEdit(this)), m_ok(new QPushButton(QStringLiteral("OK"), this)),
       m_cancel(new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this)), m_storedPassword(storedPassword), m_maxBytes(maxBytes) {
     setFont(ui::DialogFont());

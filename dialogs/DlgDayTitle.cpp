@@ -42,7 +42,7 @@ void CDlgDayTitle::setPrompt(const CString& prompt) {
     m_editTitle->setAccessibleName(m_labelPrompt->text());
 }
 
-void CDlgDayTitle::setTitle(const CString& title) { m_editTitle->setText(ui::ToQString(title)); }
+void CDlgDayTitle::setTitle(const CString& title) { ui::SetFieldText(*m_editTitle, title); }
 
 void CDlgDayTitle::accept() {
     const auto title = ui::ReadField(*m_editTitle, kTitleBytes);

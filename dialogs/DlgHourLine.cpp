@@ -47,7 +47,7 @@ void CDlgHourLine::setPrompt(const CString& prompt) {
     m_editHourLine->setAccessibleName(m_labelPrompt->text());
 }
 
-void CDlgHourLine::setHourLine(const CString& line) { m_editHourLine->setText(ui::ToQString(line)); }
+void CDlgHourLine::setHourLine(const CString& line) { ui::SetFieldText(*m_editHourLine, line); }
 
 void CDlgHourLine::accept() {
     const auto line = ui::ReadField(*m_editHourLine, kLineBytes);

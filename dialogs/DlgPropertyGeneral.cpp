@@ -89,7 +89,7 @@ CDlgProAll::CDlgProAll(QWidget* parent)
 }
 
 void CDlgProAll::LoadFrom(const CSettings& values) {
-    m_editUserName->setText(ui::ToQString(values.userName));
+    ui::SetFieldText(*m_editUserName, values.userName);
     m_startPassword->setChecked(values.startPassword == 1);
     m_securityOn->setChecked(values.securityOn == 1);
     m_alwaysOnTop->setChecked(values.alwaysOnTop == 1);

@@ -56,8 +56,8 @@ CDlgStation::CDlgStation(QWidget* parent)
     m_editStation->setFocus();
 }
 
-void CDlgStation::setStation(const CString& station) { m_editStation->setText(ui::ToQString(station)); }
-void CDlgStation::setDirection(const CString& direction) { m_editDirection->setText(ui::ToQString(direction)); }
+void CDlgStation::setStation(const CString& station) { ui::SetFieldText(*m_editStation, station); }
+void CDlgStation::setDirection(const CString& direction) { ui::SetFieldText(*m_editDirection, direction); }
 
 void CDlgStation::setDayType(int dayType) { m_dayTypes->setValue(dayType == kWeekday ? kWeekday : kHoliday); }
 

@@ -53,7 +53,7 @@ CDlgWelcome::CDlgWelcome(QWidget* parent)
     ok->setFocus();
 }
 
-void CDlgWelcome::setUserName(const CString& userName) { m_editUserName->setText(ui::ToQString(userName)); }
+void CDlgWelcome::setUserName(const CString& userName) { ui::SetFieldText(*m_editUserName, userName); }
 
 void CDlgWelcome::accept() {
     const auto userName = ui::ReadField(*m_editUserName, kUserNameBytes);

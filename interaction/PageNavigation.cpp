@@ -2,6 +2,8 @@
 // dialog and the jumps to the first and last day with a title.
 #include "interaction/PageEditor.h"
 
+#include "calendar/DateRules.h"
+
 #include "model/SettingsStore.h"
 
 #include <tuple>
@@ -52,6 +54,8 @@ void CPageEditor::ShowDayTitleDate(bool latest) {
     m_doc.view.calYear = chosen->key1;
     m_doc.view.calMonth = chosen->key2;
     m_doc.view.calDay = chosen->key3;
+    // The title keeps its date; the page shows the nearest one the calendar has.
+    calendar::ClampToCalendar(m_doc.view.calYear, m_doc.view.calMonth, m_doc.view.calDay);
     if (m_doc.view.mode != Mode::schedule) SwitchMode(Mode::schedule);
     ShowCalendar();
 }

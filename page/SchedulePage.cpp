@@ -133,10 +133,11 @@ Repaint CSchedulePage::Turn(CDC& dc, CVemoraDoc& doc, PageStep step, CPrompt&) c
     } else {
         // The day stays as it was, also where the new month is shorter; the
         // months stop where the calendar's years do.
-        const int month =
-            std::clamp(view.calYear * 12 + (view.calMonth - 1) + (step == forward ? 1 : -1), kFirstMonth, kLastMonth);
-        view.calYear = month / 12;
-        view.calMonth = month % 12 + 1;
+        const long long month = std::clamp<long long>(static_cast<long long>(view.calYear) * 12 + (view.calMonth - 1) +
+                                                          (step == forward ? 1 : -1),
+                                                      kFirstMonth, kLastMonth);
+        view.calYear = static_cast<int>(month / 12);
+        view.calMonth = static_cast<int>(month % 12 + 1);
     }
     DrawSelection(dc, doc);
     doc.NotifyMemo(Mode::schedule);

@@ -15,6 +15,12 @@ namespace {
 constexpr int kTitleLineBytes = 12;    // bytes of a title's first line
 constexpr int kOneLineTitleBytes = 13; // longest title kept on one line
 constexpr int kTitleLineGap = 14;      // second title line below the first
+// A cell shows two lines of a title, each as wide as the first. A longer
+// title (only a file holds one: the entry dialog stops at 24 bytes) is cut
+// there before it is laid out, so that it neither runs over the cells beside
+// it and off the page nor costs more than the cell shows (a title may hold
+// hundreds of kilobytes).
+constexpr int kSecondLineBytes = kTitleLineBytes;
 
 struct Cell {
     int column, row;
@@ -59,16 +65,17 @@ void DrawWeekdayNames(CDC& dc) {
     for (int c = 0; c < 7; ++c) DrawHeadGothic(dc, 60 + 80 * c, 55, kNames[static_cast<std::size_t>(c)]);
 }
 
-// Bytes of the first line: up to 12, stepping back one byte rather than
-// cutting a double-byte character in two.
-int FirstLineLength(const CString& title) {
-    const std::string_view b = title.bytes();
+// Bytes of text from from on, up to limit, stepping back one byte rather
+// than cutting a double-byte character in two.
+int WholeCharacterBytes(std::string_view text, std::size_t from, int limit) {
+    const std::string_view b = text.substr(from);
+    const int size = static_cast<int>(b.size());
     int i = 0;
-    while (i < kTitleLineBytes && i < title.GetLength()) {
+    while (i < limit && i < size) {
         const bool doubleByte =
-            IsCp932LeadByte(static_cast<unsigned char>(b[static_cast<std::size_t>(i)])) && i + 1 < title.GetLength();
+            IsCp932LeadByte(static_cast<unsigned char>(b[static_cast<std::size_t>(i)])) && i + 1 < size;
         const int next = i + (doubleByte ? 2 : 1);
-        if (next > kTitleLineBytes) break;
+        if (next > limit) break;
         i = next;
     }
     return i;
@@ -114,9 +121,12 @@ bool DrawDayTitle(CDC& dc, const CVemoraDoc& doc, int year, int month, int day, 
     if (title.GetLength() <= kOneLineTitleBytes) {
         DrawStyledText(dc, at->x, at->y, title, style);
     } else {
-        const int first = FirstLineLength(title);
+        const int first = WholeCharacterBytes(title.bytes(), 0, kTitleLineBytes);
+        const int second = WholeCharacterBytes(title.bytes(), static_cast<std::size_t>(first), kSecondLineBytes);
         DrawStyledText(dc, at->x, at->y, title.Left(first), style);
-        DrawStyledText(dc, at->x, at->y + kTitleLineGap, title.Mid(first), style);
+        DrawStyledText(dc, at->x, at->y + kTitleLineGap,
+                       CString(title.bytes().substr(static_cast<std::size_t>(first), static_cast<std::size_t>(second))),
+                       style);
     }
     return true;
 }

@@ -4,8 +4,12 @@
 // '?' later. QLineEdit::setMaxLength would count UTF-16 units instead.
 #pragma once
 
+#include "platform/CString.h"
+
 #include <QString>
 #include <QValidator>
+
+#include <optional>
 
 class QLineEdit;
 
@@ -33,7 +37,18 @@ namespace ui {
 QString UnmappableMessage(char32_t character);
 
 // Gives edit a validator for maxBytes and shows, next to the edit, why a typed
-// or pasted input was refused. The validator belongs to the edit.
+// or pasted input was refused. The validator belongs to the edit. An input
+// method's commit that would pass the limit keeps the characters that fit
+// and says so; while a composition would not fit, it shows in the warning
+// colour.
 CCp932Validator* LimitToCp932(QLineEdit& edit, int maxBytes = CCp932Validator::kNoLimit);
+
+// Fills edit with a stored text so that it can go back byte for byte: every
+// byte shows as a character that maps back to it, and FieldBytes keeps the
+// bytes of what the user did not change.
+void SetFieldText(QLineEdit& edit, const CString& stored);
+// The bytes of the edit's text (see FromFieldText); nothing when it holds a
+// character code page 932 cannot hold (reported in *unmappable).
+std::optional<CString> FieldBytes(const QLineEdit& edit, char32_t* unmappable = nullptr);
 
 } // namespace ui

@@ -51,7 +51,7 @@ int DialogUnitsX(const QWidget& widget, int units) {
 
 std::optional<CString> ReadField(QLineEdit& edit, int maxBytes) {
     char32_t unmappable = 0;
-    auto text = ToCString(edit.text(), &unmappable);
+    auto text = FieldBytes(edit, &unmappable);
     if (!text) {
         RefuseField(edit, UnmappableMessage(unmappable));
         return std::nullopt;

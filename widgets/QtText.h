@@ -19,4 +19,16 @@ inline std::optional<CString> ToCString(const QString& text, char32_t* unmappabl
     return CString::FromUtf8(text.toStdString(), unmappable);
 }
 
+// For editing: every byte as a character that maps back to exactly it
+// (platform/Cp932.h), bytes that do not decode included, as the memo pane
+// shows them.
+QString ToFieldText(const CString& stored);
+
+// The bytes of text edited from ToFieldText(stored): the characters it shares
+// with that text at its start and at its end keep their stored bytes (a
+// character the code page holds twice keeps the form it was stored in), the
+// rest is encoded. Unchanged text gives stored itself. Nothing when the text
+// holds a character code page 932 cannot hold (then reported in *unmappable).
+std::optional<CString> FromFieldText(const CString& stored, const QString& text, char32_t* unmappable = nullptr);
+
 } // namespace ui

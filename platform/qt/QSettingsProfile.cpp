@@ -2,7 +2,9 @@
 
 #include "platform/qt/PrivateFiles.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <limits>
 #include <optional>
@@ -30,15 +32,47 @@ std::optional<int> IntFrom(const QVariant& v) {
 
 } // namespace
 
-CQSettingsProfile::CQSettingsProfile() : m_settings(QStringLiteral("kirobun"), QStringLiteral("暦丸")) {
+CQSettingsProfile::CQSettingsProfile() {
+#if defined(Q_OS_WIN) || defined(Q_OS_DARWIN)
+    m_settings = std::make_unique<QSettings>(QStringLiteral("kirobun"), QStringLiteral("暦丸"));
     // The settings are the user's own: a value missing there reads as its
     // default, never as one from the organisation-wide or system-wide store.
-    m_settings.setFallbacksEnabled(false);
+    m_settings->setFallbacksEnabled(false);
+    TightenExistingStore();
+#else
+    // The user's own file alone, where the platform's settings would keep it:
+    // no organisation-wide or system-wide file is read, so no value comes
+    // from a store the user did not write.
+    OpenFile(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+             QStringLiteral("/kirobun/暦丸.conf"));
+#endif
+}
+
+CQSettingsProfile::CQSettingsProfile(const QString& iniFilePath) { OpenFile(iniFilePath); }
+
+void CQSettingsProfile::OpenFile(const QString& file) {
+    const QFileInfo info(file);
+    if (info.exists() && !info.isFile()) {
+        m_problem = QStringLiteral("設定ファイル「%1」がファイルではないため、設定を読み込めません。"
+                                   "既定の設定で起動します。変更した設定は保存されません。")
+                        .arg(QDir::toNativeSeparators(file));
+        return;
+    }
+    m_settings = std::make_unique<QSettings>(file, QSettings::IniFormat);
     TightenExistingStore();
 }
 
-CQSettingsProfile::CQSettingsProfile(const QString& iniFilePath) : m_settings(iniFilePath, QSettings::IniFormat) {
-    TightenExistingStore();
+QVariant CQSettingsProfile::Value(const QString& key) const {
+    return m_settings ? m_settings->value(key) : m_session.value(key);
+}
+
+void CQSettingsProfile::SetValue(const QString& key, const QVariant& value) {
+    if (!m_settings) {
+        m_session.insert(key, value);
+        return;
+    }
+    ProtectStore();
+    m_settings->setValue(key, value);
 }
 
 QString CQSettingsProfile::Key(const std::string& section, const std::string& entry) {
@@ -46,12 +80,12 @@ QString CQSettingsProfile::Key(const std::string& section, const std::string& en
 }
 
 int CQSettingsProfile::GetProfileInt(const std::string& section, const std::string& entry, int defaultValue) {
-    return IntFrom(m_settings.value(Key(section, entry))).value_or(defaultValue);
+    return IntFrom(Value(Key(section, entry))).value_or(defaultValue);
 }
 
 CString CQSettingsProfile::GetProfileString(const std::string& section, const std::string& entry,
                                             const CString& defaultValue) {
-    const QVariant v = m_settings.value(Key(section, entry));
+    const QVariant v = Value(Key(section, entry));
     if (v.typeId() != QMetaType::QString) return defaultValue;
     // Text that code page 932 cannot hold was not written by the organiser.
     return CString::FromUtf8(v.toString().toStdString()).value_or(defaultValue);
@@ -62,19 +96,17 @@ CString CQSettingsProfile::GetProfileString(const std::string& section, const st
 // changes no setting should leave the store alone.
 void CQSettingsProfile::WriteProfileInt(const std::string& section, const std::string& entry, int value) {
     const QString key = Key(section, entry);
-    const QVariant stored = m_settings.value(key);
+    const QVariant stored = Value(key);
     if (stored.isValid() && IntFrom(stored) == value) return;
-    ProtectStore();
-    m_settings.setValue(key, value);
+    SetValue(key, value);
 }
 
 void CQSettingsProfile::WriteProfileString(const std::string& section, const std::string& entry, const CString& value) {
     const QString key = Key(section, entry);
     const QString text = QString::fromStdString(value.ToUtf8());
-    const QVariant stored = m_settings.value(key);
+    const QVariant stored = Value(key);
     if (stored.typeId() == QMetaType::QString && stored.toString() == text) return;
-    ProtectStore();
-    m_settings.setValue(key, text);
+    SetValue(key, text);
 }
 
 void CQSettingsProfile::TightenExistingStore() {
@@ -82,7 +114,7 @@ void CQSettingsProfile::TightenExistingStore() {
     // Values that do not change are not written, so an older file open to
     // others cannot wait for a write to be made the user's alone. Only its
     // permissions change: its bytes and modification time stay.
-    const QString file = m_settings.fileName();
+    const QString file = m_settings->fileName();
     if (QFileInfo::exists(file)) MakePrivateFile(file);
 #endif
 }
@@ -91,7 +123,7 @@ void CQSettingsProfile::ProtectStore() {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
     // QSettings rewrites the file through a temporary one that takes over
     // the permissions of the file it replaces, so they need setting only here.
-    const QString file = m_settings.fileName();
+    const QString file = m_settings->fileName();
     if (MakePrivateFolder(QFileInfo(file).absolutePath())) MakePrivateFile(file);
 #endif
 }

@@ -254,6 +254,32 @@ private slots:
         QVERIFY(t->prompt.asked.empty()); // nothing was refused
     }
 
+    // One line of a megabyte (a valid file): shown wrapped at any character,
+    // so that laying it out does not look for word ends along the whole line,
+    // and edited at both ends with every other byte kept.
+    void aMegabyteLineIsShownAndEditedWithItsBytesKept() {
+        std::string bytes("\x85\x40\xED\x40"); // undecodable, and a kanji held twice
+        while (bytes.size() < 1024 * 1024) bytes += std::string(Sjis("資料と名刺").bytes());
+        bytes += "\x81"; // a lone lead byte at the end
+        AddText(doc().records.dayMemoList, 2000, 5, 15, CString(bytes));
+        memo->OnInitialUpdate();
+        QCOMPARE(memo->wordWrapMode(), QTextOption::WrapAnywhere);
+        QCOMPARE(memo->document()->blockCount(), 1);
+        memo->viewport()->repaint();
+
+        memo->moveCursor(QTextCursor::End);
+        QTest::keyClicks(memo.get(), "!");
+        memo->moveCursor(QTextCursor::Start);
+        QTest::keyClicks(memo.get(), "?");
+        QCOMPARE(doc().records.dayMemoList.begin()->text.bytes(), "?" + bytes + "!");
+
+        // A memo of short lines keeps wrapping at word ends.
+        AddText(doc().records.dayMemoList, 2000, 5, 16, "short line\r\nanother");
+        doc().view.calDay = 16;
+        memo->OnInitialUpdate();
+        QCOMPARE(memo->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    }
+
     void undecodableBytesGoOnlyWhenTheirCharacterIsDeleted() {
         AddText(doc().records.dayMemoList, 2000, 5, 15, "");
         doc().records.dayMemoList.begin()->text = CString(std::string("a\x85\x40"

@@ -7,6 +7,7 @@
 #include "app/RecentFileList.h"
 #include "app/WindowPlacement.h"
 
+#include <QScreen>
 #include <QTest>
 #include <QToolBar>
 
@@ -61,6 +62,57 @@ private slots:
     void unusableRectTextsAreNotTaken() {
         QFETCH(QString, text);
         QCOMPARE(ParsePlacementRect(text.toStdString()), std::nullopt);
+    }
+
+    void rectTextsBeyondIntRangeAreNotTaken_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("width past int") << "-2147483648 -2147483648 2147483647 2147483647";
+        QTest::newRow("edge past int") << "0 0 2147483648 100";
+        QTest::newRow("edge below int") << "-2147483649 0 100 100";
+    }
+    void rectTextsBeyondIntRangeAreNotTaken() {
+        QFETCH(QString, text);
+        QCOMPARE(ParsePlacementRect(text.toStdString()), std::nullopt);
+    }
+
+    // Against a desktop of a 1920x1080 screen whose task bar takes 40 pixels,
+    // and a 1280x1024 one to its right.
+    void placementsAgainstTheScreens_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QRect>("expected");
+        const QRect fallback(0, 0, 640, 480);
+        QTest::newRow("on the first screen") << "0012 0034 0652 0514" << QRect(12, 34, 640, 480);
+        QTest::newRow("on the second screen") << "2000 0100 2800 0700" << QRect(2000, 100, 800, 600);
+        QTest::newRow("across both") << "1800 0100 2400 0700" << QRect(1800, 100, 600, 600);
+        QTest::newRow("partly off the left edge") << "-300 0040 0300 0440" << QRect(-300, 40, 600, 400);
+        QTest::newRow("as large as the work area") << "0000 0000 1920 1040" << QRect(0, 0, 1920, 1040);
+        QTest::newRow("far right and below") << "50000 50000 50800 50600" << fallback;
+        QTest::newRow("far left and above") << "-5000 -5000 -4200 -4400" << fallback;
+        QTest::newRow("under the task bar only") << "0100 1040 0700 1080" << fallback;
+        QTest::newRow("touching the edge only") << "-800 0100 0000 0700" << fallback;
+        QTest::newRow("wider than its screen") << "0000 0000 1921 0500" << fallback;
+        QTest::newRow("taller than its screen") << "0000 0000 0500 1041" << fallback;
+        QTest::newRow("huge") << "0 0 100000 100000" << fallback;
+        QTest::newRow("the whole int range") << "-2147483647 -2147483647 2147483647 2147483647" << fallback;
+        QTest::newRow("overflowing") << "-2147483648 -2147483648 2147483647 2147483647" << fallback;
+    }
+    void placementsAgainstTheScreens() {
+        QFETCH(QString, text);
+        QFETCH(QRect, expected);
+        profile.WriteProfileString(kWindowSize, kRect, CString(text.toStdString()));
+        profile.WriteProfileInt(kWindowSize, kMax, 1);
+        const QList<QRect> areas{QRect(0, 0, 1920, 1040), QRect(1920, 0, 1280, 984)};
+        const CWindowPlacement placement = ReadWindowPlacement(profile, areas);
+        QCOMPARE(placement.normal, expected);
+        QVERIFY(placement.maximized); // the state stays whatever the rectangle
+    }
+
+    void placementOffEveryScreenOpensTheWindowWhereItIsSeen() {
+        profile.WriteProfileString(kWindowSize, kRect, CString("50000 50000 50800 50600"));
+        CPersistentFrame frame(profile);
+        frame.ActivateFrame();
+        QCOMPARE(frame.size(), QSize(640, 480));
+        QVERIFY(frame.screen()->availableGeometry().intersects(frame.frameGeometry()));
     }
 
     void nothingSavedOpensAt640By480() {

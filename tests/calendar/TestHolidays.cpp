@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <string>
 #include <tuple>
 
@@ -241,5 +242,40 @@ TEST(RestDays, WeekdaysAndHolidays) {
             << c.y << "-" << c.m << "-" << c.d;
     }
 }
+
+} // namespace
+
+namespace {
+
+// Years a damaged or hostile file may hold, far outside 1..9999: every rule
+// answers without overflowing (the sanitizer build stops at the first one).
+class ExtremeYear : public testing::TestWithParam<int> {};
+
+TEST_P(ExtremeYear, EveryRuleAnswersAndNothingIsAHoliday) {
+    const int y = GetParam();
+    for (int m : {-1, 0, 1, 2, 12, 13}) {
+        EXPECT_EQ(calendar::GetWeekday(y, m, 1), -2);
+        const int first = calendar::GetFirstWeekday(y, m);
+        EXPECT_TRUE(first >= 0 && first <= 6);
+        const int days = calendar::GetDaysInMonth(y, m);
+        EXPECT_TRUE(days >= 28 && days <= 31);
+        int ny = 0, nm = 0, nd = 0;
+        calendar::AddDays(y, m, 1, 40, ny, nm, nd);
+        EXPECT_TRUE(ny >= 1 && ny <= 9999 && nm >= 1 && nm <= 12);
+        for (const calendar::RuleSet rules : kBothRuleSets) {
+            CString name;
+            EXPECT_FALSE(calendar::GetHolidayName(y, m, 1, name, rules));
+            EXPECT_FALSE(calendar::GetEraLabel(y, m, rules).IsEmpty());
+            EXPECT_FALSE(calendar::GetShortDateLabel(y, m, 1, rules).IsEmpty());
+        }
+    }
+    int cy = y, cm = 13, cd = 99;
+    calendar::ClampToCalendar(cy, cm, cd);
+    EXPECT_EQ(std::tuple(cy, cm, cd), std::tuple(y < 1 ? 1 : 9999, 12, 31));
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredKeys, ExtremeYear,
+                         testing::Values(std::numeric_limits<int>::min(), -2147483647, -100000, -1, 0, 10000, 99999,
+                                         100000, 214748, std::numeric_limits<int>::max()));
 
 } // namespace

@@ -105,6 +105,23 @@ TEST_F(PageEditorTest, FirstAndLastDayTitleSelectTheEarliestAndLatestDate) {
     EXPECT_EQ(std::tuple(doc.view.calYear, doc.view.calMonth, doc.view.calDay), std::tuple(2300, 1, 1));
 }
 
+// A file may hold any int as a title's date; the page shows the nearest
+// date of the calendar and its page turns stay within it, the title as stored.
+TEST_F(PageEditorTest, TitlesOfExtremeYearsShowAtTheCalendarsEnds) {
+    AddTitle(std::numeric_limits<int>::min(), -5, 0, "古すぎ");
+    AddTitle(std::numeric_limits<int>::max(), 13, 99, "先すぎ");
+    editor.OnFirstDayTitle();
+    EXPECT_EQ(std::tuple(doc.view.calYear, doc.view.calMonth, doc.view.calDay), std::tuple(1, 1, 1));
+    editor.TurnPage(dc, Step::back);
+    EXPECT_EQ(std::tuple(doc.view.calYear, doc.view.calMonth), std::tuple(1, 1));
+    editor.OnLastDayTitle();
+    EXPECT_EQ(std::tuple(doc.view.calYear, doc.view.calMonth, doc.view.calDay), std::tuple(9999, 12, 31));
+    editor.TurnPage(dc, Step::forward);
+    EXPECT_EQ(std::tuple(doc.view.calYear, doc.view.calMonth), std::tuple(9999, 12));
+    EXPECT_EQ(doc.records.dayTitleList.GetHead().key1, std::numeric_limits<int>::min());
+    EXPECT_EQ(doc.records.dayTitleList.GetTail().key1, std::numeric_limits<int>::max());
+}
+
 TEST_F(PageEditorTest, WithoutDayTitlesTheJumpsSaySoAndChangeNothing) {
     test_support::AddDayMemo(doc, 2000, 6, 1, "メモだけ"); // a day with only a memo is not found
     editor.OnFirstDayTitle();

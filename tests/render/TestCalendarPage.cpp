@@ -120,6 +120,36 @@ TEST_F(CalendarPage, TitlesOfFourteenBytesOrMoreTakeTwoLines) {
     }
 }
 
+// A title longer than the 24 bytes the entry dialog allows (a file may hold
+// hundreds of kilobytes) is cut to the two lines its cell shows; the record
+// keeps every byte.
+TEST_F(CalendarPage, ALongerTitleIsCutToItsCell) {
+    const SplitCase cases[] = {
+        {"会議会議会議会議会議会議a", "会議会議会議", "会議会議会議"},   // 25 bytes
+        {"abcdefghijkl会議会議会議a会", "abcdefghijkl", "会議会議会議"}, // 12 + 12 + 3
+        {"abcdefghijklmnopqrstuvw会議", "abcdefghijkl", "mnopqrstuvw"},  // no half character
+    };
+    Show(2000, 5, 1);
+    for (const SplitCase& c : cases) {
+        dc.Clear();
+        ASSERT_TRUE(render::DrawDayTitle(dc, doc, 2000, 5, 10, Sjis(c.title)));
+        const std::vector<Call> texts = dc.CallsOf(Op::textOut);
+        ASSERT_EQ(texts.size(), 2u) << c.title;
+        EXPECT_EQ(texts[0].text.ToUtf8(), c.first);
+        EXPECT_EQ(texts[1].text.ToUtf8(), c.second);
+    }
+    std::string bytes;
+    while (bytes.size() < 300 * 1024) bytes += std::string(Sjis("会議資料a").bytes());
+    const CString title(bytes);
+    dc.Clear();
+    ASSERT_TRUE(render::DrawDayTitle(dc, doc, 2000, 5, 10, title));
+    const std::vector<Call> texts = dc.CallsOf(Op::textOut);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].text.ToUtf8(), "会議資料a会");
+    EXPECT_EQ(texts[1].text.ToUtf8(), "議資料a会議");
+    EXPECT_EQ(title.GetLength(), static_cast<int>(bytes.size()));
+}
+
 TEST_F(CalendarPage, TitlesOfOtherMonthsAreNotDrawn) {
     Show(2000, 5, 1);
     EXPECT_FALSE(render::DrawDayTitle(dc, doc, 2000, 6, 10, CString("x")));

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -19,7 +20,27 @@ namespace {
 class QSettingsProfileTest : public ::testing::Test {
 protected:
     QString IniPath() const { return dir.filePath(QStringLiteral("profile.ini")); }
+    // The user's settings folder, where the default store lives, moved into
+    // the test's folder: by the platform's variable, and for the stores of
+    // QSettings that a test writes beside it.
+    void MoveUserSettingsHere() {
+        movedConfig = true;
+        qputenv("XDG_CONFIG_HOME", dir.path().toUtf8());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    }
+    void TearDown() override {
+        if (!movedConfig) return;
+        if (hadConfig)
+            qputenv("XDG_CONFIG_HOME", oldConfig);
+        else
+            qunsetenv("XDG_CONFIG_HOME");
+    }
+
     QTemporaryDir dir;
+    bool movedConfig = false;
+    bool hadConfig = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
 };
 
 TEST_F(QSettingsProfileTest, IntsAndJapaneseStringsRoundTripThroughTheFile) {
@@ -74,8 +95,7 @@ TEST_F(QSettingsProfileTest, MissingOrMistypedValuesReadAsTheDefault) {
 }
 
 TEST_F(QSettingsProfileTest, DefaultStoreIsKirobunsOrganiser) {
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    MoveUserSettingsHere();
     {
         CQSettingsProfile profile;
         profile.WriteProfileInt("Settings", "joutai", 1);
@@ -104,7 +124,7 @@ private:
 
 TEST_F(QSettingsProfileTest, TheFileIsTheUsersAloneAndSoIsTheFolderMadeForIt) {
     OpenMask mask;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    MoveUserSettingsHere();
     {
         CQSettingsProfile profile;
         profile.WriteProfileString("Settings", "file", CString("$argon2id$stored"));
@@ -159,7 +179,7 @@ TEST_F(QSettingsProfileTest, OnlyTheUsersOwnValuesAreRead) {
 #if defined(Q_OS_WIN)
     GTEST_SKIP() << "the registry cannot be moved to a folder of the test's own";
 #endif
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    MoveUserSettingsHere();
     QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, dir.filePath(QStringLiteral("system")));
     // Values of the same organisation outside the organiser's own store.
     QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("kirobun"))
@@ -170,6 +190,59 @@ TEST_F(QSettingsProfileTest, OnlyTheUsersOwnValuesAreRead) {
     CQSettingsProfile profile;
     EXPECT_EQ(profile.GetProfileInt("Settings", "joutai", 123), 123); // still the first run
     EXPECT_EQ(profile.GetProfileString("Settings", "name", CString()).ToUtf8(), "");
+}
+
+#if defined(Q_OS_UNIX)
+// Something other than a file where the settings file belongs: the program
+// starts on the defaults, says why, and leaves the thing alone.
+TEST_F(QSettingsProfileTest, AFifoInPlaceOfTheFileIsNeitherReadNorReplaced) {
+    const QString path = IniPath();
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    {
+        CQSettingsProfile profile(path); // would block here while reading it
+        ASSERT_TRUE(profile.problem());
+        EXPECT_TRUE(profile.problem()->contains(QStringLiteral("ファイルではない")));
+        EXPECT_TRUE(profile.problem()->contains(path));
+        EXPECT_EQ(profile.GetProfileInt("Settings", "joutai", 123), 123);
+        // The run keeps its own changes in memory.
+        profile.WriteProfileInt("Settings", "joutai", 2);
+        profile.WriteProfileString("Settings", "name", Sjis("誰か"));
+        EXPECT_EQ(profile.GetProfileInt("Settings", "joutai", 123), 2);
+        EXPECT_EQ(profile.GetProfileString("Settings", "name", CString()), Sjis("誰か"));
+    }
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &after), 0);
+    EXPECT_TRUE(S_ISFIFO(after.st_mode));
+}
+#endif
+
+TEST_F(QSettingsProfileTest, AFolderInPlaceOfTheFileIsReportedAndKept) {
+    MoveUserSettingsHere();
+    const QString path = dir.filePath(QStringLiteral("kirobun/暦丸.conf"));
+    ASSERT_TRUE(QDir().mkpath(path));
+    {
+        CQSettingsProfile profile;
+#if defined(Q_OS_WIN)
+        EXPECT_FALSE(profile.problem()); // the registry, not the folder
+#else
+        ASSERT_TRUE(profile.problem());
+        profile.WriteProfileInt("Settings", "joutai", 2);
+        EXPECT_EQ(profile.GetProfileInt("Settings", "joutai", 123), 2);
+#endif
+    }
+    EXPECT_TRUE(QFileInfo(path).isDir());
+    EXPECT_TRUE(QDir(path).isEmpty());
+}
+
+TEST_F(QSettingsProfileTest, ARegularFileIsNoProblem) {
+    EXPECT_FALSE(CQSettingsProfile(IniPath()).problem()); // missing: made at the first write
+    {
+        QFile file(IniPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Settings]\njoutai=2\n");
+    }
+    const CQSettingsProfile profile(IniPath());
+    EXPECT_FALSE(profile.problem());
 }
 
 // The file's bytes and modification time, set far back first so that a

@@ -5,130 +5,108 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <future>
 #include <string_view>
+#include <tuple>
 
 namespace search {
 namespace {
 
-// Orders a timetable's memo of a slot after the hour line of the slot, and
-// the texts that belong to no slot before and after the slots.
-constexpr int64_t kBeforeSlots = -1, kAfterSlots = CJikoku::kLines;
+// Where a timetable's texts go among its hour slots: station and direction
+// before them, the note after them.
+constexpr int32_t kBeforeSlots = -1, kAfterSlots = CJikoku::kLines;
 
-// A text that held every word, before it is made a result: where it goes in
-// the order, and where it is.
+// A text that held every word, before it is made a result: its place in the
+// order, from which its place on the pages follows (see PlaceOf), and the
+// text itself.
+//   schedule:  year, month, day, 0 title | 1 memo
+//   mail:      page, row, 0 name .. 3 other | 4 memo
+//   timetable: page, slot (or kBeforeSlots, kAfterSlots), 0 | 1 (the slot's memo, the direction)
+//   fuel:      page, 0 a car | 1 the memo, the car's place in the list, 0 name | 1 comment
 struct Hit {
-    std::array<int64_t, 5> order;
-    Place place;
+    std::array<int32_t, 5> order; // the mode first
+    uint32_t sequence;            // list order, between hits of one place
     Field field;
     const CString* text;
+
+    friend bool operator<(const Hit& a, const Hit& b) {
+        return std::tie(a.order, a.sequence) < std::tie(b.order, b.sequence);
+    }
 };
+
+Place PlaceOf(const Hit& hit) {
+    const auto& o = hit.order;
+    switch (static_cast<Mode>(o[0])) {
+    case Mode::schedule: return Place::Day(o[1], o[2], o[3]);
+    case Mode::mail: return Place::MailRow(o[1], o[2]);
+    case Mode::timetable:
+        return Place::Timetable(o[1],
+                                o[2] >= 0 && o[2] < CJikoku::kShownLines ? std::optional<int>(o[2]) : std::nullopt);
+    case Mode::fuel: return Place::FuelPage(o[1]);
+    }
+    return {};
+}
 
 class CCollector {
 public:
-    explicit CCollector(const std::vector<std::u32string>& words) : m_words(words) {}
+    explicit CCollector(const std::vector<std::u32string>& words) : m_words(words), m_prefilter(words) {}
 
     // Whether the text holds every word.
     bool Matches(const CString& text) {
-        if (text.IsEmpty()) return false;
+        const std::string_view bytes = text.bytes();
+        if (!m_prefilter.MayHold(bytes)) return false;
         m_folded.clear();
-        FoldRecordText(text.bytes(), m_folded);
+        FoldRecordText(bytes, m_folded);
         const std::u32string_view folded(m_folded);
         return std::all_of(m_words.begin(), m_words.end(),
                            [&](const std::u32string& word) { return folded.find(word) != folded.npos; });
     }
 
-    // The text kept as a hit; order, after the mode, says where it goes.
-    void Add(const CString& text, const Place& place, Field field, const std::array<int64_t, 4>& order) {
-        m_hits.push_back({{ModeNumber(place.mode), order[0], order[1], order[2], order[3]}, place, field, &text});
+    void Add(const CString& text, Mode mode, Field field, int32_t a, int32_t b, int32_t c, int32_t d) {
+        m_hits.push_back({{ModeNumber(mode), a, b, c, d}, static_cast<uint32_t>(m_hits.size()), field, &text});
     }
 
-    std::vector<Hit> TakeHits() { return std::move(m_hits); }
+    std::vector<Hit>& hits() { return m_hits; }
 
 private:
     const std::vector<std::u32string>& m_words;
+    const CPrefilter m_prefilter;
     std::u32string m_folded; // one buffer for every text, so that folding allocates once
     std::vector<Hit> m_hits;
 };
 
-// The texts of a list whose records are found by three keys; a text the
-// page does not show (not the first of its keys) is left out.
-template <class PlaceOf, class OrderOf>
-void OfferTexts(CTextList& list, Field field, CCollector& collector, PlaceOf placeOf, OrderOf orderOf) {
-    for (auto it = list.begin(); it != list.end(); ++it) {
-        const CText& t = *it;
-        if (!collector.Matches(t.text) || list.FindFirst(t.key1, t.key2, t.key3) != it.position()) continue;
-        collector.Add(t.text, placeOf(t), field, orderOf(t));
-    }
+} // namespace
+
+bool CFinder::Hidden::Holds(const void* record) const {
+    return !records.empty() && std::binary_search(records.begin(), records.end(), record);
 }
 
-void OfferSchedule(CDocumentRecords& records, CCollector& collector) {
-    const auto place = [](const CText& t) { return Place::Day(t.key1, t.key2, t.key3); };
-    OfferTexts(records.dayTitleList, Field::dayTitle, collector, place, [](const CText& t) {
-        return std::array<int64_t, 4>{t.key1, t.key2, t.key3, 0};
-    });
-    OfferTexts(records.dayMemoList, Field::dayMemo, collector, place, [](const CText& t) {
-        return std::array<int64_t, 4>{t.key1, t.key2, t.key3, 1};
-    });
+template <class List, class KeyOf>
+const CFinder::Hidden& CFinder::HiddenOf(const List& list, Hidden& hidden, KeyOf keyOf) {
+    if (hidden.stamp == list.Stamp() && hidden.count == list.GetCount()) return hidden;
+    // Sorted by key, then list order: every record after the first of its
+    // key is one the page does not show.
+    using Key = decltype(keyOf(*list.begin()));
+    std::vector<std::pair<Key, uint32_t>> keys;
+    std::vector<const void*> records;
+    keys.reserve(static_cast<std::size_t>(list.GetCount()));
+    records.reserve(static_cast<std::size_t>(list.GetCount()));
+    for (const auto& record : list) {
+        keys.emplace_back(keyOf(record), static_cast<uint32_t>(records.size()));
+        records.push_back(&record);
+    }
+    std::sort(keys.begin(), keys.end());
+    hidden.records.clear();
+    for (std::size_t i = 1; i < keys.size(); ++i)
+        if (keys[i].first == keys[i - 1].first) hidden.records.push_back(records[keys[i].second]);
+    std::sort(hidden.records.begin(), hidden.records.end());
+    hidden.stamp = list.Stamp();
+    hidden.count = list.GetCount();
+    return hidden;
 }
 
-void OfferMail(CDocumentRecords& records, CCollector& collector) {
-    for (auto it = records.mailEntryList.begin(); it != records.mailEntryList.end(); ++it) {
-        const CMail& m = *it;
-        const Place place = Place::MailRow(m.page, m.row);
-        const std::pair<const CString&, Field> texts[] = {
-            {m.name, Field::name}, {m.email, Field::email}, {m.phone, Field::phone}, {m.other, Field::other}};
-        for (int i = 0; i < 4; ++i) {
-            const auto& [text, field] = texts[i];
-            if (!collector.Matches(text) || records.mailEntryList.FindFirst(m.row, m.page) != it.position()) continue;
-            collector.Add(text, place, field, {m.page, m.row, i, 0});
-        }
-    }
-    // The memo of a row: key1 the row, key2 the page.
-    OfferTexts(
-        records.mailMemoList, Field::mailMemo, collector, [](const CText& t) { return Place::MailRow(t.key2, t.key1); },
-        [](const CText& t) {
-            return std::array<int64_t, 4>{t.key2, t.key1, 4, 0};
-        });
-}
-
-void OfferTimetables(CDocumentRecords& records, CCollector& collector) {
-    for (auto it = records.jikokuList.begin(); it != records.jikokuList.end(); ++it) {
-        const CJikoku& j = *it;
-        const auto shown = [&] { return records.jikokuList.FindFirst(j.page) == it.position(); };
-        const auto offer = [&](const CString& text, Field field, std::optional<int> slot, int64_t order) {
-            if (collector.Matches(text) && shown())
-                collector.Add(text, Place::Timetable(j.page, slot), field, {j.page, order, 0, 0});
-        };
-        offer(j.station, Field::station, std::nullopt, kBeforeSlots);
-        offer(j.direction, Field::direction, std::nullopt, kBeforeSlots);
-        for (int slot = 0; slot < CJikoku::kShownLines; ++slot) offer(j.lines[slot], Field::hourLine, slot, slot);
-        offer(j.note, Field::note, std::nullopt, kAfterSlots);
-    }
-    // The memo of an hour slot: key1 the slot, key2 the page; it follows
-    // the slot's line.
-    OfferTexts(
-        records.jikokuMemoList, Field::timetableMemo, collector,
-        [](const CText& t) { return Place::Timetable(t.key2, t.key1); },
-        [](const CText& t) {
-            return std::array<int64_t, 4>{t.key2, t.key1, 1, 0};
-        });
-}
-
-void OfferFuel(CDocumentRecords& records, CCollector& collector) {
-    int64_t car = 0; // the cars of a page in list order
-    for (const CNenpi& n : records.nenpiList) {
-        const Place place = Place::FuelPage(n.page);
-        if (collector.Matches(n.carName)) collector.Add(n.carName, place, Field::carName, {n.page, 0, car, 0});
-        if (collector.Matches(n.comment)) collector.Add(n.comment, place, Field::comment, {n.page, 0, car, 1});
-        ++car;
-    }
-    // The memo of a page: key1 kNenpiMemoKey1, key2 the page.
-    OfferTexts(
-        records.nenpiMemoList, Field::fuelMemo, collector, [](const CText& t) { return Place::FuelPage(t.key2); },
-        [](const CText& t) {
-            return std::array<int64_t, 4>{t.key2, 1, 0, 0};
-        });
-}
+namespace {
 
 bool IsLineBreak(char32_t c) { return c == '\r' || c == '\n'; }
 
@@ -136,7 +114,7 @@ bool IsLineBreak(char32_t c) { return c == '\r' || c == '\n'; }
 Match MakeMatch(const Hit& hit, const std::u32string& firstWord) {
     constexpr std::size_t kBefore = 10, kAfter = 30;
     Match match;
-    match.place = hit.place;
+    match.place = PlaceOf(hit);
     match.field = hit.field;
     match.text = *hit.text;
     std::u32string folded;
@@ -243,19 +221,85 @@ std::string Place::Describe() const {
     return {};
 }
 
-Results Find(CDocumentRecords& records, const std::vector<std::u32string>& words, std::size_t limit) {
+Results CFinder::Find(const std::vector<std::u32string>& words, std::size_t limit) {
     Results results;
-    if (words.empty()) return results;
+    if (words.empty() || CPrefilter(words).Impossible()) return results;
+    CDocumentRecords& r = m_records;
+    const auto textKey = [](const CText& t) { return std::tuple(t.key1, t.key2, t.key3); };
+    // Brought up to date before the lists are searched side by side.
+    const Hidden& titles = HiddenOf(r.dayTitleList, m_titles, textKey);
+    const Hidden& dayMemos = HiddenOf(r.dayMemoList, m_dayMemos, textKey);
+    const Hidden& mails = HiddenOf(r.mailEntryList, m_mails, [](const CMail& m) { return std::pair(m.page, m.row); });
+    const Hidden& mailMemos = HiddenOf(r.mailMemoList, m_mailMemos, textKey);
+    const Hidden& timetables = HiddenOf(r.jikokuList, m_timetables, [](const CJikoku& j) { return j.page; });
+    const Hidden& timetableMemos = HiddenOf(r.jikokuMemoList, m_timetableMemos, textKey);
+    const Hidden& fuelMemos = HiddenOf(r.nenpiMemoList, m_fuelMemos, textKey);
+
+    // Day titles and memos: their keys are the date.
+    const auto offerDays = [&words](const CTextList& list, const Hidden& hidden, Field field, int32_t order) {
+        CCollector collector(words);
+        for (const CText& t : list)
+            if (collector.Matches(t.text) && !hidden.Holds(&t))
+                collector.Add(t.text, Mode::schedule, field, t.key1, t.key2, t.key3, order);
+        return std::move(collector.hits());
+    };
+    // The titles and the day memos, most of a document's text, are searched
+    // on threads of their own while this one searches the other lists.
+    auto titleHits =
+        std::async(std::launch::async, offerDays, std::cref(r.dayTitleList), std::cref(titles), Field::dayTitle, 0);
+    auto dayMemoHits =
+        std::async(std::launch::async, offerDays, std::cref(r.dayMemoList), std::cref(dayMemos), Field::dayMemo, 1);
+
     CCollector collector(words);
-    OfferSchedule(records, collector);
-    OfferMail(records, collector);
-    OfferTimetables(records, collector);
-    OfferFuel(records, collector);
-    std::vector<Hit> hits = collector.TakeHits();
-    // Stable: records of one place stay in list order.
-    std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.order < b.order; });
+    for (const CMail& m : r.mailEntryList) {
+        const std::pair<const CString&, Field> texts[] = {
+            {m.name, Field::name}, {m.email, Field::email}, {m.phone, Field::phone}, {m.other, Field::other}};
+        for (int32_t i = 0; i < 4; ++i)
+            if (collector.Matches(texts[i].first) && !mails.Holds(&m))
+                collector.Add(texts[i].first, Mode::mail, texts[i].second, m.page, m.row, i, 0);
+    }
+    // The memo of a mail row: key1 the row, key2 the page.
+    for (const CText& t : r.mailMemoList)
+        if (collector.Matches(t.text) && !mailMemos.Holds(&t))
+            collector.Add(t.text, Mode::mail, Field::mailMemo, t.key2, t.key1, 4, 0);
+
+    // A page shows its first timetable, and of it the hour lines it has room for.
+    for (const CJikoku& j : r.jikokuList) {
+        if (timetables.Holds(&j)) continue;
+        const auto offer = [&](const CString& text, Field field, int32_t slot, int32_t order) {
+            if (collector.Matches(text)) collector.Add(text, Mode::timetable, field, j.page, slot, order, 0);
+        };
+        offer(j.station, Field::station, kBeforeSlots, 0);
+        offer(j.direction, Field::direction, kBeforeSlots, 1);
+        for (int32_t slot = 0; slot < CJikoku::kShownLines; ++slot) offer(j.lines[slot], Field::hourLine, slot, 0);
+        offer(j.note, Field::note, kAfterSlots, 0);
+    }
+    // The memo of an hour slot: key1 the slot, key2 the page; it follows the slot's line.
+    for (const CText& t : r.jikokuMemoList)
+        if (collector.Matches(t.text) && !timetableMemos.Holds(&t))
+            collector.Add(t.text, Mode::timetable, Field::timetableMemo, t.key2, t.key1, 1, 0);
+
+    // The cars of a page in list order, then the page's memo (key2 the page).
+    int32_t car = 0;
+    for (const CNenpi& n : r.nenpiList) {
+        if (collector.Matches(n.carName)) collector.Add(n.carName, Mode::fuel, Field::carName, n.page, 0, car, 0);
+        if (collector.Matches(n.comment)) collector.Add(n.comment, Mode::fuel, Field::comment, n.page, 0, car, 1);
+        ++car;
+    }
+    for (const CText& t : r.nenpiMemoList)
+        if (collector.Matches(t.text) && !fuelMemos.Holds(&t))
+            collector.Add(t.text, Mode::fuel, Field::fuelMemo, t.key2, 1, 0, 0);
+
+    // Hits of one place come from one list, so the sequence of each list
+    // orders them.
+    std::vector<Hit> hits = titleHits.get();
+    const std::vector<Hit> memoHits = dayMemoHits.get();
+    hits.insert(hits.end(), memoHits.begin(), memoHits.end());
+    hits.insert(hits.end(), collector.hits().begin(), collector.hits().end());
     results.total = hits.size();
+    // Only the results kept are put in order.
     const std::size_t kept = std::min(limit, hits.size());
+    std::partial_sort(hits.begin(), hits.begin() + static_cast<std::ptrdiff_t>(kept), hits.end());
     results.matches.reserve(kept);
     for (std::size_t i = 0; i < kept; ++i) results.matches.push_back(MakeMatch(hits[i], words.front()));
     return results;

@@ -12,6 +12,7 @@
 #include "platform/CString.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -80,10 +81,30 @@ struct Results {
     std::size_t total = 0;      // every result, however many were kept
 };
 
-// The records found by the words (FoldQuery): the first limit of them, in
-// order. No words find nothing. The records' indexes are brought up to date,
-// hence the records are not const.
-Results Find(CDocumentRecords& records, const std::vector<std::u32string>& words,
-             std::size_t limit = static_cast<std::size_t>(-1));
+// The finder of one document's records. It keeps which records no page shows
+// (all but the first of a key, a rare thing) until the list they are in
+// changes, so that a query costs one look at each text.
+class CFinder {
+public:
+    explicit CFinder(CDocumentRecords& records) : m_records(records) {}
+
+    // The records found by the words (FoldQuery): the first limit of them, in
+    // order. No words find nothing.
+    Results Find(const std::vector<std::u32string>& words, std::size_t limit = static_cast<std::size_t>(-1));
+
+private:
+    // The records of one list that are not the first of their key.
+    struct Hidden {
+        uint64_t stamp = 0;
+        int count = -1;
+        std::vector<const void*> records; // sorted
+        bool Holds(const void* record) const;
+    };
+    template <class List, class KeyOf>
+    const Hidden& HiddenOf(const List& list, Hidden& hidden, KeyOf keyOf);
+
+    CDocumentRecords& m_records;
+    Hidden m_titles, m_dayMemos, m_mails, m_mailMemos, m_timetables, m_timetableMemos, m_fuelMemos;
+};
 
 } // namespace search

@@ -2,7 +2,9 @@
 
 #include "platform/Cp932.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
 
 namespace search {
@@ -122,6 +124,11 @@ void FoldRecordText(std::string_view bytes, std::u32string& out, std::vector<uin
     const CFoldTables& tables = Tables();
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t size = bytes.size();
+    // Never more characters than bytes: written in place, cut to length after.
+    const std::size_t first = out.size();
+    out.resize(first + size);
+    char32_t* const begin = out.data() + first;
+    char32_t* put = begin;
     for (std::size_t i = 0; i < size;) {
         const std::size_t at = i;
         const unsigned char b = data[i++];
@@ -131,10 +138,78 @@ void FoldRecordText(std::string_view bytes, std::u32string& out, std::vector<uin
                 c = two;
                 ++i;
             }
-        const std::size_t before = out.size();
-        Append(out, c);
-        if (starts && out.size() != before) starts->push_back(static_cast<uint32_t>(at));
+        if ((c == kVoicedMark || c == kSemiVoicedMark) && put != begin)
+            if (const char32_t joined = WithMark(put[-1], c)) {
+                put[-1] = joined;
+                continue;
+            }
+        *put++ = c;
+        if (starts) starts->push_back(static_cast<uint32_t>(at));
     }
+    out.resize(first + static_cast<std::size_t>(put - begin));
+}
+
+CPrefilter::CPrefilter(const std::vector<std::u32string>& words) : m_pairs(0x10000 / 64) {
+    const CFoldTables& tables = Tables();
+    // Whether a byte or pair of the code page, folded to f, can be where a
+    // folded c begins: f itself, or a kana that its mark makes c.
+    const auto startsAs = [](char32_t f, char32_t c) {
+        return f == c || WithMark(f, kVoicedMark) == c || WithMark(f, kSemiVoicedMark) == c;
+    };
+    // The character of the words with the fewest byte forms is the one to look for.
+    std::vector<std::size_t> bestSingles, bestPairs;
+    bool chosen = false;
+    for (const std::u32string& word : words)
+        for (const char32_t c : word) {
+            std::vector<std::size_t> singles, pairs;
+            for (std::size_t b = 0; b < 256; ++b)
+                if (!tables.lead[b] && startsAs(tables.single[b], c)) singles.push_back(b);
+            for (std::size_t p = 0; p < 0x10000; ++p)
+                if (tables.pair[p] && startsAs(tables.pair[p], c)) pairs.push_back(p);
+            if (!chosen || singles.size() + pairs.size() < bestSingles.size() + bestPairs.size()) {
+                bestSingles = std::move(singles);
+                bestPairs = std::move(pairs);
+                chosen = true;
+            }
+        }
+    m_impossible = !chosen || (bestSingles.empty() && bestPairs.empty());
+    const auto set = [this](std::size_t p) { m_pairs[p / 64] |= uint64_t{1} << (p % 64); };
+    for (const std::size_t p : bestPairs) set(p);
+    for (const std::size_t b : bestSingles) {
+        m_last[b] = true;
+        for (std::size_t t = 0; t < 256; ++t) set(b << 8 | t);
+    }
+    // A kanji has one or two forms, whose lead bytes are rare in text: those
+    // are looked for with memchr, which passes over the bytes between them
+    // many at a time. Kana and the symbols of rows 0x81..0x83 are everywhere.
+    for (const std::size_t p : bestPairs) {
+        const auto lead = static_cast<unsigned char>(p >> 8);
+        if (std::find(m_leads.begin(), m_leads.end(), lead) == m_leads.end()) m_leads.push_back(lead);
+    }
+    const bool common =
+        std::any_of(m_leads.begin(), m_leads.end(), [](unsigned char b) { return b >= 0x81 && b <= 0x83; });
+    if (!bestSingles.empty() || m_leads.size() > 2 || common) m_leads.clear();
+}
+
+bool CPrefilter::MayHold(std::string_view bytes) const {
+    if (bytes.empty()) return false;
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t last = bytes.size() - 1;
+    if (!m_leads.empty()) {
+        for (const unsigned char lead : m_leads)
+            for (const auto* at = data; (at = static_cast<const unsigned char*>(
+                                             std::memchr(at, lead, static_cast<std::size_t>(data + last - at))));
+                 ++at) {
+                const std::size_t p = std::size_t{lead} << 8 | at[1];
+                if (m_pairs[p / 64] >> (p % 64) & 1) return true;
+            }
+        return false;
+    }
+    for (std::size_t i = 0; i < last; ++i) {
+        const std::size_t p = std::size_t{data[i]} << 8 | data[i + 1];
+        if (m_pairs[p / 64] >> (p % 64) & 1) return true;
+    }
+    return m_last[data[last]];
 }
 
 std::vector<std::u32string> FoldQuery(std::string_view utf8) {

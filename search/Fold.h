@@ -30,6 +30,26 @@ char32_t FoldCharacter(char32_t c);
 // it, one for each character of out.
 void FoldRecordText(std::string_view bytes, std::u32string& out, std::vector<uint32_t>* starts = nullptr);
 
+// A quick look at record bytes that rules out most texts that cannot hold
+// the words, before they are folded: it looks for the byte forms of one
+// character of the words, the one with the fewest forms. A form may be found
+// where it is no character (the trail byte of one pair and the lead byte of
+// the next), which only costs a fold.
+class CPrefilter {
+public:
+    explicit CPrefilter(const std::vector<std::u32string>& words);
+    // False when the bytes cannot hold the words.
+    bool MayHold(std::string_view bytes) const;
+    // Whether a character of the words is one no record text can hold.
+    bool Impossible() const { return m_impossible; }
+
+private:
+    std::vector<uint64_t> m_pairs;      // a bit for each byte pair a form begins with
+    bool m_last[256] = {};              // the single-byte forms, for a text's last byte
+    std::vector<unsigned char> m_leads; // the lead bytes to look for with memchr; none: every pair is looked at
+    bool m_impossible = false;
+};
+
 // The words of a query (UTF-8), each folded: split at spaces and tabs of
 // either width, empty words dropped. Nothing for a query that is not valid
 // UTF-8 or holds no word.

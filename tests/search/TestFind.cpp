@@ -17,7 +17,7 @@ using search::Field;
 using search::Place;
 
 search::Results Find(CVemoraDoc& doc, const std::string& query, std::size_t limit = static_cast<std::size_t>(-1)) {
-    return search::Find(doc.records, search::FoldQuery(query), limit);
+    return search::CFinder(doc.records).Find(search::FoldQuery(query), limit);
 }
 
 // One of everything, added out of order, each holding "会議".

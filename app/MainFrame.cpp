@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTextDocument>
@@ -200,7 +201,6 @@ void CMainFrame::ConnectCommands() {
 void CMainFrame::InitialUpdateViews() {
     m_pageView->OnInitialUpdate();
     m_memoView->OnInitialUpdate();
-    if (m_findWindow) m_findWindow->MarkStale();
     UpdateCommandStates();
 }
 
@@ -299,6 +299,11 @@ void CMainFrame::OnFind() {
         // F3 and Shift+F3 step through the results from the find window too.
         m_findWindow->addActions({action(kEditFindNext), action(kEditFindPrevious)});
         connect(m_findWindow, &CDlgFind::showRequested, this, &CMainFrame::ShowFound);
+        // Beside the window where the screen has room, so that the page and
+        // the memo it shows stay in sight.
+        const QRect screen = this->screen()->availableGeometry();
+        const QPoint right = frameGeometry().topRight() + QPoint(1, 0);
+        if (right.x() + m_findWindow->width() <= screen.right()) m_findWindow->move(right);
     }
     m_findWindow->OpenForQuery();
 }

@@ -30,7 +30,7 @@ QString ModeName(Mode mode) {
 
 } // namespace
 
-CDlgFind::CDlgFind(CVemoraDoc& doc, QWidget* parent) : QDialog(parent), m_doc(doc), m_finder(doc.records) {
+CDlgFind::CDlgFind(CVemoraDoc& doc, QWidget* parent) : QDialog(parent), m_finder(doc.records) {
     setWindowTitle(QStringLiteral("検索"));
     setFont(ui::DialogFont());
     setModal(false);
@@ -76,11 +76,8 @@ CDlgFind::CDlgFind(CVemoraDoc& doc, QWidget* parent) : QDialog(parent), m_doc(do
     connect(m_results, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { ShowResult(item); });
     connect(show, &QPushButton::clicked, this, [this] { ShowResult(m_results->currentItem()); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    m_doc.AddObserver(*this);
     RunQuery();
 }
-
-CDlgFind::~CDlgFind() { m_doc.RemoveObserver(*this); }
 
 void CDlgFind::OpenForQuery() {
     show();
@@ -93,7 +90,6 @@ void CDlgFind::OpenForQuery() {
 QString CDlgFind::countText() const { return m_count->text(); }
 
 void CDlgFind::RunQuery() {
-    m_stale = false;
     m_lastShown = -1;
     const auto words = search::FoldQuery(m_query->text().toStdString());
     m_found = m_finder.Find(words, kShownResults);
@@ -121,9 +117,7 @@ void CDlgFind::RunQuery() {
     m_results->setAccessibleDescription(m_count->text());
 }
 
-void CDlgFind::RefreshIfStale() {
-    if (!m_stale) return;
-    // The same result stays current when it is still found.
+void CDlgFind::Refresh() {
     QTreeWidgetItem* current = m_results->currentItem();
     const int row = current ? m_results->indexOfTopLevelItem(current) : 0;
     const int shown = m_lastShown;
@@ -133,7 +127,7 @@ void CDlgFind::RefreshIfStale() {
 }
 
 bool CDlgFind::Step(bool forward) {
-    RefreshIfStale();
+    Refresh();
     const int count = m_results->topLevelItemCount();
     if (count == 0) return false;
     // The first step after a query shows the current result itself.
@@ -153,7 +147,7 @@ void CDlgFind::ShowResult(const QTreeWidgetItem* item) {
 }
 
 void CDlgFind::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) RefreshIfStale();
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) Refresh();
     QDialog::changeEvent(event);
 }
 

@@ -2,11 +2,11 @@
 // the query field and the list of what the query finds, which follows every
 // keystroke. Enter or a double click on a result asks for it to be shown;
 // the main window's F3 and Shift+F3 step through the list from the page.
-// The list is found again when the window next comes to the front or steps
-// after the document changed, so that it always names what is there.
+// The list is found again whenever the window comes to the front and at every
+// step, so that it names what the document holds after any change (a memo's
+// keystrokes tell nobody; finding again costs what a keystroke's query does).
 #pragma once
 
-#include "model/DocumentObserver.h"
 #include "model/VemoraDoc.h"
 #include "search/Find.h"
 
@@ -17,14 +17,13 @@ class QLineEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class CDlgFind : public QDialog, public CDocumentObserver {
+class CDlgFind : public QDialog {
     Q_OBJECT
 public:
     // The most results the list holds; the count names them all.
     static constexpr std::size_t kShownResults = 1000;
 
     explicit CDlgFind(CVemoraDoc& doc, QWidget* parent = nullptr);
-    ~CDlgFind() override;
 
     // Shown in front with the query selected in its field, to be typed over.
     void OpenForQuery();
@@ -37,11 +36,6 @@ public:
     // The result after (forward) or before the current one made current and
     // shown, wrapping at the ends; false when there is none.
     bool Step(bool forward);
-    // The document changed: the list is found again before it is next used.
-    void MarkStale() { m_stale = true; }
-
-    void OnStepsChanged() override { MarkStale(); }
-
 signals:
     // The result is to be shown on the page.
     void showRequested(const search::Match& match);
@@ -52,15 +46,14 @@ protected:
 
 private:
     void RunQuery();
-    void RefreshIfStale();
+    // The query run again, the current and the last shown result kept by their row.
+    void Refresh();
     void ShowResult(const QTreeWidgetItem* item);
 
-    CVemoraDoc& m_doc;
     QLineEdit* m_query;
     QTreeWidget* m_results;
     QLabel* m_count;
     search::CFinder m_finder;
     search::Results m_found;
     int m_lastShown = -1; // the result shown last; none since the query
-    bool m_stale = false;
 };

@@ -131,6 +131,15 @@ private slots:
         QVERIFY(find->Step(true));
         QCOMPARE(doc->view.calYear, 2024);
         QCOMPARE(doc->view.calDay, 5);
+        // Keystrokes in one memo after its first tell nobody; the next step
+        // still finds what they wrote.
+        frame->memoView()->setFocus();
+        for (const QString& key : {QStringLiteral("ｶ"), QStringLiteral("ｲ"), QStringLiteral("ｷﾞ")})
+            Type(frame->memoView(), key);
+        QVERIFY(find->Step(true));
+        QCOMPARE(find->resultList()->topLevelItemCount(), 4);
+        QCOMPARE(find->resultList()->currentItem()->text(2), QStringLiteral("ﾒﾓ"));
+        QCOMPARE(frame->memoView()->textCursor().selectedText(), QStringLiteral("ｶｲｷﾞ"));
     }
 
     void f3WithoutResultsOpensTheWindow() {

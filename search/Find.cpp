@@ -235,20 +235,25 @@ Results CFinder::Find(const std::vector<std::u32string>& words, std::size_t limi
     const Hidden& timetableMemos = HiddenOf(r.jikokuMemoList, m_timetableMemos, textKey);
     const Hidden& fuelMemos = HiddenOf(r.nenpiMemoList, m_fuelMemos, textKey);
 
-    // Day titles and memos: their keys are the date.
-    const auto offerDays = [&words](const CTextList& list, const Hidden& hidden, Field field, int32_t order) {
+    // Day titles and memos, most of a document's text, are searched in halves
+    // on threads of their own while this one searches the other lists. Their
+    // keys are the date.
+    using Days = CTextList::const_iterator;
+    const auto offerDays = [&words](Days from, Days to, const Hidden* hidden, Field field, int32_t order) {
         CCollector collector(words);
-        for (const CText& t : list)
-            if (collector.Matches(t.text) && !hidden.Holds(&t))
-                collector.Add(t.text, Mode::schedule, field, t.key1, t.key2, t.key3, order);
+        for (; from != to; ++from)
+            if (collector.Matches(from->text) && !hidden->Holds(&*from))
+                collector.Add(from->text, Mode::schedule, field, from->key1, from->key2, from->key3, order);
         return std::move(collector.hits());
     };
-    // The titles and the day memos, most of a document's text, are searched
-    // on threads of their own while this one searches the other lists.
-    auto titleHits =
-        std::async(std::launch::async, offerDays, std::cref(r.dayTitleList), std::cref(titles), Field::dayTitle, 0);
-    auto dayMemoHits =
-        std::async(std::launch::async, offerDays, std::cref(r.dayMemoList), std::cref(dayMemos), Field::dayMemo, 1);
+    std::vector<std::future<std::vector<Hit>>> dayHits;
+    const auto searchHalves = [&](const CTextList& list, const Hidden& hidden, Field field, int32_t order) {
+        const Days middle = std::next(list.begin(), list.GetCount() / 2);
+        for (const auto& [from, to] : {std::pair(list.begin(), middle), std::pair(middle, list.end())})
+            dayHits.push_back(std::async(std::launch::async, offerDays, from, to, &hidden, field, order));
+    };
+    searchHalves(r.dayTitleList, titles, Field::dayTitle, 0);
+    searchHalves(r.dayMemoList, dayMemos, Field::dayMemo, 1);
 
     CCollector collector(words);
     for (const CMail& m : r.mailEntryList) {
@@ -290,11 +295,13 @@ Results CFinder::Find(const std::vector<std::u32string>& words, std::size_t limi
         if (collector.Matches(t.text) && !fuelMemos.Holds(&t))
             collector.Add(t.text, Mode::fuel, Field::fuelMemo, t.key2, 1, 0, 0);
 
-    // Hits of one place come from one list, so the sequence of each list
-    // orders them.
-    std::vector<Hit> hits = titleHits.get();
-    const std::vector<Hit> memoHits = dayMemoHits.get();
-    hits.insert(hits.end(), memoHits.begin(), memoHits.end());
+    // A day shows one title and one memo, so hits of the halves never tie;
+    // the sequence orders the texts of one place of the other lists.
+    std::vector<Hit> hits;
+    for (auto& half : dayHits) {
+        const std::vector<Hit> found = half.get();
+        hits.insert(hits.end(), found.begin(), found.end());
+    }
     hits.insert(hits.end(), collector.hits().begin(), collector.hits().end());
     results.total = hits.size();
     // Only the results kept are put in order.

@@ -1,5 +1,5 @@
-// Find: one query over every text of the records. A record is found when
-// each word of the query occurs in one of its texts (folded, see Fold.h).
+// Find: one query over every text of the records. A text is found when every
+// word of the query occurs in it (folded, see Fold.h).
 // The results come mode by mode (schedule, mail, timetable, fuel): the
 // schedule in date order, the day's title before its memo; the other modes in
 // page order, then by row or hour slot. Only what a page shows is searched:

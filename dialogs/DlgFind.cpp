@@ -153,9 +153,10 @@ void CDlgFind::changeEvent(QEvent* event) {
 
 void CDlgFind::keyPressEvent(QKeyEvent* event) {
     // Enter shows the current result wherever the focus is in the window;
-    // the dialog has no default button to close it.
+    // the dialog has no default button to close it. The list shows it
+    // itself (itemActivated) and passes the key on.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        ShowResult(m_results->currentItem());
+        if (focusWidget() != m_results) ShowResult(m_results->currentItem());
         return;
     }
     QDialog::keyPressEvent(event);

@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -87,7 +88,9 @@ private slots:
         QTest::keyClick(find->queryField(), Qt::Key_Tab); // to the list, through the keyboard
         QCOMPARE(find->focusWidget(), find->resultList());
         QTest::keyClick(find->resultList(), Qt::Key_Down);
+        QSignalSpy shown(find, &CDlgFind::showRequested);
         QTest::keyClick(find->resultList(), Qt::Key_Return);
+        QCOMPARE(shown.count(), 1);
         QCOMPARE(doc->view.mode, Mode::mail);
         QCOMPARE(doc->view.mailPage, 3);
         QCOMPARE(doc->view.mailRow, 2);

@@ -4,7 +4,9 @@
 #include "app/DlgAbout.h"
 #include "app/HelpWindow.h"
 #include "app/MemoView.h"
+#include "dialogs/DlgFind.h"
 #include "export/ExportCommand.h"
+#include "model/MemoText.h"
 #include "model/TextExport.h"
 #include "res/CommandTable.h"
 #include "ui/VemoraView.h"
@@ -14,6 +16,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTextDocument>
@@ -190,6 +193,10 @@ void CMainFrame::ConnectCommands() {
     connect(m_toolBar, &QToolBar::visibilityChanged, action(kViewToolBar), &QAction::setChecked);
     for (const auto& [id, mode] : kModeCommands) on(id, [this, mode = mode] { OnViewMode(mode); });
 
+    on(kEditFind, &CMainFrame::OnFind);
+    on(kEditFindNext, [this] { OnFindStep(true); });
+    on(kEditFindPrevious, [this] { OnFindStep(false); });
+
     on(kHelpContents, &CMainFrame::OnHelp);
     on(kAppAbout, &CMainFrame::OnAbout);
     // kHelpKey (F1) keeps its key and has no handler, so the key does nothing.
@@ -289,6 +296,48 @@ void CMainFrame::OnEditCommand(int id) {
     case kEditDelete: m_pageView->OnEditDelete(); break;
     }
     UpdateCommandStates();
+}
+
+CDlgFind* CMainFrame::findWindow() const { return m_findWindow; }
+
+void CMainFrame::OnFind() {
+    if (!m_findWindow) {
+        m_findWindow = new CDlgFind(m_doc, this);
+        // F3 and Shift+F3 step through the results from the find window too.
+        m_findWindow->addActions({action(kEditFindNext), action(kEditFindPrevious)});
+        connect(m_findWindow, &CDlgFind::showRequested, this, &CMainFrame::ShowFound);
+        // Beside the window where the screen has room, so that the page and
+        // the memo it shows stay in sight.
+        const QRect screen = this->screen()->availableGeometry();
+        const QPoint right = frameGeometry().topRight() + QPoint(1, 0);
+        if (right.x() + m_findWindow->width() <= screen.right()) m_findWindow->move(right);
+    }
+    m_findWindow->OpenForQuery();
+}
+
+void CMainFrame::OnFindStep(bool forward) {
+    // Without results to step through, the find window opens for a query.
+    if (!m_findWindow || !m_findWindow->Step(forward)) OnFind();
+}
+
+void CMainFrame::ShowFound(const search::Match& match) {
+    m_doc.view.ShowPlaceOf(match.place.ShownIn(m_doc.view));
+    m_pageView->SwitchMode(match.place.mode); // the page repainted, the memo of the place shown
+    UpdateCommandStates();
+    if (!search::IsMemo(match.field)) return;
+    // The match in the memo as the pane shows it: its place counted in the
+    // pane's characters, line breaks as one.
+    const std::string_view stored = match.text.bytes();
+    const auto shownAt = [&](std::size_t bytes) {
+        return static_cast<int>(CMemoText(CString(stored.substr(0, bytes))).shownSize());
+    };
+    QTextCursor cursor = m_memoView->textCursor();
+    const int end = shownAt(match.at + match.length);
+    if (end > m_memoView->document()->characterCount() - 1) return; // not the memo the pane shows
+    cursor.setPosition(shownAt(match.at));
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    m_memoView->setTextCursor(cursor);
+    m_memoView->ensureCursorVisible();
 }
 
 void CMainFrame::OnHelp() {

@@ -14,6 +14,7 @@
 #include <map>
 #include <vector>
 
+class CDlgFind;
 class CHelpWindow;
 class CMemoView;
 class CVemoraView;
@@ -21,6 +22,9 @@ class QAction;
 class QMenu;
 class QSplitter;
 class QToolBar;
+namespace search {
+struct Match;
+}
 
 class CMainFrame : public CPersistentFrame {
     Q_OBJECT
@@ -38,6 +42,8 @@ public:
     QToolBar* toolBar() const { return m_toolBar; }
     QSplitter* splitter() const { return m_splitter; }
     CFileCommands& fileCommands() { return m_fileCommands; }
+    // The find window, once 検索 has opened it.
+    CDlgFind* findWindow() const;
 
     // Both views show the document afresh (after New and Open).
     void InitialUpdateViews();
@@ -61,6 +67,11 @@ private:
     void UpdateUndoCommands(bool memo);
     void OnViewMode(Mode mode);
     void OnEditCommand(int id);
+    void OnFind();
+    void OnFindStep(bool forward);
+    // The page shows the result's place with its item selected, the memo
+    // pane its memo with the match selected.
+    void ShowFound(const search::Match& match);
     void OnHelp();
     void OnAbout();
 
@@ -74,6 +85,7 @@ private:
     CVemoraView* m_pageView = nullptr;
     CMemoView* m_memoView = nullptr;
     QPointer<CHelpWindow> m_helpWindow;
+    QPointer<CDlgFind> m_findWindow;
     QMetaObject::Connection m_focusWatch; // ends before the frame's widgets go
     bool m_memoActive = false;
 };

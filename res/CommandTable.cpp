@@ -38,6 +38,9 @@ constexpr Command kCommands[] = {
     {kEditCopy, "ｺﾋﾟｰ(&C)\tCtrl+C", "選択したものをｺﾋﾟｰします\nｺﾋﾟｰ", "copy"},
     {kEditPaste, "貼り付け(&P)\tCtrl+V", "ｺﾋﾟｰしたものを貼り付けます\n貼り付け", "paste"},
     {kEditDelete, "削除(&D)\tDel", "選択したﾃﾞｰﾀを削除します\n削除", ""},
+    {kEditFind, "検索(&F)...\tCtrl+F", "予定表、ﾒｰﾙ･携帯、時刻表、燃費とﾒﾓの中から文字を探します\n検索", "find"},
+    {kEditFindNext, "次を検索(&N)\tF3", "検索結果の次の項目を表示します\n次を検索", ""},
+    {kEditFindPrevious, "前を検索(&B)\tShift+F3", "検索結果の前の項目を表示します\n前を検索", ""},
     {kViewToolBar, "ﾂｰﾙ ﾊﾞｰ(&T)", "ﾂｰﾙ ﾊﾞｰの表示と非表示を切り替えます\nﾂｰﾙ ﾊﾞｰ", ""},
     {kModeSchedule, "予定表(&K)", "予定表を表示します\n予定表", ""},
     {kModeMail, "ﾒｰﾙ･携帯(&M)", "ﾒｰﾙと携帯の住所録を表示します\nﾒｰﾙ･携帯", ""},
@@ -82,7 +85,8 @@ constexpr int kFileMenu[] = {
     kSep,
     kAppExit,
 };
-constexpr int kEditMenu[] = {kEditUndo, kEditRedo, kSep, kEditCut, kEditCopy, kEditPaste, kEditDelete};
+constexpr int kEditMenu[] = {kEditUndo,   kEditRedo, kSep,      kEditCut,      kEditCopy,        kEditPaste,
+                             kEditDelete, kSep,      kEditFind, kEditFindNext, kEditFindPrevious};
 constexpr int kViewMenu[] = {
     kViewToolBar, kSep, kModeSchedule, kModeMail, kModeJikoku, kModeNenpi, kSep, kPageForward, kPageBack,
 };
@@ -96,14 +100,26 @@ constexpr Menu kMenuBar[] = {
 };
 
 constexpr int kToolBar[] = {
-    kFileNew,  kFileOpen,   kFileSave, kTextExport,   kSep, kFilePrintPreview, kFilePrint,    kSep,          kEditUndo,
-    kEditRedo, kEditCut,    kEditCopy, kEditPaste,    kSep, kCalendarFirst,    kCalendarGoTo, kCalendarLast, kSep,
-    kRestDays, kProperties, kSep,      kHelpContents,
+    kFileNew,   kFileOpen, kFileSave,   kTextExport,    kSep,          kFilePrintPreview,
+    kFilePrint, kSep,      kEditUndo,   kEditRedo,      kEditCut,      kEditCopy,
+    kEditPaste, kEditFind, kSep,        kCalendarFirst, kCalendarGoTo, kCalendarLast,
+    kSep,       kRestDays, kProperties, kSep,           kHelpContents,
 };
 
 constexpr Accelerator kAccelerators[] = {
-    {"Ctrl+N", kFileNew},  {"Ctrl+O", kFileOpen}, {"Ctrl+S", kFileSave}, {"Ctrl+P", kFilePrint}, {"Ctrl+Z", kEditUndo},
-    {"Ctrl+Y", kEditRedo}, {"Ctrl+X", kEditCut},  {"Ctrl+C", kEditCopy}, {"Ctrl+V", kEditPaste}, {"F1", kHelpKey},
+    {"Ctrl+N", kFileNew},
+    {"Ctrl+O", kFileOpen},
+    {"Ctrl+S", kFileSave},
+    {"Ctrl+P", kFilePrint},
+    {"Ctrl+Z", kEditUndo},
+    {"Ctrl+Y", kEditRedo},
+    {"Ctrl+X", kEditCut},
+    {"Ctrl+C", kEditCopy},
+    {"Ctrl+V", kEditPaste},
+    {"F1", kHelpKey},
+    {"Ctrl+F", kEditFind},
+    {"F3", kEditFindNext},
+    {"Shift+F3", kEditFindPrevious},
 };
 
 // The part of a string-table entry before (0) or after (1) its line break.

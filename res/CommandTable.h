@@ -41,6 +41,9 @@ inline constexpr int kEditCut = 57635;
 inline constexpr int kEditCopy = 57634;
 inline constexpr int kEditPaste = 57637;
 inline constexpr int kEditDelete = 32772;
+inline constexpr int kEditFind = 32804;         // the find window
+inline constexpr int kEditFindNext = 32805;     // the next result of the find window's list
+inline constexpr int kEditFindPrevious = 32806; // the result before it
 // View menu.
 inline constexpr int kViewToolBar = 59392;
 inline constexpr int kModeSchedule = 32774;

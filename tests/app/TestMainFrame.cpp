@@ -70,7 +70,11 @@ const std::vector<MenuRow> kExpectedMenus = {
       {"切り取り(&T)\tCtrl+X", 57635, "Ctrl+X"},
       {"ｺﾋﾟｰ(&C)\tCtrl+C", 57634, "Ctrl+C"},
       {"貼り付け(&P)\tCtrl+V", 57637, "Ctrl+V"},
-      {"削除(&D)\tDel", 32772, "Del"}}},
+      {"削除(&D)\tDel", 32772, "Del"},
+      kSeparatorItem,
+      {"検索(&F)...\tCtrl+F", 32804, "Ctrl+F"},
+      {"次を検索(&N)\tF3", 32805, "F3"},
+      {"前を検索(&B)\tShift+F3", 32806, "Shift+F3"}}},
     {"表示(&V)",
      {{"ﾂｰﾙ ﾊﾞｰ(&T)", 59392, ""},
       kSeparatorItem,
@@ -91,8 +95,8 @@ const std::vector<MenuRow> kExpectedMenus = {
 };
 
 // The tool bar from left to right, 0 for a separator.
-const std::vector<int> kExpectedToolBar = {57600, 57601, 57603, 32779, 0,     57609, 57607, 0,     57643, 57644, 57635,
-                                           57634, 57637, 0,     32785, 32784, 32796, 0,     32771, 32781, 0,     32778};
+const std::vector<int> kExpectedToolBar = {57600, 57601, 57603, 32779, 0,     57609, 57607, 0,     57643, 57644, 57635, 57634,
+                                           57637, 32804, 0,     32785, 32784, 32796, 0,     32771, 32781, 0,     32778};
 
 int IdOf(const QAction* action) { return action->isSeparator() ? 0 : action->data().toInt(); }
 

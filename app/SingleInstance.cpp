@@ -15,7 +15,12 @@
 namespace {
 
 constexpr int kConnectTimeoutMs = 1000;
+// The requests, one line each: "raise", or "open " and the file's path in
+// Base64 (a path may hold any character but the line's end).
 const QByteArray kRaiseRequest = QByteArrayLiteral("raise\n");
+const QByteArray kOpenRequest = QByteArrayLiteral("open ");
+// Room for the longest path a system allows, in Base64.
+constexpr qint64 kLongestRequest = 64 * 1024;
 const QString kLockName = QStringLiteral("vemora.lock");
 const QString kSocketName = QStringLiteral("vemora.socket");
 
@@ -103,7 +108,13 @@ void CSingleInstance::Listen() {
     m_server.listen(SocketName());
 }
 
-bool CSingleInstance::AskToRaise() const {
+bool CSingleInstance::AskToRaise() const { return Send(kRaiseRequest); }
+
+bool CSingleInstance::AskToOpen(const QString& path) const {
+    return Send(kOpenRequest + path.toUtf8().toBase64() + '\n');
+}
+
+bool CSingleInstance::Send(const QByteArray& request) const {
     QLocalSocket socket;
     socket.connectToServer(SocketName());
     if (!socket.waitForConnected(kConnectTimeoutMs)) return false;
@@ -111,7 +122,7 @@ bool CSingleInstance::AskToRaise() const {
         socket.abort();
         return false;
     }
-    socket.write(kRaiseRequest);
+    socket.write(request);
     const bool sent = socket.waitForBytesWritten(kConnectTimeoutMs);
     socket.disconnectFromServer();
     return sent;
@@ -126,12 +137,27 @@ void CSingleInstance::OnNewConnection() {
             continue;
         }
         auto handle = [this, socket] {
-            if (!socket->canReadLine()) return;
-            // The only request there is; anything else is ignored.
-            if (socket->readLine(64) == kRaiseRequest) emit raiseRequested();
+            if (!socket->canReadLine()) {
+                // A line longer than any request is no request.
+                if (socket->bytesAvailable() > kLongestRequest) socket->abort();
+                return;
+            }
+            Handle(socket->readLine(kLongestRequest + 1));
             socket->disconnectFromServer();
         };
         connect(socket, &QLocalSocket::readyRead, this, handle);
         handle(); // the request may have arrived with the connection
     }
+}
+
+void CSingleInstance::Handle(const QByteArray& request) {
+    if (request == kRaiseRequest) {
+        emit raiseRequested();
+    } else if (request.startsWith(kOpenRequest) && request.endsWith('\n')) {
+        const QByteArray encoded = request.mid(kOpenRequest.size()).chopped(1);
+        const auto decoded = QByteArray::fromBase64Encoding(encoded, QByteArray::AbortOnBase64DecodingErrors);
+        const QString path = decoded ? QString::fromUtf8(*decoded) : QString();
+        if (!path.isEmpty()) emit openRequested(path);
+    }
+    // Anything else is ignored.
 }

@@ -1,8 +1,9 @@
 // CSingleInstance: finds out whether the organiser already runs for this user
-// and lets a second start ask the running one to come forward. A lock file in
+// and lets a second start ask the running one to come forward, or to open a
+// file there. A lock file in
 // a folder that only the user can write (the settings folder) alone decides
 // whether an instance runs; the local socket beside it only carries the
-// request to raise the window, and a socket of another user is never trusted.
+// requests, and a socket of another user is never trusted.
 #pragma once
 
 #include <QLocalServer>
@@ -31,18 +32,24 @@ public:
     // Asks the running instance to restore and raise its window; false when
     // none of this user answers.
     bool AskToRaise() const;
+    // Asks the running instance to come forward and open the file at path
+    // (absolute); false when none of this user answers.
+    bool AskToOpen(const QString& path) const;
 
     // The socket's name: a path beside the lock where it fits (Unix).
     QString SocketName() const;
 
 signals:
     void raiseRequested();
+    void openRequested(const QString& path);
 
 private:
     bool TakeLock();
     bool LockIsLeftByAnEarlierProcessWithThisId() const;
     void Listen();
     void OnNewConnection();
+    bool Send(const QByteArray& request) const;
+    void Handle(const QByteArray& request);
 
     QString m_folder;
     QLockFile m_lock;

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDateTime>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -105,6 +106,28 @@ private:
 };
 
 const QString kFixture = QStringLiteral(VEMORA_TEST_DATA "/all-records.vmr");
+
+// A second start, in a thread as another process would run beside this
+// one, which answers it meanwhile: what it asked and whether it gave way.
+struct SecondStart {
+    std::vector<std::string> asked;
+    bool refused = false;
+};
+SecondStart RunSecondStart(const CMemoryProfileStore& profile, const QString& instance, const QStringList& arguments) {
+    CMemoryProfileStore secondProfile = profile;
+    CScriptedPrompt secondPrompt;
+    std::atomic<bool> finished = false;
+    SecondStart result;
+    std::thread secondStart([&] {
+        CVemoraApp second(secondProfile, secondPrompt, instance);
+        result.refused = !second.InitInstance(arguments);
+        finished = true;
+    });
+    while (!finished) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    secondStart.join();
+    result.asked = secondPrompt.asked;
+    return result;
+}
 
 // Keeps every paint from the widget, as from a window that stays covered.
 class PaintSwallower : public QObject {
@@ -450,6 +473,60 @@ private slots:
         QTRY_VERIFY(!first.mainFrame()->isMinimized());
     }
 
+    void secondStartWithAFileOpensItInTheFirstWindow() {
+        AppStart<> start(instance);
+        auto& [profile, prompt, first] = start;
+        QVERIFY(first.InitInstance({}));
+        first.mainFrame()->showMinimized();
+        // Named as the file manager's folder sees it, not the first's.
+        const SecondStart second = RunSecondStart(profile, instance, {QDir::current().relativeFilePath(kFixture)});
+        QVERIFY(second.refused);
+        QVERIFY(second.asked.empty());
+        QTRY_COMPARE(QString::fromStdString(first.document()->GetPathName()), kFixture);
+        QVERIFY(!first.document()->records.dayTitleList.IsEmpty());
+        QVERIFY(!first.mainFrame()->isMinimized());
+        QCOMPARE(first.mainFrame()->windowTitle(), QStringLiteral("all-records.vmr[*] - 暦丸"));
+    }
+
+    void aFileHandedOverWaitsForTheOpenDialogThenAsksToSave() {
+        AppStart<> start(instance);
+        auto& [profile, prompt, first] = start;
+        QVERIFY(first.InitInstance({}));
+        first.document()->SetModifiedFlag(true);
+        QStringList questions;
+        first.mainFrame()->fileCommands().SetSaveQuestion([&questions](const QString& title) {
+            questions << title;
+            return CFileCommands::SaveAnswer::discard;
+        });
+        QDialog dialog(first.mainFrame());
+        dialog.setModal(true);
+        dialog.show();
+        QVERIFY(RunSecondStart(profile, instance, {kFixture}).refused);
+        QTest::qWait(100);
+        // Nothing is replaced under a dialog that may be editing the records.
+        QVERIFY(questions.isEmpty());
+        QVERIFY(first.document()->GetPathName().empty());
+        dialog.reject();
+        QTRY_COMPARE(QString::fromStdString(first.document()->GetPathName()), kFixture);
+        QCOMPARE(questions, QStringList{QStringLiteral("新規ﾌｧｲﾙ")});
+    }
+
+    void aCancelledSaveQuestionKeepsTheDocument() {
+        AppStart<> start(instance);
+        auto& [profile, prompt, first] = start;
+        QVERIFY(first.InitInstance({}));
+        first.document()->SetModifiedFlag(true);
+        int asked = 0;
+        first.mainFrame()->fileCommands().SetSaveQuestion([&asked](const QString&) {
+            ++asked;
+            return CFileCommands::SaveAnswer::cancel;
+        });
+        QVERIFY(RunSecondStart(profile, instance, {kFixture}).refused);
+        QTRY_COMPARE(asked, 1);
+        QVERIFY(first.document()->GetPathName().empty());
+        QVERIFY(first.document()->IsModified());
+    }
+
     void secondStartRunsWhenAllowed() {
         AppStart<> start(instance);
         auto& [profile, prompt, first] = start;
@@ -492,10 +569,13 @@ private slots:
         // no socket yet still keeps a second start out.
         QLockFile held(QDir(instance).filePath(QStringLiteral("vemora.lock")));
         QVERIFY(held.tryLock(0));
-        AppStart<> start(instance);
-        auto& [profile, prompt, app] = start;
-        QVERIFY(!app.InitInstance({}));
-        QCOMPARE(prompt.asked, std::vector<std::string>{"message:もう起動してるけど？"});
+        // A file it could not hand over is not dropped silently either.
+        for (const QStringList& arguments : {QStringList(), QStringList{kFixture}}) {
+            AppStart<> start(instance);
+            auto& [profile, prompt, app] = start;
+            QVERIFY(!app.InitInstance(arguments));
+            QCOMPARE(prompt.asked, std::vector<std::string>{"message:もう起動してるけど？"});
+        }
     }
 
     void twoStartsAtOnceLetOnlyOneRun() {

@@ -24,7 +24,7 @@ bool AnswerInformationRequest(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
     const std::optional<QString> text = CCommandLine::InformationRequested(arguments);
     if (!text) return false;
-    std::fputs(text->toLocal8Bit().constData(), stdout);
+    std::fputs(text->toUtf8().constData(), stdout); // UTF-8, as vemora-cli writes
     return true;
 }
 

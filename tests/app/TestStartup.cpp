@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -525,6 +526,29 @@ private slots:
         QTRY_COMPARE(asked, 1);
         QVERIFY(first.document()->GetPathName().empty());
         QVERIFY(first.document()->IsModified());
+    }
+
+    void helpAndVersionNeedNoDisplay_data() {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("--help") << "--help"
+                                << "使い方: vemora [FILE.vmr]\n";
+        QTest::newRow("--version") << "--version"
+                                   << "vemora " VEMORA_VERSION "\n";
+    }
+    void helpAndVersionNeedNoDisplay() {
+        QFETCH(QString, argument);
+        QFETCH(QString, answer);
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(name);
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(VEMORA_PROGRAM), {argument});
+        QVERIFY(program.waitForFinished(10000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        QCOMPARE(program.readAllStandardError(), QByteArray());
+        QVERIFY2(QString::fromUtf8(program.readAllStandardOutput()).startsWith(answer), qPrintable(answer));
     }
 
     void secondStartRunsWhenAllowed() {

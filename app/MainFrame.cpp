@@ -67,7 +67,7 @@ void CMainFrame::CreateActions() {
         created->setData(command.id);
         created->setStatusTip(Text(res::StatusText(command.id)));
         created->setToolTip(Text(res::ToolTip(command.id)));
-        if (*command.icon) created->setIcon(QIcon(Text(res::IconPath(command))));
+        if (*command.icon) created->setIcon(ToolBarIcon(Text(res::IconPath(command))));
         m_actions[command.id] = created;
         addAction(created); // its key works wherever the window has the focus
     }

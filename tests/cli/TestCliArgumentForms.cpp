@@ -46,12 +46,15 @@ TEST(CliArgumentForms, HelpOfACommandGoesToStandardOutput) {
         std::vector<std::string> args;
         std::string usage;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {{"fuel", "--help"}, "usage: vemora-cli fuel FILE --page P [--ref-price N]\n"},
         {{"fuel", "a.vmr", "-h"}, "usage: vemora-cli fuel FILE --page P [--ref-price N]\n"},
         {{"export", "--help"}, "usage: vemora-cli export [--format ics|vcf|csv] FILE OUT\n"},
         {{"restore", "--help"}, "usage: vemora-cli restore GENERATION OUT.vmr\n"},
     };
+#if defined(VEMORA_CLI_RENDER)
+    cases.push_back({{"render", "--help"}, "usage: vemora-cli render FILE --mode M --out OUT.png "});
+#endif
     for (const Case& c : cases) {
         const CliResult r = RunCli(c.args);
         EXPECT_EQ(r.exitCode, 0) << Joined(c.args);
@@ -67,7 +70,7 @@ TEST(CliArgumentForms, WhatTheParserRefusesIsBadUsage) {
         std::vector<std::string> args;
         std::string reason; // part of the message before the usage line
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {{"fuel", file, "--page", "1", "--page", "2"}, "--page"},
         {{"fuel", file, "--page=1", "--ref-price=1", "--ref-price", "2"}, "--ref-price"},
         {{"holidays", "2026", "--rules", "law", "--rules=2000"}, "--rules"},
@@ -79,6 +82,11 @@ TEST(CliArgumentForms, WhatTheParserRefusesIsBadUsage) {
         {{"info", file, file}, file},
         {{"restore", file}, "OUT.vmr"},
     };
+#if defined(VEMORA_CLI_RENDER)
+    // The helper that draws the pages parses its arguments the same way.
+    cases.push_back({{"render", file, "--mode=0", "--out", "x.png", "--mode", "1"}, "--mode"});
+    cases.push_back({{"render", file, "--mode=0", "--out=x.png", "--unfocused", "--unfocused"}, "--unfocused"});
+#endif
     for (const Case& c : cases) {
         const CliResult r = RunCli(c.args);
         EXPECT_EQ(r.exitCode, 2) << Joined(c.args);

@@ -8,9 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocalSocket>
-#include <QSet>
 #include <QStandardPaths>
-#include <QSysInfo>
 
 namespace {
 
@@ -21,44 +19,26 @@ const QByteArray kRaiseRequest = QByteArrayLiteral("raise\n");
 const QByteArray kOpenRequest = QByteArrayLiteral("open ");
 // Room for the longest path a system allows, in Base64.
 constexpr qint64 kLongestRequest = 64 * 1024;
-const QString kLockName = QStringLiteral("vemora.lock");
+// Not the name of the earlier lock files ("vemora.lock"), which recorded
+// the process in them: an earlier version started later would take this
+// empty file for the lock of a running organiser.
+const QString kLockName = QStringLiteral("vemora.instance");
 const QString kSocketName = QStringLiteral("vemora.socket");
-
-// The locks this process holds: another instance in the same process (the
-// tests make them) meets its own id in a lock that is not stale.
-QSet<QString>& LocksHeldHere() {
-    static QSet<QString> held;
-    return held;
-}
-
-// The machine's name as a lock file records it.
-QString ThisHostAsLocksNameIt() {
-#ifdef Q_OS_WIN
-    return qEnvironmentVariable("COMPUTERNAME");
-#else
-    return QSysInfo::machineHostName();
-#endif
-}
 
 } // namespace
 
 CSingleInstance::CSingleInstance(QString folder, QObject* parent)
-    : QObject(parent), m_folder(std::move(folder)), m_lock(QDir(m_folder).filePath(kLockName)) {
-    // The lock is held for as long as the organiser runs, so its age says
-    // nothing; only a lock whose process is gone is stale.
-    m_lock.setStaleLockTime(0);
+    : QObject(parent), m_folder(std::move(folder)), m_lock(LockPath()) {
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&m_server, &QLocalServer::newConnection, this, &CSingleInstance::OnNewConnection);
-}
-
-CSingleInstance::~CSingleInstance() {
-    if (m_lock.isLocked()) LocksHeldHere().remove(m_folder);
 }
 
 QString CSingleInstance::DefaultFolder() {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
         .filePath(QStringLiteral("kirobun"));
 }
+
+QString CSingleInstance::LockPath() const { return QDir(m_folder).filePath(kLockName); }
 
 QString CSingleInstance::SocketName() const {
 #ifdef Q_OS_UNIX
@@ -76,29 +56,10 @@ QString CSingleInstance::SocketName() const {
 
 bool CSingleInstance::TryToRun() {
     MakePrivateFolder(m_folder);
-    if (!TakeLock()) return false;
+    // When no lock can be made at all, the start goes on without one.
+    if (m_lock.TryLock() == CInstanceLock::Result::heldElsewhere) return false;
     Listen();
     return true;
-}
-
-bool CSingleInstance::TakeLock() {
-    bool taken = m_lock.tryLock(0);
-    // A lock that names a running organiser which is this very process was
-    // left by an earlier process that had the same id.
-    if (!taken && m_lock.error() == QLockFile::LockFailedError && LockIsLeftByAnEarlierProcessWithThisId() &&
-        m_lock.removeStaleLockFile())
-        taken = m_lock.tryLock(0);
-    if (taken) LocksHeldHere().insert(m_folder);
-    // When no lock can be made at all, the start goes on without one.
-    return taken || m_lock.error() != QLockFile::LockFailedError;
-}
-
-bool CSingleInstance::LockIsLeftByAnEarlierProcessWithThisId() const {
-    qint64 pid = 0;
-    QString host, application;
-    if (!m_lock.getLockInfo(&pid, &host, &application)) return false;
-    return pid == QCoreApplication::applicationPid() && host == ThisHostAsLocksNameIt() &&
-           !LocksHeldHere().contains(m_folder);
 }
 
 void CSingleInstance::Listen() {

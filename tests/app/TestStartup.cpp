@@ -5,6 +5,7 @@
 #include "tests/support/PromptLog.h"
 #include "tests/support/qt/AppStart.h"
 #include "app/CommandLine.h"
+#include "app/InstanceLock.h"
 #include "app/MainFrame.h"
 #include "app/MemoView.h"
 #include "app/VemoraApp.h"
@@ -591,8 +592,8 @@ private slots:
     void secondStartIsRefusedWhileTheFirstIsNotYetListening() {
         // The lock alone decides: an instance that holds it but answers on
         // no socket yet still keeps a second start out.
-        QLockFile held(QDir(instance).filePath(QStringLiteral("vemora.lock")));
-        QVERIFY(held.tryLock(0));
+        CInstanceLock held(CSingleInstance(instance).LockPath());
+        QCOMPARE(held.TryLock(), CInstanceLock::Result::taken);
         // A file it could not hand over is not dropped silently either.
         for (const QStringList& arguments : {QStringList(), QStringList{kFixture}}) {
             AppStart<> start(instance);
@@ -603,23 +604,28 @@ private slots:
     }
 
     void twoStartsAtOnceLetOnlyOneRun() {
-        CSingleInstance first(instance), second(instance);
-        QVERIFY(first.TryToRun());
-        QVERIFY(!second.TryToRun());
+        {
+            CSingleInstance first(instance), second(instance);
+            QVERIFY(first.TryToRun());
+            QVERIFY(!second.TryToRun());
+        }
+        // The first has ended and given its lock back.
+        QVERIFY(CSingleInstance(instance).TryToRun());
     }
 
     void lockAndNameLeftByACrashedInstanceDoNotBlock() {
 #ifdef Q_OS_UNIX
         // A process that takes the lock and ends without giving it back.
         const pid_t child = ::fork();
+        const QString lockPath = CSingleInstance(instance).LockPath();
         if (child == 0) {
-            QLockFile lock(QDir(instance).filePath(QStringLiteral("vemora.lock")));
-            ::_exit(lock.tryLock(0) ? 0 : 1);
+            CInstanceLock lock(lockPath); // never released: _exit just ends the process
+            ::_exit(lock.TryLock() == CInstanceLock::Result::taken ? 0 : 1);
         }
         int status = 0;
         QCOMPARE(::waitpid(child, &status, 0), child);
         QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        QVERIFY(QFile::exists(QDir(instance).filePath(QStringLiteral("vemora.lock"))));
+        QVERIFY(QFile::exists(lockPath));
 #endif
         QFile leftover(CSingleInstance(instance).SocketName());
         QVERIFY(leftover.open(QIODevice::WriteOnly)); // what a crash leaves on disk
@@ -632,18 +638,12 @@ private slots:
         QVERIFY(!CSingleInstance(instance).TryToRun());
     }
 
-    void lockLeftByAnEarlierProcessWithThisIdDoesNotBlock() {
-        // What a crashed process leaves when this one was given its id, as
-        // wine does after every restart of its server: a lock naming this
-        // process and the organiser.
-        const QString path = QDir(instance).filePath(QStringLiteral("vemora.lock"));
-        const QString left = path + QStringLiteral(".left");
-        {
-            QLockFile earlier(path);
-            QVERIFY(earlier.tryLock(0));
-            QVERIFY(QFile::copy(path, left));
-        }
-        QVERIFY(QFile::rename(left, path));
+    void aLockFileOfAnEarlierVersionDoesNotBlock() {
+        // Earlier versions wrote the process into "vemora.lock"; the file
+        // of one that crashed, naming a process that still runs (this one),
+        // is not the lock now.
+        QLockFile earlier(QDir(instance).filePath(QStringLiteral("vemora.lock")));
+        QVERIFY(earlier.tryLock(0));
         AppStart<> start(instance);
         auto& [profile, prompt, app] = start;
         QVERIFY(app.InitInstance({}));

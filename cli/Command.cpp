@@ -69,6 +69,8 @@ private:
 int ParseAndRun(const Command& command, const Args& args) {
     CLI::App app(std::string(), std::string("vemora-cli ") + command.name);
     app.formatter(std::make_shared<UsageFormatter>(command.usage));
+    // Options begin with "-" on Windows as well: "/" begins a path there too.
+    app.allow_windows_style_options(false);
     const std::unique_ptr<DeclaredCommand> declared = command.declared();
     declared->Declare(app);
     // Every option and flag counts once: a second "--page" is refused, not taken.

@@ -484,7 +484,7 @@ private slots:
         const SecondStart second = RunSecondStart(profile, instance, {QDir::current().relativeFilePath(kFixture)});
         QVERIFY(second.refused);
         QVERIFY(second.asked.empty());
-        QTRY_COMPARE(QString::fromStdString(first.document()->GetPathName()), kFixture);
+        QTRY_COMPARE(QString::fromStdString(first.document()->GetPathName()), QFileInfo(kFixture).absoluteFilePath());
         QVERIFY(!first.document()->records.dayTitleList.IsEmpty());
         QVERIFY(!first.mainFrame()->isMinimized());
         QCOMPARE(first.mainFrame()->windowTitle(), QStringLiteral("all-records.vmr[*] - 暦丸"));
@@ -509,7 +509,7 @@ private slots:
         QVERIFY(questions.isEmpty());
         QVERIFY(first.document()->GetPathName().empty());
         dialog.reject();
-        QTRY_COMPARE(QString::fromStdString(first.document()->GetPathName()), kFixture);
+        QTRY_COMPARE(QString::fromStdString(first.document()->GetPathName()), QFileInfo(kFixture).absoluteFilePath());
         QCOMPARE(questions, QStringList{QStringLiteral("新規ﾌｧｲﾙ")});
     }
 
@@ -549,7 +549,10 @@ private slots:
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
         QCOMPARE(program.readAllStandardError(), QByteArray());
-        QVERIFY2(QString::fromUtf8(program.readAllStandardOutput()).startsWith(answer), qPrintable(answer));
+        // Windows ends the lines with CR LF.
+        const QString out =
+            QString::fromUtf8(program.readAllStandardOutput()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        QVERIFY2(out.startsWith(answer), qPrintable(out));
     }
 
     void secondStartRunsWhenAllowed() {

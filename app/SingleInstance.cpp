@@ -3,7 +3,6 @@
 #include "app/LocalPeer.h"
 #include "platform/qt/PrivateFiles.h"
 
-#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>

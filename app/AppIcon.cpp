@@ -3,7 +3,17 @@
 QIcon AppIcon() {
     QIcon icon;
     // Each size is drawn for itself, so the small ones stay crisp.
-    for (const int size : {16, 32, 48, 64, 128})
+    for (const int size : {16, 32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/icons/vemora-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+QIcon ToolBarIcon(const QString& path) {
+    QIcon icon(path);
+    // Named explicitly: QIcon looks for the twin only when the screen the
+    // program starts on is scaled, and a window may move to one that is.
+    QString large = path;
+    large.replace(QStringLiteral(".png"), QStringLiteral("@2x.png"));
+    icon.addFile(large);
     return icon;
 }

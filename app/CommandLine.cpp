@@ -28,3 +28,21 @@ CCommandLine CCommandLine::Parse(const QStringList& arguments) {
     if (line.action == Action::fileNew && !line.file.isEmpty()) line.action = Action::fileOpen;
     return line;
 }
+
+std::optional<QString> CCommandLine::InformationRequested(const QStringList& arguments) {
+    for (const QString& argument : arguments) {
+        if (argument == QLatin1String("--version")) return QStringLiteral("vemora " VEMORA_VERSION "\n");
+        if (argument == QLatin1String("--help") || argument == QLatin1String("-h"))
+            return QStringLiteral("使い方: vemora [FILE.vmr]\n"
+                                  "       vemora /p FILE.vmr\n"
+                                  "       vemora /pt FILE.vmr PRINTER\n"
+                                  "\n"
+                                  "FILE.vmr を開いて暦丸を起動します（省略すると新しい文書）。\n"
+                                  "暦丸がすでに起動しているときは、その窓で FILE.vmr を開きます。\n"
+                                  "  /p FILE.vmr          いつものﾌﾟﾘﾝﾀで FILE.vmr のページを印刷して終わります\n"
+                                  "  /pt FILE.vmr PRINTER ﾌﾟﾘﾝﾀ PRINTER で印刷して終わります\n"
+                                  "  --help               この説明を表示します\n"
+                                  "  --version            版を表示します\n");
+    }
+    return std::nullopt;
+}

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSplitter>
@@ -42,7 +43,6 @@ QString ActionText(const char* menuText) { return Text(menuText).section(QLatin1
 CMainFrame::CMainFrame(CVemoraDoc& doc, CRecentFileList& recentFiles, QWidget* parent)
     : CPersistentFrame(doc.profile(), parent), m_doc(doc), m_recentFiles(recentFiles),
       m_fileCommands(doc, recentFiles, this) {
-    setWindowTitle(Text(res::kFrameTitle));
     setWindowIcon(AppIcon());
     CreateActions();
     CreateMenus();
@@ -70,7 +70,7 @@ void CMainFrame::CreateActions() {
         created->setData(command.id);
         created->setStatusTip(Text(res::StatusText(command.id)));
         created->setToolTip(Text(res::ToolTip(command.id)));
-        if (*command.icon) created->setIcon(QIcon(Text(res::IconPath(command))));
+        if (*command.icon) created->setIcon(ToolBarIcon(Text(res::IconPath(command))));
         m_actions[command.id] = created;
         addAction(created); // its key works wherever the window has the focus
     }
@@ -188,6 +188,8 @@ void CMainFrame::ConnectCommands() {
     connect(m_memoView, &QPlainTextEdit::redoAvailable, this, &CMainFrame::UpdateCommandStates);
     connect(m_memoView, &QPlainTextEdit::copyAvailable, this, &CMainFrame::UpdateCommandStates);
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &CMainFrame::UpdateCommandStates);
+    // A memo is stored as it is typed, which changes the document without a step.
+    connect(m_memoView, &QPlainTextEdit::textChanged, this, &CMainFrame::UpdateTitle);
 
     connect(action(kViewToolBar), &QAction::triggered, m_toolBar, &QToolBar::setVisible);
     connect(m_toolBar, &QToolBar::visibilityChanged, action(kViewToolBar), &QAction::setChecked);
@@ -242,6 +244,16 @@ void CMainFrame::UpdateCommandStates() {
         action(id)->setChecked(m_doc.view.mode == mode);
     }
     action(kRestDays)->setEnabled(!memo);
+    // Every step, undo, save, New and Open passes here.
+    UpdateTitle();
+}
+
+void CMainFrame::UpdateTitle() {
+    const std::string& path = m_doc.GetPathName();
+    const QString file = path.empty() ? QStringLiteral("無題") : QFileInfo(Text(path)).fileName();
+    // "[*]" is where the window shows its mark of unsaved changes.
+    setWindowTitle(file + QStringLiteral("[*] - ") + Text(res::kFrameTitle));
+    setWindowModified(m_doc.IsModified());
 }
 
 void CMainFrame::UpdateUndoCommands(bool memo) {

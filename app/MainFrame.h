@@ -1,7 +1,8 @@
 // CMainFrame: the main window. A tool bar (docked on the left until the user
 // moves it), the menu bar and the keys of the command table, each command one
 // action shared by all three; below them a splitter with the page view above
-// the memo pane. The title is always "暦丸 for Windows", whatever file is open.
+// the memo pane. The title names the open file ("FILE.vmr - 暦丸", "無題 - 暦丸"
+// for a document never saved) and marks it while it has unsaved changes.
 #pragma once
 
 #include "app/FileCommands.h"
@@ -64,6 +65,7 @@ private:
     void ConnectCommands();
     void OnFocusChanged(QWidget* now);
     void UpdateCommandStates();
+    void UpdateTitle();
     void UpdateUndoCommands(bool memo);
     void OnViewMode(Mode mode);
     void OnEditCommand(int id);

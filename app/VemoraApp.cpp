@@ -9,10 +9,12 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
 
 #include <chrono>
+#include <utility>
 
 namespace {
 // How long the file named at the start waits for the window's first paint
@@ -23,19 +25,20 @@ constexpr std::chrono::milliseconds kLongestWaitForPaint{500};
 CVemoraApp::CVemoraApp(CProfileStore& profile, CPrompt& prompt, const QString& instanceFolder)
     : m_profile(profile), m_prompt(prompt), m_recentFiles(profile), m_instance(instanceFolder) {
     connect(&m_instance, &CSingleInstance::raiseRequested, this, &CVemoraApp::BringForward);
+    connect(&m_instance, &CSingleInstance::openRequested, this, &CVemoraApp::OpenForSecondStart);
 }
 
 CVemoraApp::~CVemoraApp() = default;
 
 bool CVemoraApp::InitInstance(const QStringList& arguments) {
-    if (GiveWayToRunningInstance()) return Fail(0);
+    const CCommandLine line = CCommandLine::Parse(arguments);
+    if (GiveWayToRunningInstance(line)) return Fail(0);
 
     // The document reads the settings, and on the very first start asks for
     // the user's name and password, before any window is shown.
     m_doc = std::make_unique<CVemoraDoc>(m_profile, m_prompt);
     m_doc->SetBackupRoot(backup::DefaultBackupRoot());
 
-    const CCommandLine line = CCommandLine::Parse(arguments);
     if (line.action == CCommandLine::Action::fileNew) {
         if (!m_doc->OnNewDocument()) return Fail(0);
         CreateMainFrame();
@@ -56,9 +59,13 @@ bool CVemoraApp::InitInstance(const QStringList& arguments) {
     return false;
 }
 
-bool CVemoraApp::GiveWayToRunningInstance() {
+bool CVemoraApp::GiveWayToRunningInstance(const CCommandLine& line) {
     if (m_instance.TryToRun()) return false;
     if (ReadNoDoubleStart(m_profile) == 0) return false; // a second instance is allowed
+    // The running organiser may not be ours to reach (it still starts, say):
+    // then the file is not lost silently, the user is told it runs.
+    if (line.action == CCommandLine::Action::fileOpen && m_instance.AskToOpen(QFileInfo(line.file).absoluteFilePath()))
+        return true;
     m_prompt.MessageBox("もう起動してるけど？", CPrompt::ok);
     m_instance.AskToRaise();
     return true;
@@ -112,6 +119,7 @@ void CVemoraApp::CreateMainFrame() {
     m_frame->InitialUpdateViews();
     m_frame->ActivateFrame();
     m_frame->pageView()->setFocus();
+    m_frame->installEventFilter(this); // hears when a dialog has closed
 }
 
 void CVemoraApp::OpenOnceShown(const QString& file) {
@@ -127,6 +135,10 @@ bool CVemoraApp::eventFilter(QObject* watched, QEvent* event) {
     // The window is being painted: the file is read as soon as that paint
     // has reached the screen.
     if (event->type() == QEvent::Paint && m_frame && watched == m_frame->pageView()) m_startFileTimer.start(0);
+    // A dialog has closed: a file handed over meanwhile is opened once the
+    // dialog's own closing is done.
+    if (event->type() == QEvent::WindowUnblocked && m_frame && watched == m_frame.get() && !m_secondStartFile.isEmpty())
+        QTimer::singleShot(0, this, &CVemoraApp::OpenFileOfSecondStart);
     return QObject::eventFilter(watched, event);
 }
 
@@ -155,6 +167,20 @@ void CVemoraApp::BringForward() {
         dialog->raise();
         dialog->activateWindow();
     }
+}
+
+void CVemoraApp::OpenForSecondStart(const QString& file) {
+    BringForward();
+    if (!m_frame) return; // printing, or not started yet
+    m_secondStartFile = file;
+    OpenFileOfSecondStart();
+}
+
+void CVemoraApp::OpenFileOfSecondStart() {
+    // A dialog may be editing the records the open would replace.
+    if (m_secondStartFile.isEmpty() || QApplication::activeModalWidget()) return;
+    // The save question and the lock, as the File menu's Open has them.
+    m_frame->fileCommands().OpenDocumentFile(std::exchange(m_secondStartFile, QString()));
 }
 
 bool CVemoraApp::Fail(int exitCode) {

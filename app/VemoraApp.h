@@ -1,7 +1,8 @@
 // CVemoraApp: the start of the organiser. It applies the single-instance
 // rule, creates the document (which runs the first-run welcome), carries out
 // the command line (a new document, a file to open, or a file to print before
-// ending) and shows the main window where it was left. A file to open is read
+// ending) and shows the main window where it was left. A second start with a
+// file hands it to the running organiser, which opens it as Open does. A file to open is read
 // right after the window has appeared, under the wait cursor, so that the
 // window comes at once however large the file. The profile store and the
 // prompt come from outside, so that start-up runs in tests as well.
@@ -52,8 +53,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // True when another organiser runs and this start must give way to it.
-    bool GiveWayToRunningInstance();
+    // True when another organiser runs and this start must give way to it
+    // (after handing it the file to open, if any).
+    bool GiveWayToRunningInstance(const CCommandLine& line);
+    // A file a second start handed over: opened in this window as soon as
+    // no dialog is open.
+    void OpenForSecondStart(const QString& file);
+    void OpenFileOfSecondStart();
     // The login and the lock that guard a file named on the command line.
     bool PassStartGuards(const CCommandLine& line);
     // Reads the file named at the start: nothing when it is the document now,
@@ -74,6 +80,7 @@ private:
     std::unique_ptr<CVemoraDoc> m_doc;
     std::unique_ptr<CMainFrame> m_frame; // destroyed before the document
     QString m_startFile;                 // to be opened once the window is shown
+    QString m_secondStartFile;           // to be opened once no dialog is open
     QTimer m_startFileTimer;
     int m_exitCode = 0;
 };

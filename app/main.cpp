@@ -1,5 +1,6 @@
 // The organiser's desktop program.
 #include "app/AppIcon.h"
+#include "app/CommandLine.h"
 #include "app/FontConfigurationWarmUp.h"
 #include "app/MainFrame.h"
 #include "app/VemoraApp.h"
@@ -13,14 +14,35 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <cstdio>
+
+namespace {
+
+// "--help" and "--version", answered before the application exists, so
+// that they need no display: true when one of them was asked.
+bool AnswerInformationRequest(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+    const std::optional<QString> text = CCommandLine::InformationRequested(arguments);
+    if (!text) return false;
+    std::fputs(text->toUtf8().constData(), stdout); // UTF-8, as vemora-cli writes
+    return true;
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
+    if (AnswerInformationRequest(argc, argv)) return std::fflush(stdout) == 0 ? 0 : 1;
     CFontConfigurationWarmUp fonts;
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("kirobun"));
-    QApplication::setApplicationName(QStringLiteral("暦丸"));
-    QApplication::setWindowIcon(AppIcon());
-    // Desktops match the window to its menu entry and icon by this name.
+    // The window class (X11) and the application id (Wayland) are the name
+    // of the menu entry's desktop file, so that docks put the window under
+    // its launcher and icon; people see the display name.
+    QApplication::setApplicationName(QStringLiteral("jp.kirobun.vemora"));
+    QApplication::setApplicationDisplayName(QStringLiteral("暦丸"));
     QGuiApplication::setDesktopFileName(QStringLiteral("jp.kirobun.vemora"));
+    QApplication::setWindowIcon(AppIcon());
 
     // Qt's own dialogs (files, printing) speak Japanese, like the rest of the program.
     QTranslator qtTexts;

@@ -3,6 +3,7 @@
 #include "cli/Command.h"
 #include "model/GenerationSummary.h"
 
+#include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
 #include <iostream>
@@ -10,9 +11,14 @@
 namespace cli {
 namespace {
 
-int Run(const Args& args);
-const Command kBackups{"backups", "backups FILE.vmr", Run};
-const CommandRegistration registration(kBackups);
+struct Backups final : DeclaredCommand {
+    std::string file;
+    void Declare(CLI::App& app) override {
+        app.add_option("FILE.vmr", file, "the document whose generations are listed")->required();
+    }
+    int Run() override;
+};
+const CommandRegistration registration({"backups", "backups FILE.vmr", nullptr, Declared<Backups>});
 
 nlohmann::json LineOf(const CGenerationSummary& summary) {
     nlohmann::json line{{"path", summary.generation.path},
@@ -29,14 +35,13 @@ nlohmann::json LineOf(const CGenerationSummary& summary) {
     return line;
 }
 
-int Run(const Args& args) {
-    if (args.size() != 1) return UsageError(kBackups);
+int Backups::Run() {
     const std::string root = backup::DefaultBackupRoot();
     if (root.empty()) {
         Error("ユーザーのデータ フォルダがわかりません（XDG_DATA_HOME も HOME もありません）");
         return kFileError;
     }
-    for (const CGenerationSummary& summary : SummarizeGenerations(backup::CBackupStore(root), args[0]))
+    for (const CGenerationSummary& summary : SummarizeGenerations(backup::CBackupStore(root), file))
         // A name that is not UTF-8 shows with replacement characters rather than failing the list.
         std::cout << LineOf(summary).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     return kOk;

@@ -7,6 +7,8 @@
 #include "cli/RulesOption.h"
 #include "model/CalendarSettings.h"
 
+#include <CLI/CLI.hpp>
+
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -14,8 +16,17 @@
 namespace cli {
 namespace {
 
-int Run(const Args& args);
-const Command kCal{"cal", "cal YEAR MONTH [FILE] [--rules law|2000]", Run};
+struct Cal final : DeclaredCommand {
+    std::string year, month, file, rules;
+    void Declare(CLI::App& app) override {
+        app.add_option("YEAR", year, "1 to 9999")->required();
+        app.add_option("MONTH", month, "1 to 12")->required();
+        app.add_option("FILE", file, "the document whose rest days are marked");
+        DeclareRulesOption(app, rules);
+    }
+    int Run() override;
+};
+const Command kCal{"cal", "cal YEAR MONTH [FILE] [--rules law|2000]", nullptr, Declared<Cal>};
 const CommandRegistration registration(kCal);
 
 // The page title without its padding of ideographic spaces.
@@ -52,20 +63,19 @@ void PrintMonth(const CVemoraDoc& doc, int year, int month) {
     }
 }
 
-int Run(const Args& args) {
-    Args rest = args;
-    const std::optional<calendar::RuleSet> rules = TakeRulesOption(rest);
-    if (!rules || (rest.size() != 2 && rest.size() != 3)) return UsageError(kCal);
-    const std::optional<int> year = ParseNumber(rest[0], 1, 9999);
-    const std::optional<int> month = ParseNumber(rest[1], 1, 12);
-    if (!year || !month) {
+int Cal::Run() {
+    const std::optional<calendar::RuleSet> ruleSet = RulesNamed(rules);
+    if (!ruleSet) return UsageError(kCal);
+    const std::optional<int> y = ParseNumber(year, 1, 9999);
+    const std::optional<int> m = ParseNumber(month, 1, 12);
+    if (!y || !m) {
         Error("YEAR must be 1 to 9999 and MONTH 1 to 12");
         return kUsage;
     }
     Session session;
-    if (rest.size() == 3 && !session.Load(rest[2])) return kFileError;
-    session.doc().settings.shukujitsu = static_cast<int>(*rules);
-    PrintMonth(session.doc(), *year, *month);
+    if (!file.empty() && !session.Load(file)) return kFileError;
+    session.doc().settings.shukujitsu = static_cast<int>(*ruleSet);
+    PrintMonth(session.doc(), *y, *m);
     return kOk;
 }
 

@@ -2,21 +2,26 @@
 #include "cli/CliSession.h"
 #include "cli/Command.h"
 
+#include <CLI/CLI.hpp>
+
 namespace cli {
 namespace {
 
-int Run(const Args& args);
-const Command kConvert{"convert", "convert [--old] IN OUT", Run};
-const CommandRegistration registration(kConvert);
-
-int Run(const Args& args) {
-    const bool old = !args.empty() && args[0] == "--old";
-    const Args files(args.begin() + (old ? 1 : 0), args.end());
-    if (files.size() != 2) return UsageError(kConvert);
-    Session session;
-    if (!session.Load(files[0], old)) return kFileError;
-    return session.Save(files[1]) ? kOk : kFileError;
-}
+struct Convert final : DeclaredCommand {
+    bool old = false;
+    std::string in, out;
+    void Declare(CLI::App& app) override {
+        app.add_flag("--old", old, "IN is a version-1.0 \".vmo\" file");
+        app.add_option("IN", in, "the document to read")->required();
+        app.add_option("OUT", out, "the \".vmr\" file to write")->required();
+    }
+    int Run() override {
+        Session session;
+        if (!session.Load(in, old)) return kFileError;
+        return session.Save(out) ? kOk : kFileError;
+    }
+};
+const CommandRegistration registration({"convert", "convert [--old] IN OUT", nullptr, Declared<Convert>});
 
 } // namespace
 } // namespace cli

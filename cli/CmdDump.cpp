@@ -3,23 +3,28 @@
 #include "cli/Command.h"
 #include "cli/DocumentJson.h"
 
+#include <CLI/CLI.hpp>
+
 #include <iostream>
 
 namespace cli {
 namespace {
 
-int Run(const Args& args);
-const Command kDump{"dump", "dump [--old] FILE", Run};
-const CommandRegistration registration(kDump);
-
-int Run(const Args& args) {
-    const bool old = !args.empty() && args[0] == "--old";
-    if (args.size() != (old ? 2u : 1u)) return UsageError(kDump);
-    Session session;
-    if (!session.Load(args.back(), old)) return kFileError;
-    std::cout << DocumentToJson(session.doc().records).dump(2) << '\n';
-    return kOk;
-}
+struct Dump final : DeclaredCommand {
+    bool old = false;
+    std::string file;
+    void Declare(CLI::App& app) override {
+        app.add_flag("--old", old, "FILE is a version-1.0 \".vmo\" file");
+        app.add_option("FILE", file, "the document to show")->required();
+    }
+    int Run() override {
+        Session session;
+        if (!session.Load(file, old)) return kFileError;
+        std::cout << DocumentToJson(session.doc().records).dump(2) << '\n';
+        return kOk;
+    }
+};
+const CommandRegistration registration({"dump", "dump [--old] FILE", nullptr, Declared<Dump>});
 
 } // namespace
 } // namespace cli

@@ -7,48 +7,48 @@
 #include "model/TextExport.h"
 #include "platform/FileIO.h"
 
-#include <algorithm>
+#include <CLI/CLI.hpp>
 
 namespace cli {
 namespace {
 
-int Run(const Args& args);
-const Command kExport{"export", "export [--format ics|vcf|csv] FILE OUT", Run};
-const CommandRegistration registration(kExport);
-
-// The format named by --format, taken out of args; nothing for the text
-// export. False when the option names no format.
-bool TakeFormatOption(Args& args, std::optional<ExportFormat>& format) {
-    const auto it = std::find(args.begin(), args.end(), "--format");
-    if (it == args.end()) return true;
-    const std::string value = it + 1 == args.end() ? std::string() : *(it + 1);
-    format = ExportFormatByExtension(value);
-    if (!format) {
-        Error("--format must be ics, vcf or csv" + (value.empty() ? std::string() : ": " + value));
-        return false;
+struct Export final : DeclaredCommand {
+    std::optional<std::string> format;
+    std::string file, out;
+    void Declare(CLI::App& app) override {
+        // Without its value it is told what the values are, as for a wrong one.
+        app.add_option("--format", format, "ics: the schedule, vcf: the address book, csv: the fuel log")
+            ->expected(0, 1);
+        app.add_option("FILE", file, "the document to export")->required();
+        app.add_option("OUT", out, "the file to write (the text export without --format)")->required();
     }
-    args.erase(it, it + 2);
-    return true;
-}
+    int Run() override;
+};
+const Command kExport{"export", "export [--format ics|vcf|csv] FILE OUT", nullptr, Declared<Export>};
+const CommandRegistration registration(kExport);
 
 // Written as it is made, so the export never holds a second copy of the
 // document.
-void Export(const CVemoraDoc& doc, std::optional<ExportFormat> format, const std::string& path) {
+void WriteExport(const CVemoraDoc& doc, std::optional<ExportFormat> format, const std::string& path) {
     if (format)
         ExportToFile(doc.records, *format, path);
     else
         WriteFileAtomically(path, [&doc](CByteSink& out) { WriteTextExport(doc.records, out); });
 }
 
-int Run(const Args& given) {
-    Args args = given;
-    std::optional<ExportFormat> format;
-    if (!TakeFormatOption(args, format)) return UsageError(kExport);
-    if (args.size() != 2) return UsageError(kExport);
+int Export::Run() {
+    std::optional<ExportFormat> exportFormat;
+    if (format) {
+        exportFormat = ExportFormatByExtension(*format);
+        if (!exportFormat) {
+            Error("--format must be ics, vcf or csv" + (format->empty() ? std::string() : ": " + *format));
+            return UsageError(kExport);
+        }
+    }
     Session session;
-    if (!session.Load(args[0])) return kFileError;
+    if (!session.Load(file)) return kFileError;
     try {
-        Export(session.doc(), format, args[1]);
+        WriteExport(session.doc(), exportFormat, out);
     } catch (const CFileException& e) {
         Error(e.what());
         return kFileError;

@@ -6,6 +6,8 @@
 #include "fuel/NenpiList.h"
 #include "fuel/NenpiTotals.h"
 
+#include <CLI/CLI.hpp>
+
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -13,9 +15,18 @@
 namespace cli {
 namespace {
 
-int Run(const Args& args);
-const Command kFuel{"fuel", "fuel FILE --page P [--ref-price N]", Run};
-const CommandRegistration registration(kFuel);
+struct Fuel final : DeclaredCommand {
+    std::string file;
+    int page = 0;
+    int refPrice = 85; // the default of the reference-price setting
+    void Declare(CLI::App& app) override {
+        app.add_option("FILE", file, "the document")->required();
+        app.add_option("--page", page, "the fuel page")->required();
+        app.add_option("--ref-price", refPrice, "the reference price per litre (85 unless given)");
+    }
+    int Run() override;
+};
+const CommandRegistration registration({"fuel", "fuel FILE --page P [--ref-price N]", nullptr, Declared<Fuel>});
 
 void PrintLine(std::initializer_list<std::string> fields) {
     std::string line;
@@ -23,34 +34,11 @@ void PrintLine(std::initializer_list<std::string> fields) {
     std::printf("%s\n", line.c_str());
 }
 
-int Run(const Args& args) {
-    std::optional<std::string> file;
-    std::optional<int> page;
-    int refPrice = 85; // the default of the reference-price setting
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if ((arg == "--page" || arg == "--ref-price") && i + 1 < args.size()) {
-            const auto value = ParseNumber(args[++i]);
-            if (!value) {
-                Error(arg + " needs a whole number: " + args[i]);
-                return UsageError(kFuel);
-            }
-            if (arg == "--page")
-                page = *value;
-            else
-                refPrice = *value;
-        } else if (!file && !arg.starts_with("--")) {
-            file = arg;
-        } else {
-            return UsageError(kFuel);
-        }
-    }
-    if (!file || !page) return UsageError(kFuel);
-
+int Fuel::Run() {
     Session session;
-    if (!session.Load(*file)) return kFileError;
+    if (!session.Load(file)) return kFileError;
     CVemoraDoc& doc = session.doc();
-    doc.view.s_nenpipage = *page;
+    doc.view.s_nenpipage = page;
     doc.settings.refPrice = refPrice;
 
     fuel::CNenpiRowList list;

@@ -4,23 +4,31 @@
 #include "cli/Command.h"
 #include "cli/RulesOption.h"
 
+#include <CLI/CLI.hpp>
+
 #include <cstdio>
 #include <optional>
 
 namespace cli {
 namespace {
 
-int Run(const Args& args);
-const Command kHolidays{"holidays", "holidays YEAR [--rules law|2000]", Run};
+struct Holidays final : DeclaredCommand {
+    std::string yearText, rulesText;
+    void Declare(CLI::App& app) override {
+        app.add_option("YEAR", yearText, "1 to 9999")->required();
+        DeclareRulesOption(app, rulesText);
+    }
+    int Run() override;
+};
+const Command kHolidays{"holidays", "holidays YEAR [--rules law|2000]", nullptr, Declared<Holidays>};
 const CommandRegistration registration(kHolidays);
 
-int Run(const Args& args) {
-    Args rest = args;
-    const std::optional<calendar::RuleSet> rules = TakeRulesOption(rest);
-    if (!rules || rest.size() != 1) return UsageError(kHolidays);
-    const std::optional<int> year = ParseNumber(rest[0], 1, 9999);
+int Holidays::Run() {
+    const std::optional<calendar::RuleSet> rules = RulesNamed(rulesText);
+    if (!rules) return UsageError(kHolidays);
+    const std::optional<int> year = ParseNumber(yearText, 1, 9999);
     if (!year) {
-        Error("YEAR must be a number from 1 to 9999: " + rest[0]);
+        Error("YEAR must be a number from 1 to 9999: " + yearText);
         return kUsage;
     }
     for (int month = 1; month <= 12; ++month)

@@ -2,19 +2,23 @@
 #include "cli/CliSession.h"
 #include "cli/Command.h"
 
+#include <CLI/CLI.hpp>
+
 #include <cstdio>
 
 namespace cli {
 namespace {
 
-int Run(const Args& args);
-const Command kInfo{"info", "info FILE", Run};
-const CommandRegistration registration(kInfo);
+struct Info final : DeclaredCommand {
+    std::string file;
+    void Declare(CLI::App& app) override { app.add_option("FILE", file, "the document")->required(); }
+    int Run() override;
+};
+const CommandRegistration registration({"info", "info FILE", nullptr, Declared<Info>});
 
-int Run(const Args& args) {
-    if (args.size() != 1) return UsageError(kInfo);
+int Info::Run() {
     Session session;
-    if (!session.Load(args[0])) return kFileError;
+    if (!session.Load(file)) return kFileError;
     const CVemoraDoc& doc = session.doc();
     std::printf("day titles:      %d\n", doc.records.dayTitleList.GetCount());
     std::printf("day memos:       %d\n", doc.records.dayMemoList.GetCount());

@@ -6,19 +6,24 @@
 #include "platform/FileIO.h"
 #include "backup/SaveBackups.h"
 
+#include <CLI/CLI.hpp>
+
 #include <chrono>
 
 namespace cli {
 namespace {
 
-int Run(const Args& args);
-const Command kRestore{"restore", "restore GENERATION OUT.vmr", Run};
-const CommandRegistration registration(kRestore);
+struct Restore final : DeclaredCommand {
+    std::string generation, out;
+    void Declare(CLI::App& app) override {
+        app.add_option("GENERATION", generation, "a generation that backups lists")->required();
+        app.add_option("OUT.vmr", out, "the document to write")->required();
+    }
+    int Run() override;
+};
+const CommandRegistration registration({"restore", "restore GENERATION OUT.vmr", nullptr, Declared<Restore>});
 
-int Run(const Args& args) {
-    if (args.size() != 2) return UsageError(kRestore);
-    const std::string& generation = args[0];
-    const std::string& out = args[1];
+int Restore::Run() {
     const std::string bytes = ReadWholeFile(generation);
     ReadDocumentBytes(bytes, generation); // throws for what is no document
     backup::CSaveBackups backups;

@@ -20,6 +20,8 @@
 #include <QPainter>
 #include <QString>
 
+#include <CLI/CLI.hpp>
+
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -27,9 +29,6 @@
 
 namespace cli {
 namespace {
-
-int Run(const Args& args);
-const Command kRender{"render", kRenderUsage, Run};
 
 struct IntOption {
     int low, high;
@@ -48,43 +47,38 @@ struct Options {
     bool unfocused = false;
 };
 
+struct Render final : DeclaredCommand {
+    std::string file, out, now, rules;
+    std::map<std::string, std::optional<std::string>> numberTexts; // as given, checked by Run
+    bool unfocused = false;
+
+    void Declare(CLI::App& app) override {
+        app.add_option("FILE", file, "the document");
+        app.add_option("--out", out, "the PNG file to write");
+        for (const auto& [name, range] : kIntOptions)
+            app.add_option(name, numberTexts[name], std::to_string(range.low) + " to " + std::to_string(range.high));
+        app.add_option("--now", now, "the time taken as now, YYYY-MM-DDTHH:MM");
+        app.add_flag("--unfocused", unfocused, "the page as it looks without the focus");
+        DeclareRulesOption(app, rules);
+    }
+    int Run() override;
+    std::optional<Options> Checked() const;
+};
+const Command kRender{"render", kRenderUsage, nullptr, Declared<Render>};
+
 // The options, or nothing after telling what is wrong.
-std::optional<Options> Parse(const Args& args) {
-    Options o;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--unfocused") {
-            o.unfocused = true;
-            continue;
-        }
-        const bool takesValue = a == "--out" || a == "--now" || kIntOptions.contains(a);
-        if (!takesValue) {
-            if (a.starts_with("--") || !o.file.empty()) {
-                Error("unexpected argument: " + a);
-                return std::nullopt;
-            }
-            o.file = a;
-            continue;
-        }
-        if (i + 1 == args.size()) {
-            Error(a + " needs a value");
+std::optional<Options> Render::Checked() const {
+    Options o{file, out, now, {}, unfocused};
+    for (const auto& [name, text] : numberTexts) {
+        if (!text) continue;
+        const IntOption range = kIntOptions.at(name);
+        const std::optional<int> n = ParseNumber(*text, range.low, range.high);
+        if (!n) {
+            Error(name + " must be a number from " + std::to_string(range.low) + " to " + std::to_string(range.high) +
+                  ": " + *text);
             return std::nullopt;
         }
-        const std::string& value = args[++i];
-        if (a == "--out") {
-            o.out = value;
-        } else if (a == "--now") {
-            o.now = value;
-        } else {
-            const IntOption range = kIntOptions.at(a);
-            const std::optional<int> n = ParseNumber(value);
-            if (!n || *n < range.low || *n > range.high) {
-                Error(a + " must be a number from " + std::to_string(range.low) + " to " + std::to_string(range.high) +
-                      ": " + value);
-                return std::nullopt;
-            }
-            o.numbers[a] = *n;
-        }
+        o.numbers[name] = *n;
     }
     if (o.file.empty() || o.out.empty() || !o.numbers.contains("--mode")) {
         Error("FILE, --mode and --out are required");
@@ -167,15 +161,14 @@ bool WritePng(const CVemoraDoc& doc, int scale, const std::string& out) {
     return true;
 }
 
-int Run(const Args& args) {
-    Args rest = args;
-    const std::optional<calendar::RuleSet> rules = TakeRulesOption(rest);
-    const std::optional<Options> options = rules ? Parse(rest) : std::nullopt;
+int Render::Run() {
+    const std::optional<calendar::RuleSet> ruleSet = RulesNamed(rules);
+    const std::optional<Options> options = ruleSet ? Checked() : std::nullopt;
     if (!options) return UsageError(kRender);
     Session session;
     if (!session.Load(options->file)) return kFileError;
     if (!Apply(*options, session.doc())) return kUsage;
-    session.doc().settings.shukujitsu = static_cast<int>(*rules);
+    session.doc().settings.shukujitsu = static_cast<int>(*ruleSet);
 
     ChooseHeadlessPlatform();
     int argc = 1;

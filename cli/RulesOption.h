@@ -10,6 +10,12 @@
 
 namespace cli {
 
+// Declares "--rules VALUE" on a command's parser, into value.
+void DeclareRulesOption(CLI::App& app, std::string& value);
+// The rules value names, the law in force for an empty one; nothing, after
+// telling what is wrong, for an unknown one.
+std::optional<calendar::RuleSet> RulesNamed(const std::string& value);
+
 // Takes every "--rules VALUE" out of args; the last one counts. Nothing, after
 // telling what is wrong, for a missing or unknown value.
 std::optional<calendar::RuleSet> TakeRulesOption(Args& args);

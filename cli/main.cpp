@@ -6,7 +6,10 @@
 
 namespace {
 void PrintUsage(std::ostream& out) {
-    out << "usage: vemora-cli COMMAND [ARGS]\ncommands:\n";
+    out << "usage: vemora-cli COMMAND [ARGS]\n"
+           "       vemora-cli COMMAND --help\n"
+           "       vemora-cli --version\n"
+           "commands:\n";
     for (const cli::Command& c : cli::Commands()) out << "  " << c.usage << '\n';
 }
 
@@ -22,6 +25,10 @@ int main(int argc, char** argv) {
     const std::string name = args.front();
     if (name == "--help" || name == "-h") {
         PrintUsage(std::cout);
+        return cli::WithOutputWritten(cli::kOk);
+    }
+    if (name == "--version") {
+        std::cout << "vemora-cli " VEMORA_VERSION "\n";
         return cli::WithOutputWritten(cli::kOk);
     }
     args.erase(args.begin());

@@ -101,8 +101,9 @@ std::string ToolTip(int id);
 // The resource path of a tool-bar picture, ":/icons/toolbar/NAME.png".
 std::string IconPath(const Command& command);
 
-// The main window's title, whatever file is open, and the version.
-inline constexpr const char* kFrameTitle = "暦丸 for Windows";
+// The program's name, which ends the main window's title after the file's,
+// and the version.
+inline constexpr const char* kFrameTitle = "暦丸";
 inline constexpr const char* kVersionText = "暦丸 for Windows v1.25";
 
 } // namespace res

@@ -6,7 +6,7 @@ VEMORA_BUILD=${VEMORA_BUILD:-$VEMORA_ROOT/build}
 
 VEMORA_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  libicu-dev nlohmann-json3-dev libsodium-dev libical-dev
+  libicu-dev nlohmann-json3-dev libcli11-dev libsodium-dev libical-dev
   libgtest-dev libgmock-dev libbenchmark-dev python3-icalendar python3-vobject
   qt6-base-dev qt6-base-dev-tools libgl-dev libfontconfig-dev
   fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n
@@ -24,7 +24,7 @@ VEMORA_TEST_FONTS=(/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf /usr/share/
   /usr/share/fonts/opentype/ipafont-mincho/ipam.ttf /usr/share/fonts/opentype/ipafont-mincho/ipamp.ttf)
 # What scripts/build-windows-qt needs besides: unpacking source packages and
 # libsodium's autotools.
-VEMORA_WINDOWS_SOURCE_PACKAGES=(dpkg-dev xz-utils autoconf automake libtool make perl nlohmann-json3-dev)
+VEMORA_WINDOWS_SOURCE_PACKAGES=(dpkg-dev xz-utils autoconf automake libtool make perl nlohmann-json3-dev libcli11-dev)
 # What scripts/package-windows needs: the installer compiler and the zip tool.
 VEMORA_WINDOWS_PACKAGE_PACKAGES=(nsis zip)
 
@@ -38,7 +38,7 @@ vemora_windows_qt_present() {
   local prefix
   prefix=$(vemora_windows_qt_prefix)
   local part
-  for part in qt libsodium libical nlohmann-json; do
+  for part in qt libsodium libical nlohmann-json cli11; do
     [ -f "$prefix/.built-$part" ] || return 1
   done
 }

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 
+#include <QFile>
 #include <QLabel>
 #include <QPrinterInfo>
 #include <QSet>
@@ -139,7 +140,28 @@ private slots:
         }
         // F1 has its key and nothing behind it.
         QCOMPARE(frame->action(57670)->shortcut(), QKeySequence(Qt::Key_F1));
-        QCOMPARE(frame->windowTitle(), QStringLiteral("暦丸 for Windows"));
+    }
+
+    void theTitleNamesTheFileAndMarksUnsavedChanges() {
+        QCOMPARE(frame->windowTitle(), QStringLiteral("無題[*] - 暦丸"));
+        QVERIFY(!frame->isWindowModified());
+        TempFolder dir;
+        const QString book = QString::fromStdString(dir / "book.vmr");
+        QVERIFY(QFile::copy(QStringLiteral(VEMORA_TEST_DATA "/all-records.vmr"), book));
+        QVERIFY(frame->fileCommands().OpenDocumentFile(book));
+        QCOMPARE(frame->windowTitle(), QStringLiteral("book.vmr[*] - 暦丸"));
+        QVERIFY(!frame->isWindowModified());
+        // A memo is stored as it is typed; a page edit is a step.
+        frame->memoView()->setFocus();
+        QTest::keyClicks(frame->memoView(), "x");
+        QVERIFY(frame->isWindowModified());
+        frame->action(res::cmd::kFileSave)->trigger();
+        QVERIFY(!frame->isWindowModified());
+        frame->pageView()->setFocus();
+        frame->action(res::cmd::kEditDelete)->trigger();
+        QCOMPARE(frame->isWindowModified(), doc->IsModified());
+        frame->action(res::cmd::kFileNew)->trigger();
+        QCOMPARE(frame->windowTitle(), QStringLiteral("無題[*] - 暦丸"));
     }
 
     // A letter taken twice in one menu only cycles between its items, and an

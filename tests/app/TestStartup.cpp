@@ -5,6 +5,7 @@
 #include "tests/support/PromptLog.h"
 #include "tests/support/qt/AppStart.h"
 #include "app/CommandLine.h"
+#include "app/InstanceLock.h"
 #include "app/MainFrame.h"
 #include "app/MemoView.h"
 #include "app/VemoraApp.h"
@@ -14,9 +15,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QDateTime>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -105,6 +108,28 @@ private:
 };
 
 const QString kFixture = QStringLiteral(VEMORA_TEST_DATA "/all-records.vmr");
+
+// A second start, in a thread as another process would run beside this
+// one, which answers it meanwhile: what it asked and whether it gave way.
+struct SecondStart {
+    std::vector<std::string> asked;
+    bool refused = false;
+};
+SecondStart RunSecondStart(const CMemoryProfileStore& profile, const QString& instance, const QStringList& arguments) {
+    CMemoryProfileStore secondProfile = profile;
+    CScriptedPrompt secondPrompt;
+    std::atomic<bool> finished = false;
+    SecondStart result;
+    std::thread secondStart([&] {
+        CVemoraApp second(secondProfile, secondPrompt, instance);
+        result.refused = !second.InitInstance(arguments);
+        finished = true;
+    });
+    while (!finished) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    secondStart.join();
+    result.asked = secondPrompt.asked;
+    return result;
+}
 
 // Keeps every paint from the widget, as from a window that stays covered.
 class PaintSwallower : public QObject {
@@ -450,6 +475,86 @@ private slots:
         QTRY_VERIFY(!first.mainFrame()->isMinimized());
     }
 
+    void secondStartWithAFileOpensItInTheFirstWindow() {
+        AppStart<> start(instance);
+        auto& [profile, prompt, first] = start;
+        QVERIFY(first.InitInstance({}));
+        first.mainFrame()->showMinimized();
+        // Named as the file manager's folder sees it, not the first's.
+        const SecondStart second = RunSecondStart(profile, instance, {QDir::current().relativeFilePath(kFixture)});
+        QVERIFY(second.refused);
+        QVERIFY(second.asked.empty());
+        QTRY_COMPARE(QString::fromStdString(first.document()->GetPathName()), QFileInfo(kFixture).absoluteFilePath());
+        QVERIFY(!first.document()->records.dayTitleList.IsEmpty());
+        QVERIFY(!first.mainFrame()->isMinimized());
+        QCOMPARE(first.mainFrame()->windowTitle(), QStringLiteral("all-records.vmr[*] - 暦丸"));
+    }
+
+    void aFileHandedOverWaitsForTheOpenDialogThenAsksToSave() {
+        AppStart<> start(instance);
+        auto& [profile, prompt, first] = start;
+        QVERIFY(first.InitInstance({}));
+        first.document()->SetModifiedFlag(true);
+        QStringList questions;
+        first.mainFrame()->fileCommands().SetSaveQuestion([&questions](const QString& title) {
+            questions << title;
+            return CFileCommands::SaveAnswer::discard;
+        });
+        QDialog dialog(first.mainFrame());
+        dialog.setModal(true);
+        dialog.show();
+        QVERIFY(RunSecondStart(profile, instance, {kFixture}).refused);
+        QTest::qWait(100);
+        // Nothing is replaced under a dialog that may be editing the records.
+        QVERIFY(questions.isEmpty());
+        QVERIFY(first.document()->GetPathName().empty());
+        dialog.reject();
+        QTRY_COMPARE(QString::fromStdString(first.document()->GetPathName()), QFileInfo(kFixture).absoluteFilePath());
+        QCOMPARE(questions, QStringList{QStringLiteral("新規ﾌｧｲﾙ")});
+    }
+
+    void aCancelledSaveQuestionKeepsTheDocument() {
+        AppStart<> start(instance);
+        auto& [profile, prompt, first] = start;
+        QVERIFY(first.InitInstance({}));
+        first.document()->SetModifiedFlag(true);
+        int asked = 0;
+        first.mainFrame()->fileCommands().SetSaveQuestion([&asked](const QString&) {
+            ++asked;
+            return CFileCommands::SaveAnswer::cancel;
+        });
+        QVERIFY(RunSecondStart(profile, instance, {kFixture}).refused);
+        QTRY_COMPARE(asked, 1);
+        QVERIFY(first.document()->GetPathName().empty());
+        QVERIFY(first.document()->IsModified());
+    }
+
+    void helpAndVersionNeedNoDisplay_data() {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("--help") << "--help"
+                                << "使い方: vemora [FILE.vmr]\n";
+        QTest::newRow("--version") << "--version"
+                                   << "vemora " VEMORA_VERSION "\n";
+    }
+    void helpAndVersionNeedNoDisplay() {
+        QFETCH(QString, argument);
+        QFETCH(QString, answer);
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(name);
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(VEMORA_PROGRAM), {argument});
+        QVERIFY(program.waitForFinished(10000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        QCOMPARE(program.readAllStandardError(), QByteArray());
+        // Windows ends the lines with CR LF.
+        const QString out =
+            QString::fromUtf8(program.readAllStandardOutput()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        QVERIFY2(out.startsWith(answer), qPrintable(out));
+    }
+
     void secondStartRunsWhenAllowed() {
         AppStart<> start(instance);
         auto& [profile, prompt, first] = start;
@@ -490,32 +595,40 @@ private slots:
     void secondStartIsRefusedWhileTheFirstIsNotYetListening() {
         // The lock alone decides: an instance that holds it but answers on
         // no socket yet still keeps a second start out.
-        QLockFile held(QDir(instance).filePath(QStringLiteral("vemora.lock")));
-        QVERIFY(held.tryLock(0));
-        AppStart<> start(instance);
-        auto& [profile, prompt, app] = start;
-        QVERIFY(!app.InitInstance({}));
-        QCOMPARE(prompt.asked, std::vector<std::string>{"message:もう起動してるけど？"});
+        CInstanceLock held(CSingleInstance(instance).LockPath());
+        QCOMPARE(held.TryLock(), CInstanceLock::Result::taken);
+        // A file it could not hand over is not dropped silently either.
+        for (const QStringList& arguments : {QStringList(), QStringList{kFixture}}) {
+            AppStart<> start(instance);
+            auto& [profile, prompt, app] = start;
+            QVERIFY(!app.InitInstance(arguments));
+            QCOMPARE(prompt.asked, std::vector<std::string>{"message:もう起動してるけど？"});
+        }
     }
 
     void twoStartsAtOnceLetOnlyOneRun() {
-        CSingleInstance first(instance), second(instance);
-        QVERIFY(first.TryToRun());
-        QVERIFY(!second.TryToRun());
+        {
+            CSingleInstance first(instance), second(instance);
+            QVERIFY(first.TryToRun());
+            QVERIFY(!second.TryToRun());
+        }
+        // The first has ended and given its lock back.
+        QVERIFY(CSingleInstance(instance).TryToRun());
     }
 
     void lockAndNameLeftByACrashedInstanceDoNotBlock() {
 #ifdef Q_OS_UNIX
         // A process that takes the lock and ends without giving it back.
         const pid_t child = ::fork();
+        const QString lockPath = CSingleInstance(instance).LockPath();
         if (child == 0) {
-            QLockFile lock(QDir(instance).filePath(QStringLiteral("vemora.lock")));
-            ::_exit(lock.tryLock(0) ? 0 : 1);
+            CInstanceLock lock(lockPath); // never released: _exit just ends the process
+            ::_exit(lock.TryLock() == CInstanceLock::Result::taken ? 0 : 1);
         }
         int status = 0;
         QCOMPARE(::waitpid(child, &status, 0), child);
         QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        QVERIFY(QFile::exists(QDir(instance).filePath(QStringLiteral("vemora.lock"))));
+        QVERIFY(QFile::exists(lockPath));
 #endif
         QFile leftover(CSingleInstance(instance).SocketName());
         QVERIFY(leftover.open(QIODevice::WriteOnly)); // what a crash leaves on disk
@@ -528,18 +641,12 @@ private slots:
         QVERIFY(!CSingleInstance(instance).TryToRun());
     }
 
-    void lockLeftByAnEarlierProcessWithThisIdDoesNotBlock() {
-        // What a crashed process leaves when this one was given its id, as
-        // wine does after every restart of its server: a lock naming this
-        // process and the organiser.
-        const QString path = QDir(instance).filePath(QStringLiteral("vemora.lock"));
-        const QString left = path + QStringLiteral(".left");
-        {
-            QLockFile earlier(path);
-            QVERIFY(earlier.tryLock(0));
-            QVERIFY(QFile::copy(path, left));
-        }
-        QVERIFY(QFile::rename(left, path));
+    void aLockFileOfAnEarlierVersionDoesNotBlock() {
+        // Earlier versions wrote the process into "vemora.lock"; the file
+        // of one that crashed, naming a process that still runs (this one),
+        // is not the lock now.
+        QLockFile earlier(QDir(instance).filePath(QStringLiteral("vemora.lock")));
+        QVERIFY(earlier.tryLock(0));
         AppStart<> start(instance);
         auto& [profile, prompt, app] = start;
         QVERIFY(app.InitInstance({}));

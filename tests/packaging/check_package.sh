@@ -43,8 +43,12 @@ helper=$root/usr/libexec/vemora/vemora-render
 for file in "$desktop" "$mime" "$metainfo"; do
   [ -f "$file" ] || fail "${file#"$root"/} is missing"
 done
-for size in 16 32 48 64 128; do
+for size in 16 32 48 64 128 256; do
   [ -f "$root/usr/share/icons/hicolor/${size}x$size/apps/$id.png" ] || fail "the ${size}px icon is missing"
+done
+[ -f "$root/usr/share/icons/hicolor/scalable/apps/$id.svg" ] || fail "the scalable icon is missing"
+for file in copyright changelog.gz; do
+  [ -f "$root/usr/share/doc/vemora/$file" ] || fail "usr/share/doc/vemora/$file is missing"
 done
 [ "$failures" -eq 0 ] || exit 1
 
@@ -61,6 +65,9 @@ done
 [[ "$(field "$desktop" Categories)" == *Office\;*Calendar\;* ]] || fail "Categories lack Office;Calendar;"
 [ "$(field "$desktop" Icon)" = "$id" ] || fail "Icon is not the installed icon $id"
 [ "$(field "$desktop" MimeType)" = "application/x-vemora;" ] || fail "MimeType is not application/x-vemora;"
+# Docks put the window under its launcher by the window's class, which the
+# program sets to the desktop file's name.
+[ "$(field "$desktop" StartupWMClass)" = "$id" ] || fail "StartupWMClass is not $id"
 grep -q '<mime-type type="application/x-vemora">' "$mime" || fail "the file type application/x-vemora is not declared"
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$desktop" || fail "desktop-file-validate"

@@ -6,33 +6,30 @@
 #include "search/Find.h"
 #include "search/Fold.h"
 
+#include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <iostream>
-#include <optional>
+#include <string>
+#include <vector>
 
 namespace cli {
 namespace {
 
-int Run(const Args& args);
-const Command kFind{"find", "find FILE.vmr QUERY...", Run};
-const CommandRegistration registration(kFind);
+struct Find final : DeclaredCommand {
+    std::string file;
+    std::vector<std::string> words; // joined by spaces into one query
+    void Declare(CLI::App& app) override {
+        app.add_option("FILE", file, "the document")->required();
+        app.add_option("QUERY", words, "the words that a text must all hold")->required();
+    }
+    int Run() override;
+};
+const CommandRegistration registration({"find", "find FILE.vmr QUERY...", nullptr, Declared<Find>});
 
 // The exit code of a search that found nothing, as grep has it.
 constexpr int kNothingFound = 1;
-
-struct FindArgs {
-    std::string file;
-    std::string query; // the words, joined by spaces
-};
-
-std::optional<FindArgs> ParseArgs(const Args& args) {
-    if (args.size() < 2) return std::nullopt;
-    FindArgs parsed{args[0], args[1]};
-    for (std::size_t i = 2; i < args.size(); ++i) parsed.query += ' ' + args[i];
-    return parsed;
-}
 
 const char* ModeKey(Mode mode) {
     switch (mode) {
@@ -61,17 +58,17 @@ nlohmann::json LineOf(const search::Match& match) {
     return line;
 }
 
-int Run(const Args& args) {
-    const auto parsed = ParseArgs(args);
-    if (!parsed) return UsageError(kFind);
-    const auto words = search::FoldQuery(parsed->query);
-    if (words.empty()) {
+int Find::Run() {
+    std::string query;
+    for (const std::string& word : words) query += (query.empty() ? "" : " ") + word;
+    const auto queryWords = search::FoldQuery(query);
+    if (queryWords.empty()) {
         Error("検索する語がありません");
         return kUsage;
     }
     Session session;
-    if (!session.Load(parsed->file)) return kFileError;
-    const search::Results results = search::CFinder(session.doc().records).Find(words);
+    if (!session.Load(file)) return kFileError;
+    const search::Results results = search::CFinder(session.doc().records).Find(queryWords);
     for (const search::Match& match : results.matches)
         // Undecodable bytes of a text show as replacement characters.
         std::cout << LineOf(match).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';

@@ -7,6 +7,7 @@
 #include "cli/Command.h"
 #include "import/ImportCommand.h"
 
+#include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
@@ -14,17 +15,6 @@
 
 namespace cli {
 namespace {
-
-int Run(const Args& args);
-const Command kImport{
-    "import", "import --format ics|vcf|csv FILE.vmr IN [--out OUT.vmr] [--from YYYY-MM-DD --to YYYY-MM-DD]", Run};
-const CommandRegistration registration(kImport);
-
-struct ImportArgs {
-    ImportFormat format = ImportFormat::iCalendar;
-    std::string document, input, out;
-    std::optional<std::chrono::year_month_day> from, to;
-};
 
 std::optional<std::chrono::year_month_day> DateOf(const std::string& text) {
     int y = 0;
@@ -35,50 +25,42 @@ std::optional<std::chrono::year_month_day> DateOf(const std::string& text) {
     return date.ok() ? std::optional(date) : std::nullopt;
 }
 
-// The options and the two files; nothing (after saying why) on bad usage.
-std::optional<ImportArgs> Parse(const Args& args) {
-    ImportArgs parsed;
-    std::vector<std::string> files;
-    bool formatGiven = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        const bool takesValue = arg == "--format" || arg == "--out" || arg == "--from" || arg == "--to";
-        if (!takesValue) {
-            files.push_back(arg);
-            continue;
-        }
-        if (i + 1 == args.size()) {
-            Error(arg + " needs a value");
-            return std::nullopt;
-        }
-        const std::string& value = args[++i];
-        if (arg == "--format") {
-            const auto format = ImportFormatByExtension(value);
-            if (!format) {
-                Error("--format must be ics, vcf or csv: " + value);
-                return std::nullopt;
-            }
-            parsed.format = *format;
-            formatGiven = true;
-        } else if (arg == "--out") {
-            parsed.out = value;
-        } else {
-            const auto date = DateOf(value);
-            if (!date) {
-                Error(arg + " must be a date YYYY-MM-DD: " + value);
-                return std::nullopt;
-            }
-            (arg == "--from" ? parsed.from : parsed.to) = date;
-        }
+struct Import final : DeclaredCommand {
+    std::string format, document, input;
+    std::optional<std::string> out, from, to;
+    void Declare(CLI::App& app) override {
+        app.add_option("--format", format, "ics: events, vcf: contacts, csv: refuellings")->required();
+        app.add_option("FILE", document, "the document to import into")->required();
+        app.add_option("IN", input, "the file to import")->required();
+        app.add_option("--out", out, "where to save the document (FILE unless given)");
+        app.add_option("--from", from, "the first day of repeated events (a year back unless given)");
+        app.add_option("--to", to, "the last day of repeated events (two years ahead unless given)");
     }
-    if (!formatGiven || files.size() != 2 || parsed.from.has_value() != parsed.to.has_value()) return std::nullopt;
-    if (parsed.from && *parsed.from > *parsed.to) {
+    int Run() override;
+};
+const Command kImport{"import",
+                      "import --format ics|vcf|csv FILE.vmr IN [--out OUT.vmr] [--from YYYY-MM-DD --to YYYY-MM-DD]",
+                      nullptr, Declared<Import>};
+const CommandRegistration registration(kImport);
+
+// The range of repeated events the options give, the default without them;
+// nothing (after saying why) when they name no range.
+std::optional<CImportRange> RangeOf(const std::optional<std::string>& from, const std::optional<std::string>& to) {
+    if (!from && !to) return DefaultImportRange(TodayInJapan());
+    if (!from || !to) {
+        Error("--from and --to go together");
+        return std::nullopt;
+    }
+    const auto first = DateOf(*from), last = DateOf(*to);
+    if (!first || !last) {
+        Error(std::string(first ? "--to" : "--from") + " must be a date YYYY-MM-DD: " + (first ? *to : *from));
+        return std::nullopt;
+    }
+    if (*first > *last) {
         Error("--from must not be after --to");
         return std::nullopt;
     }
-    parsed.document = files[0];
-    parsed.input = files[1];
-    return parsed;
+    return CImportRange{*first, *last};
 }
 
 nlohmann::json SummaryOf(const CImportPlan& plan) {
@@ -93,18 +75,21 @@ nlohmann::json SummaryOf(const CImportPlan& plan) {
             {"summary", ImportSummary(plan)}};
 }
 
-int Run(const Args& args) {
-    const auto parsed = Parse(args);
-    if (!parsed) return UsageError(kImport);
+int Import::Run() {
+    const auto importFormat = ImportFormatByExtension(format);
+    if (!importFormat) {
+        Error("--format must be ics, vcf or csv: " + format);
+        return UsageError(kImport);
+    }
+    const std::optional<CImportRange> range = RangeOf(from, to);
+    if (!range) return UsageError(kImport);
     Session session;
-    if (!session.Load(parsed->document)) return kFileError;
+    if (!session.Load(document)) return kFileError;
     CVemoraDoc& doc = session.doc();
-    const CImportRange range =
-        parsed->from ? CImportRange{*parsed->from, *parsed->to} : DefaultImportRange(TodayInJapan());
     try {
-        const CImportPlan plan = PlanImportFile(doc.records, parsed->format, parsed->input, range);
-        ApplyImportPlan(doc, plan, ImportLabel(parsed->format));
-        if (!session.Save(parsed->out.empty() ? parsed->document : parsed->out)) return kFileError;
+        const CImportPlan plan = PlanImportFile(doc.records, *importFormat, input, *range);
+        ApplyImportPlan(doc, plan, ImportLabel(*importFormat));
+        if (!session.Save(out.value_or(document))) return kFileError;
         std::cout << SummaryOf(plan).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     } catch (const std::runtime_error& e) {
         Error(e.what());

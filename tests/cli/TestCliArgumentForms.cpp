@@ -31,6 +31,7 @@ TEST(CliArgumentForms, EachFormOfAnOptionGivesTheSameOutput) {
         {{"holidays", "2026", "--rules", "2000"}, {"holidays", "--rules=2000", "2026"}},
         {{"cal", "2026", "5", file, "--rules", "law"}, {"cal", "--rules=law", "2026", "5", file}},
         {{"dump", "--old", Fixture("old-format.vmo")}, {"dump", Fixture("old-format.vmo"), "--old"}},
+        {{"find", file, "憲法", "旅行"}, {"find", file, "憲法 旅行"}},
     };
     for (const Case& c : cases) {
         const CliResult spaced = RunCli(c.spaced), other = RunCli(c.other);
@@ -51,6 +52,8 @@ TEST(CliArgumentForms, HelpOfACommandGoesToStandardOutput) {
         {{"fuel", "a.vmr", "-h"}, "usage: vemora-cli fuel FILE --page P [--ref-price N]\n"},
         {{"export", "--help"}, "usage: vemora-cli export [--format ics|vcf|csv] FILE OUT\n"},
         {{"restore", "--help"}, "usage: vemora-cli restore GENERATION OUT.vmr\n"},
+        {{"find", "--help"}, "usage: vemora-cli find FILE.vmr QUERY...\n"},
+        {{"import", "--help"}, "usage: vemora-cli import --format ics|vcf|csv FILE.vmr IN [--out OUT.vmr] "},
     };
 #if defined(VEMORA_CLI_RENDER)
     cases.push_back({{"render", "--help"}, "usage: vemora-cli render FILE --mode M --out OUT.png "});
@@ -81,6 +84,9 @@ TEST(CliArgumentForms, WhatTheParserRefusesIsBadUsage) {
         {{"info", file, "--verbose"}, "--verbose"},
         {{"info", file, file}, file},
         {{"restore", file}, "OUT.vmr"},
+        {{"import", "--format=ics", "--format=vcf", file, "in.ics"}, "--format"},
+        {{"import", "--format=ics", file, "in.ics", "--from=2026-01-01"}, "--to"},
+        {{"find", file}, "QUERY"},
     };
 #if defined(VEMORA_CLI_RENDER)
     // The helper that draws the pages parses its arguments the same way.

@@ -2,8 +2,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include <algorithm>
-
 namespace cli {
 
 void DeclareRulesOption(CLI::App& app, std::string& value) {
@@ -15,23 +13,6 @@ std::optional<calendar::RuleSet> RulesNamed(const std::string& value) {
     if (value == "2000") return calendar::RuleSet::year2000;
     Error("--rules must be law or 2000: " + value);
     return std::nullopt;
-}
-
-std::optional<calendar::RuleSet> TakeRulesOption(Args& args) {
-    calendar::RuleSet rules = calendar::RuleSet::lawInForce;
-    for (auto it = std::find(args.begin(), args.end(), "--rules"); it != args.end();
-         it = std::find(it, args.end(), "--rules")) {
-        const std::string value = it + 1 == args.end() ? std::string() : *(it + 1);
-        if (value.empty()) {
-            Error("--rules must be law or 2000");
-            return std::nullopt;
-        }
-        const std::optional<calendar::RuleSet> named = RulesNamed(value);
-        if (!named) return std::nullopt;
-        rules = *named;
-        it = args.erase(it, it + 2);
-    }
-    return rules;
 }
 
 } // namespace cli

@@ -16,8 +16,4 @@ void DeclareRulesOption(CLI::App& app, std::string& value);
 // telling what is wrong, for an unknown one.
 std::optional<calendar::RuleSet> RulesNamed(const std::string& value);
 
-// Takes every "--rules VALUE" out of args; the last one counts. Nothing, after
-// telling what is wrong, for a missing or unknown value.
-std::optional<calendar::RuleSet> TakeRulesOption(Args& args);
-
 } // namespace cli

@@ -37,7 +37,10 @@ void CPersistentFrame::RestorePlacement() {
     if (!barState.IsEmpty())
         restoreState(QByteArray::fromBase64(QByteArray(barState.bytes().data(), barState.GetLength())));
 
-    setGeometry(placement.normal);
+    if (placement.saved)
+        setGeometry(placement.normal);
+    else
+        resize(placement.normal.size());
     Qt::WindowStates state = Qt::WindowNoState;
     if (placement.maximized) state |= Qt::WindowMaximized;
     if (placement.minimized) {

@@ -77,8 +77,10 @@ CWindowPlacement ReadWindowPlacement(CProfileStore& profile, const QList<QRect>&
     CWindowPlacement placement;
     const CString rect = profile.GetProfileString(kWindowSize, kRect, CString());
     if (const auto normal = ParsePlacementRect(std::string(rect.bytes()));
-        normal && FitsScreens(*normal, availableAreas))
+        normal && FitsScreens(*normal, availableAreas)) {
         placement.normal = *normal;
+        placement.saved = true;
+    }
     placement.minimized = profile.GetProfileInt(kWindowSize, kIcon, 0) == 1;
     placement.maximized = profile.GetProfileInt(kWindowSize, kMax, 0) == 1;
     return placement;

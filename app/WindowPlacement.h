@@ -13,7 +13,10 @@
 #include <string>
 
 struct CWindowPlacement {
-    QRect normal{0, 0, 640, 480}; // used when nothing was saved
+    QRect normal{0, 0, 640, 480}; // the size used when nothing was saved
+    // Whether normal was read from the profile; otherwise the window takes
+    // its size alone, and the window manager places it with its frame on screen.
+    bool saved = false;
     bool minimized = false;
     bool maximized = false; // also set when minimised from the maximised state
 };

@@ -38,9 +38,10 @@ int main(int argc, char* argv[]) {
     QApplication::setOrganizationName(QStringLiteral("kirobun"));
     // The window class (X11) and the application id (Wayland) are the name
     // of the menu entry's desktop file, so that docks put the window under
-    // its launcher and icon; people see the display name.
+    // its launcher and icon, where people see the entry's name. No display
+    // name is set: Qt would append it to every window's title, and the
+    // dialogs are titled as they are.
     QApplication::setApplicationName(QStringLiteral("jp.kirobun.vemora"));
-    QApplication::setApplicationDisplayName(QStringLiteral("暦丸"));
     QGuiApplication::setDesktopFileName(QStringLiteral("jp.kirobun.vemora"));
     QApplication::setWindowIcon(AppIcon());
 

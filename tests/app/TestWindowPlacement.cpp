@@ -104,7 +104,8 @@ private slots:
         const QList<QRect> areas{QRect(0, 0, 1920, 1040), QRect(1920, 0, 1280, 984)};
         const CWindowPlacement placement = ReadWindowPlacement(profile, areas);
         QCOMPARE(placement.normal, expected);
-        QVERIFY(placement.maximized); // the state stays whatever the rectangle
+        QCOMPARE(placement.saved, expected != CWindowPlacement().normal); // a refused one is placed by the system
+        QVERIFY(placement.maximized);                                     // the state stays whatever the rectangle
     }
 
     void placementOffEveryScreenOpensTheWindowWhereItIsSeen() {
@@ -119,8 +120,8 @@ private slots:
         CPersistentFrame frame(profile);
         frame.ActivateFrame();
         QCOMPARE(frame.size(), QSize(640, 480));
-        // In the screen's corner (the platform keeps the window's frame on screen).
-        QCOMPARE(frame.frameGeometry().topLeft(), QPoint(0, 0));
+        // Placed by the window manager, with its frame on screen.
+        QVERIFY(frame.screen()->availableGeometry().contains(frame.frameGeometry()));
         QVERIFY(!frame.isMaximized() && !frame.isMinimized());
     }
 

@@ -56,6 +56,10 @@ CDlgNenpiList::CDlgNenpiList(CVemoraDoc& doc, QWidget* parent)
     connect(remove, &QPushButton::clicked, this, &CDlgNenpiList::OnDelete);
 
     auto* buttons = new QHBoxLayout;
+    // Letters the window's menus leave free (編集 has E there).
+    ui::GiveAccessKey(*add, u'A');
+    ui::GiveAccessKey(*edit, u'M');
+    ui::GiveAccessKey(*remove, u'D');
     for (QPushButton* button : {add, edit, remove}) {
         button->setAutoDefault(false);                        // Enter inside the pane does nothing
         button->setMinimumWidth(ui::DialogUnitsX(*this, 40)); // three fit under the list

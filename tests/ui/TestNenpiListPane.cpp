@@ -43,7 +43,7 @@ void TypeInto(CDlgNenpiRecord& dialog, const char* field, const QString& text) {
 
 QPushButton* Button(const QWidget& pane, const QString& text) {
     for (QPushButton* button : pane.findChildren<QPushButton*>())
-        if (button->text() == text) return button;
+        if (button->accessibleName() == text) return button;
     return nullptr;
 }
 

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <utility>
+
 CDlgCarName::CDlgCarName(QWidget* parent)
     : QDialog(parent), m_editName(new QLineEdit(this)), m_fuelTypes(new CRadioChoice(this)) {
     setWindowTitle(QStringLiteral("車の名前"));
@@ -27,8 +29,9 @@ CDlgCarName::CDlgCarName(QWidget* parent)
 
     auto* group = new QGroupBox(QStringLiteral("燃料の種類は？"), this);
     auto* radios = new QHBoxLayout(group);
-    const QString names[] = {QStringLiteral("軽油"), QStringLiteral("ｶﾞｿﾘﾝ"), QStringLiteral("ﾊｲｵｸ")};
-    for (const QString& name : names) radios->addWidget(m_fuelTypes->addChoice(name, group));
+    const std::pair<QString, QChar> fuels[] = {
+        {QStringLiteral("軽油"), u'K'}, {QStringLiteral("ｶﾞｿﾘﾝ"), u'G'}, {QStringLiteral("ﾊｲｵｸ"), u'H'}};
+    for (const auto& [fuel, key] : fuels) radios->addWidget(m_fuelTypes->addChoice(fuel, key, group));
 
     const auto [ok, cancel] = ui::AddOkCancelButtons(*this);
 

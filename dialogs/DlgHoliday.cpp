@@ -42,16 +42,14 @@ CDlgHoliday::CDlgHoliday(QWidget* parent) : QDialog(parent), m_weekdayBoxes{} {
     auto* group = new QGroupBox(QStringLiteral("曜日"), this);
     auto* column = new QVBoxLayout(group);
     for (const WeekdayBox& entry : kWeekdayBoxes) {
-        const QString text = QString::fromUtf8(entry.text);
-        // The access key after the name; screen readers read the name alone.
-        auto* box = new QCheckBox(QStringLiteral("%1(&%2)").arg(text, QChar(entry.key)), group);
-        box->setAccessibleName(text);
+        auto* box = new QCheckBox(QString::fromUtf8(entry.text), group);
+        ui::GiveAccessKey(*box, QChar(entry.key));
         box->setObjectName(QString::fromLatin1(entry.objectName));
         column->addWidget(box);
         m_weekdayBoxes[entry.weekday] = box;
     }
-    m_holidayBox = new QCheckBox(QStringLiteral("祝日休み(&H)"), this);
-    m_holidayBox->setAccessibleName(QStringLiteral("祝日休み"));
+    m_holidayBox = new QCheckBox(QStringLiteral("祝日休み"), this);
+    ui::GiveAccessKey(*m_holidayBox, u'H');
     m_holidayBox->setObjectName(QStringLiteral("holidays"));
 
     auto* side = new QVBoxLayout;

@@ -13,12 +13,15 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTreeView>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -56,6 +59,10 @@ CDlgNenpiList::CDlgNenpiList(CVemoraDoc& doc, QWidget* parent)
     connect(remove, &QPushButton::clicked, this, &CDlgNenpiList::OnDelete);
 
     auto* buttons = new QHBoxLayout;
+    // Letters the window's menus leave free (編集 has E there).
+    ui::GiveAccessKey(*add, u'A');
+    ui::GiveAccessKey(*edit, u'M');
+    ui::GiveAccessKey(*remove, u'D');
     for (QPushButton* button : {add, edit, remove}) {
         button->setAutoDefault(false);                        // Enter inside the pane does nothing
         button->setMinimumWidth(ui::DialogUnitsX(*this, 40)); // three fit under the list
@@ -92,10 +99,32 @@ void CDlgNenpiList::Fill() {
     m_stale = false;
 }
 
+void CDlgNenpiList::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    FitColumns();
+}
+
 // Each column as wide as its head and its widest cell as the style lays them
 // out in the list's font, the date's with its icon, so no date or head is cut
-// short at any scale or in any style.
+// short at any scale or in any style. Where the four are wider than the list
+// beside its vertical scroll bar, the list's font is the pane's made smaller
+// by half points, down to kSmallestPoints, until they fit.
 void CDlgNenpiList::FitColumns() {
+    const int room = width() - 2 * m_list->frameWidth() -
+                     m_list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_list->verticalScrollBar());
+    QFont font = this->font();
+    std::array<int, CNenpiRowModel::kColumns> widths{};
+    for (;;) {
+        m_list->setFont(font);
+        widths = ColumnWidths();
+        if (std::accumulate(widths.begin(), widths.end(), 0) <= room || font.pointSizeF() <= kSmallestPoints) break;
+        font.setPointSizeF(std::max(kSmallestPoints, font.pointSizeF() - 0.5));
+    }
+    for (int column = 0; column < CNenpiRowModel::kColumns; ++column)
+        m_list->header()->resizeSection(column, widths[static_cast<size_t>(column)]);
+}
+
+std::array<int, CNenpiRowModel::kColumns> CDlgNenpiList::ColumnWidths() const {
     const auto cellWidth = [this](const QString& text, bool withIcon) {
         QStyleOptionViewItem option;
         option.initFrom(m_list);
@@ -115,11 +144,13 @@ void CDlgNenpiList::FitColumns() {
         {QStringLiteral("0000")},
         {QStringLiteral("000.0")},
         {QStringLiteral("00000")}};
+    std::array<int, CNenpiRowModel::kColumns> widths{};
     for (int column = 0; column < CNenpiRowModel::kColumns; ++column) {
-        int width = m_list->header()->sectionSizeHint(column);
+        int& width = widths[static_cast<size_t>(column)];
+        width = m_list->header()->sectionSizeHint(column);
         for (const QString& text : widest[column]) width = std::max(width, cellWidth(text, column == 0));
-        m_list->header()->resizeSection(column, width);
     }
+    return widths;
 }
 
 std::vector<fuel::CNenpiRowTexts> CDlgNenpiList::SelectedRows() const {

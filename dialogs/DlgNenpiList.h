@@ -7,14 +7,15 @@
 // view shows: no object per row, and only the cells on screen are made.
 #pragma once
 
+#include "dialogs/NenpiRowModel.h"
 #include "fuel/NenpiList.h"
 
 #include <QWidget>
 
+#include <array>
 #include <optional>
 #include <vector>
 
-class CNenpiRowModel;
 class CVemoraDoc;
 class QTreeView;
 
@@ -46,10 +47,14 @@ private slots:
 protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void Fill();
+    // The list's font no smaller than this when its columns are fitted.
+    static constexpr double kSmallestPoints = 7.5;
     void FitColumns();
+    std::array<int, CNenpiRowModel::kColumns> ColumnWidths() const;
 
     // The texts of the selected rows, from the top.
     std::vector<fuel::CNenpiRowTexts> SelectedRows() const;

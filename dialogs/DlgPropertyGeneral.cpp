@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <utility>
+
 namespace {
 
 // The picture of a pointer under its radio button.
@@ -37,7 +39,7 @@ CDlgProAll::CDlgProAll(QWidget* parent)
       m_securityOn(new QCheckBox(QStringLiteral("ｾｷｭﾘﾃｨの有効化"), this)),
       m_alwaysOnTop(new QCheckBox(QStringLiteral("常に手前に表示"), this)),
       m_noDoubleStart(new QCheckBox(QStringLiteral("２重起動の防止"), this)),
-      m_backup(new QCheckBox(QStringLiteral("保存前のﾌｧｲﾙをﾊﾞｯｸｱｯﾌﾟする(&B)"), this)),
+      m_backup(new QCheckBox(QStringLiteral("保存前のﾌｧｲﾙをﾊﾞｯｸｱｯﾌﾟする"), this)),
       m_cursorShape(new CRadioChoice(this)) {
     setFont(ui::DialogFont());
     m_editUserName->setObjectName(QStringLiteral("userName"));
@@ -58,7 +60,6 @@ CDlgProAll::CDlgProAll(QWidget* parent)
     systemGrid->addWidget(m_alwaysOnTop, 0, 0);
     systemGrid->addWidget(m_noDoubleStart, 0, 1);
     m_backup->setObjectName(QStringLiteral("backup"));
-    m_backup->setAccessibleName(QStringLiteral("保存前のﾌｧｲﾙをﾊﾞｯｸｱｯﾌﾟする"));
     m_backup->setToolTip(
         QStringLiteral("上書き保存の前のﾌｧｲﾙを世代ごとに残し、ﾌｧｲﾙ ﾒﾆｭｰの「ﾊﾞｯｸｱｯﾌﾟから復元」で戻せます"));
     systemGrid->addWidget(m_backup, 1, 0, 1, 2);
@@ -66,14 +67,22 @@ CDlgProAll::CDlgProAll(QWidget* parent)
     auto* pointer = new QGroupBox(QStringLiteral("ﾏｳｽｶｰｿﾙ"), this);
     auto* pointerGrid = new QGridLayout(pointer);
     const QString shapes[] = {QStringLiteral("標準"), QStringLiteral("ﾍﾟﾝ"), QStringLiteral("えんぴつ")};
+    const QChar shapeKeys[] = {u'N', u'E', u'L'};
     std::vector<QWidget*> radios;
     for (int shape = 0; shape < 3; ++shape) {
-        radios.push_back(m_cursorShape->addChoice(shapes[shape], pointer));
+        radios.push_back(m_cursorShape->addChoice(shapes[shape], shapeKeys[shape], pointer));
         pointerGrid->addWidget(radios.back(), 0, shape);
         pointerGrid->addWidget(PointerPicture(shape, pointer), 1, shape);
     }
     auto* fileInfo = new QPushButton(QStringLiteral("開いているﾌｧｲﾙの情報"), this);
     connect(fileInfo, &QPushButton::clicked, this, &CDlgProAll::OnFileInfo);
+
+    // Every control of the sheet has a letter of its own, over all its pages.
+    const std::pair<QAbstractButton*, QChar> keys[] = {
+        {m_startPassword, u'P'}, {m_securityOn, u'S'}, {changePassword, u'C'}, {m_alwaysOnTop, u'T'},
+        {m_noDoubleStart, u'D'}, {m_backup, u'B'},     {fileInfo, u'I'},
+    };
+    for (const auto& [button, key] : keys) ui::GiveAccessKey(*button, key);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(userNameLabel, 0, 0);

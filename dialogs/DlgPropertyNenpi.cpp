@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include <utility>
+
 CDlgProNenpi::CDlgProNenpi(QWidget* parent)
     : CDlgPropertyPage(parent), m_gasorin(new CCheckedSpinBox(CCheckedSpinBox::Kind::integer, this)),
       m_haioku(new CCheckedSpinBox(CCheckedSpinBox::Kind::integer, this)),
@@ -37,8 +39,11 @@ CDlgProNenpi::CDlgProNenpi(QWidget* parent)
     auto* compared = new QGroupBox(QStringLiteral("値段の比較対照"), this);
     auto* radios = new QHBoxLayout(compared);
     std::vector<QWidget*> tabOrder{m_gasorin, m_haioku, m_keiyu};
-    for (const QString& fuel : {QStringLiteral("軽油"), QStringLiteral("ｶﾞｿﾘﾝ"), QStringLiteral("ﾊｲｵｸ")}) {
-        tabOrder.push_back(m_refKind->addChoice(fuel, compared));
+    // G, H and K name the prices above.
+    const std::pair<QString, QChar> fuels[] = {
+        {QStringLiteral("軽油"), u'Y'}, {QStringLiteral("ｶﾞｿﾘﾝ"), u'A'}, {QStringLiteral("ﾊｲｵｸ"), u'O'}};
+    for (const auto& [fuel, key] : fuels) {
+        tabOrder.push_back(m_refKind->addChoice(fuel, key, compared));
         radios->addWidget(tabOrder.back());
     }
     grid->addWidget(compared, 3, 0, 1, 3);

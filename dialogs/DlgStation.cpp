@@ -33,8 +33,8 @@ CDlgStation::CDlgStation(QWidget* parent)
 
     auto* group = new QGroupBox(QStringLiteral("どちら？"), this);
     // The choices stand for their values in the order added: kWeekday, kHoliday.
-    QRadioButton* weekday = m_dayTypes->addChoice(QStringLiteral("平日"), group);
-    QRadioButton* holiday = m_dayTypes->addChoice(QStringLiteral("休日"), group);
+    QRadioButton* weekday = m_dayTypes->addChoice(QStringLiteral("平日"), u'W', group);
+    QRadioButton* holiday = m_dayTypes->addChoice(QStringLiteral("休日"), u'H', group);
     weekday->setObjectName(QStringLiteral("weekday"));
     holiday->setObjectName(QStringLiteral("holiday"));
     m_dayTypes->setValue(kWeekday);

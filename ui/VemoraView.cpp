@@ -71,14 +71,26 @@ Bar* PlaceBar(Bar* bar, const QRect& place) {
     return Place(bar, QRect(place.topLeft(), place.size().expandedTo(bar->sizeHint())));
 }
 
+// The fuel page: the list pane takes the room left of the graph up to its
+// scale labels (from x 280); the graph-kind bar stands over the graph, its
+// right end on the graph's frame (x 565), and grows leftwards with its font.
+constexpr int kGraphRight = 565;
+constexpr QRect kNenpiListPlace(18, 51, 258, 307);
+
+template <class Bar>
+Bar* PlaceBarEndingAt(Bar* bar, int right, int top) {
+    const QSize size = bar->sizeHint();
+    return Place(bar, QRect(QPoint(right - size.width(), top), size));
+}
+
 } // namespace
 
 CVemoraView::CVemoraView(CVemoraDoc& doc, QWidget* parent)
     : QAbstractScrollArea(parent), m_doc(doc), m_dialogs(this),
       m_editor(doc, doc.prompt(), doc.profile(), *this, m_dialogs),
       m_modeBar(PlaceBar(new CDlgModeBar(viewport()), TemplatePlace(12, 1, 290, 15))),
-      m_nenpiListPane(Place(new CDlgNenpiList(doc, viewport()), TemplatePlace(12, 34, 143, 205))),
-      m_graphKindBar(PlaceBar(new CDlgGraphKind(viewport()), TemplatePlace(160, 34, 167, 19))) {
+      m_nenpiListPane(Place(new CDlgNenpiList(doc, viewport()), kNenpiListPlace)),
+      m_graphKindBar(PlaceBarEndingAt(new CDlgGraphKind(viewport()), kGraphRight, kNenpiListPlace.top())) {
     CPageAccessible::Install();
     setFocusPolicy(Qt::StrongFocus);
     // Escape brings the keyboard back to the page from anywhere in the window:

@@ -4,6 +4,7 @@
 #include "widgets/MessageBox.h"
 #include "widgets/QtText.h"
 
+#include <QAbstractButton>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
@@ -35,8 +36,15 @@ QFont ApplicationFont() {
     return font;
 }
 
+QString WithAccessKey(const QString& text, QChar key) { return QStringLiteral("%1(&%2)").arg(text, key); }
+
+void GiveAccessKey(QAbstractButton& button, QChar key) {
+    if (button.accessibleName().isEmpty()) button.setAccessibleName(button.text());
+    button.setText(WithAccessKey(button.text(), key));
+}
+
 QLabel* FieldLabel(const QString& text, QChar key, QWidget* buddy, QWidget* parent) {
-    auto* label = new QLabel(QStringLiteral("%1(&%2)").arg(text, key), parent);
+    auto* label = new QLabel(WithAccessKey(text, key), parent);
     label->setBuddy(buddy);
     if (buddy->accessibleName().isEmpty()) buddy->setAccessibleName(text);
     return label;

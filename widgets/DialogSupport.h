@@ -9,6 +9,7 @@
 
 #include <optional>
 
+class QAbstractButton;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -28,6 +29,13 @@ QFont ApplicationFont();
 // put the keyboard in buddy. Screen readers name buddy by the text alone,
 // without the key.
 QLabel* FieldLabel(const QString& text, QChar key, QWidget* buddy, QWidget* parent);
+
+// A control's text with its access key after it, "追加(&A)".
+QString WithAccessKey(const QString& text, QChar key);
+
+// Puts key after the text of button, which Alt and the key then press
+// (or tick); screen readers go on reading the text alone.
+void GiveAccessKey(QAbstractButton& button, QChar key);
 
 // A width given in the templates' dialog units, in pixels of widget's font:
 // a unit is a quarter of the average letter width.

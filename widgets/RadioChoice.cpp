@@ -1,9 +1,12 @@
 #include "widgets/RadioChoice.h"
 
+#include "widgets/DialogSupport.h"
+
 #include <QRadioButton>
 
-QRadioButton* CRadioChoice::addChoice(const QString& text, QWidget* parent) {
+QRadioButton* CRadioChoice::addChoice(const QString& text, QChar key, QWidget* parent) {
     auto* radio = new QRadioButton(text, parent);
+    ui::GiveAccessKey(*radio, key);
     addButton(radio, static_cast<int>(buttons().size()));
     return radio;
 }

@@ -13,8 +13,9 @@ class CRadioChoice : public QButtonGroup {
 public:
     explicit CRadioChoice(QObject* parent = nullptr) : QButtonGroup(parent) {}
 
-    // The button for the next value; the caller places it.
-    QRadioButton* addChoice(const QString& text, QWidget* parent);
+    // The button for the next value, with its access key after text; the
+    // caller places it.
+    QRadioButton* addChoice(const QString& text, QChar key, QWidget* parent);
 
     void setValue(int value);
     int value() const;

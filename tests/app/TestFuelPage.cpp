@@ -27,7 +27,9 @@ using probe::Retype;
 template <class T>
 T* Child(const QWidget& parent, const QString& name) {
     for (T* child : parent.findChildren<T*>())
-        if (child->objectName() == name || child->property("text").toString() == name) return child;
+        if (child->objectName() == name || child->accessibleName() == name ||
+            child->property("text").toString() == name)
+            return child;
     return nullptr;
 }
 

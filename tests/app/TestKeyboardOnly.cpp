@@ -11,9 +11,12 @@
 #include "tests/ui/ModalAnswer.h"
 #include "ui/VemoraView.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTest>
 #include <QTreeView>
 
@@ -24,13 +27,16 @@ namespace {
 template <class T>
 T* Named(const QWidget& parent, const QString& name) {
     for (T* child : parent.findChildren<T*>())
-        if (child->objectName() == name || child->property("text").toString() == name) return child;
+        if (child->objectName() == name || child->accessibleName() == name ||
+            child->property("text").toString() == name)
+            return child;
     return nullptr;
 }
 
 QString NameOf(const QWidget* widget) {
     if (!widget) return QStringLiteral("(none)");
-    const QString text = widget->property("text").toString();
+    const QString text =
+        !widget->accessibleName().isEmpty() ? widget->accessibleName() : widget->property("text").toString();
     return !text.isEmpty()                   ? text
            : !widget->objectName().isEmpty() ? widget->objectName()
                                              : widget->metaObject()->className();
@@ -62,10 +68,10 @@ private slots:
     void cleanup() { CloseFrame(); }
 
     void fuelModeTabsThroughEveryControlInVisualOrder() {
-        const QStringList forward = {QStringLiteral("予定表"),   QStringLiteral("ﾒｰﾙ・携帯"), QStringLiteral("時刻表"),
-                                     QStringLiteral("燃費計算"), QStringLiteral("前へ"),      QStringLiteral("■"),
-                                     QStringLiteral("次へ"),     QStringLiteral("nenpiList"), QStringLiteral("追加"),
-                                     QStringLiteral("編集"),     QStringLiteral("削除"),      QStringLiteral("給油量"),
+        const QStringList forward = {QStringLiteral("予定表"),   QStringLiteral("ﾒｰﾙ・携帯"),  QStringLiteral("時刻表"),
+                                     QStringLiteral("燃費計算"), QStringLiteral("前へ"),       QStringLiteral("■"),
+                                     QStringLiteral("次へ"),     QStringLiteral("給油の記録"), QStringLiteral("追加"),
+                                     QStringLiteral("編集"),     QStringLiteral("削除"),       QStringLiteral("給油量"),
                                      QStringLiteral("CMemoView")};
         QCOMPARE(Walk(Qt::Key_Tab, Qt::NoModifier, 12), forward.mid(0, 12));
         // The memo takes Tab as a character; Ctrl+Tab leaves it.
@@ -121,6 +127,35 @@ private slots:
         QTRY_COMPARE(rows.rowCount(), 1);
         QCOMPARE(rows.index(0, 1).data().toString(), QStringLiteral("150"));
         QCOMPARE(rows.index(0, 3).data().toString(), QStringLiteral("400"));
+    }
+
+    // Alt and a letter opens a menu or presses a button of the window: no
+    // letter may stand for two of them, or Alt only cycles between them.
+    void everyLetterOfTheWindowIsItsOwn() {
+        QStringList texts;
+        for (const QAction* menu : frame->menuBar()->actions()) texts << menu->text();
+        for (const QAbstractButton* button : frame->findChildren<QAbstractButton*>())
+            if (button->isVisible()) texts << button->text();
+        QSet<QChar> letters;
+        int withLetter = 0;
+        for (const QString& text : texts) {
+            const qsizetype amp = text.indexOf(QLatin1Char('&'));
+            if (amp < 0 || amp + 1 >= text.size()) continue;
+            const QChar letter = text.at(amp + 1).toUpper();
+            QVERIFY2(!letters.contains(letter), qPrintable(QStringLiteral("taken twice: ") + text));
+            letters.insert(letter);
+            ++withLetter;
+        }
+        QVERIFY(withLetter >= 9); // the six menus and the fuel list's three buttons
+
+        // From the page, Alt+A records a refuelling.
+        bool opened = false;
+        ModalAnswer<CDlgNenpiRecord> record([&opened](CDlgNenpiRecord& dialog) {
+            opened = true;
+            dialog.reject();
+        });
+        QTest::keyClick(view, Qt::Key_A, Qt::AltModifier);
+        QTRY_VERIFY(opened);
     }
 
     void ctrlTabLeavesTheMemoBothWays() {

@@ -1,19 +1,25 @@
 // Every dialog by keyboard: each field's label carries an access key that
 // puts the keyboard in the field, no key is taken twice in one window, and
-// every field has a name a screen reader reads.
+// every field has a name a screen reader reads. The settings sheet is one
+// window over its three pages: its letters are unique over all of them.
 #include "dialogs/DlgCarName.h"
 #include "dialogs/DlgContact.h"
+#include "dialogs/DlgDayTitle.h"
 #include "dialogs/DlgFileInfo.h"
 #include "dialogs/DlgHoliday.h"
+#include "dialogs/DlgHourLine.h"
 #include "dialogs/DlgJumpDate.h"
 #include "dialogs/DlgLock.h"
 #include "dialogs/DlgLogin.h"
 #include "dialogs/DlgNenpiRecord.h"
 #include "dialogs/DlgPassChange.h"
+#include "dialogs/DlgPropertyCalendar.h"
 #include "dialogs/DlgPropertyGeneral.h"
 #include "dialogs/DlgPropertyNenpi.h"
+#include "dialogs/DlgPropertySheet.h"
 #include "dialogs/DlgStation.h"
 #include "dialogs/DlgWelcome.h"
+#include "model/Settings.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -53,15 +59,19 @@ private slots:
         QTest::addColumn<int>("labelled"); // fields with a label that has a key
         QTest::newRow("車の名前") << Maker<CDlgCarName>() << 1;
         QTest::newRow("連絡先") << Maker<CDlgContact>() << 4;
+        QTest::newRow("この日は何の日？") << Maker<CDlgDayTitle>() << 0; // one field, named by its prompt
         QTest::newRow("ﾌｧｲﾙの情報") << Maker<CDlgFileInfo>() << 5;
         QTest::newRow("休日の設定") << Maker<CDlgHoliday>() << 0; // check boxes with keys of their own
+        QTest::newRow("時刻を入力してね。") << Maker<CDlgHourLine>() << 0;
         QTest::newRow("指定日の表示") << Maker<CDlgJumpDate>() << 1;
         QTest::newRow("ﾛｯｸ") << Maker<CDlgLock>(CString(), CString()) << 2;
         QTest::newRow("ﾛｸﾞｲﾝ") << Maker<CDlgLogin>(CString(), CString()) << 2;
         QTest::newRow("燃費記録") << Maker<CDlgNenpiRecord>() << 4;
         QTest::newRow("ﾊﾟｽﾜｰﾄﾞの変更") << Maker<CDlgPassChange>(CString()) << 3;
         QTest::newRow("ﾌﾟﾛﾊﾟﾃｨ 全般") << Maker<CDlgProAll>() << 1;
+        QTest::newRow("ﾌﾟﾛﾊﾟﾃｨ ｶﾚﾝﾀﾞｰ") << Maker<CDlgProCare>() << 0;
         QTest::newRow("ﾌﾟﾛﾊﾟﾃｨ 燃費") << Maker<CDlgProNenpi>() << 3;
+        QTest::newRow("ﾌﾟﾛﾊﾟﾃｨ") << Maker<CDlgPropertySheet>(CSettings{}) << 4;
         QTest::newRow("駅") << Maker<CDlgStation>() << 2;
         QTest::newRow("ようこそ") << Maker<CDlgWelcome>() << 3;
     }
@@ -78,8 +88,11 @@ private slots:
             ++withKey;
         }
         QCOMPARE(withKey, labelled);
-        for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+        for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+            // A check box or radio button is reached by its own key.
+            QVERIFY2(!button->isCheckable() || !AccessKey(button->text()).isNull(), qPrintable(button->text()));
             if (!AccessKey(button->text()).isNull()) texts << button->text();
+        }
         QSet<QChar> keys;
         for (const QString& text : texts) {
             QVERIFY2(!keys.contains(AccessKey(text)), qPrintable(QStringLiteral("taken twice: ") + text));
@@ -94,13 +107,23 @@ private slots:
         for (const QWidget* field : fields)
             QVERIFY2(!field->accessibleName().isEmpty(), qPrintable(field->objectName()));
 
-        // Alt and each key put the keyboard in its label's field.
+        // Alt and each key put the keyboard in its label's field, and on its
+        // check box or radio button. Those of the sheet's hidden pages wait
+        // for their page.
         dialog->show();
         QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        const auto press = [&dialog](const QString& text) {
+            QTest::keyClick(dialog.get(), AccessKey(text).toLower().toLatin1(), Qt::AltModifier);
+        };
         for (const QLabel* label : dialog->findChildren<QLabel*>()) {
-            if (!label->buddy() || !label->buddy()->isEnabled()) continue;
-            QTest::keyClick(dialog.get(), AccessKey(label->text()).toLower().toLatin1(), Qt::AltModifier);
+            if (!label->buddy() || !label->buddy()->isEnabled() || !label->buddy()->isVisible()) continue;
+            press(label->text());
             QVERIFY2(label->buddy()->hasFocus(), qPrintable(label->text()));
+        }
+        for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+            if (!button->isCheckable() || !button->isVisible() || AccessKey(button->text()).isNull()) continue;
+            press(button->text());
+            QVERIFY2(button->hasFocus(), qPrintable(button->text()));
         }
     }
 };

@@ -34,7 +34,7 @@ CDlgNenpiRecord::Values Valid() { return {2024, 5, 3, 12, 34, 150, 30.5, 400}; }
 
 QRadioButton* Radio(const QDialog& dialog, const QString& text) {
     for (QRadioButton* radio : dialog.findChildren<QRadioButton*>())
-        if (radio->text() == text) return radio;
+        if (radio->accessibleName() == text) return radio;
     return nullptr;
 }
 
@@ -296,7 +296,7 @@ private slots:
         QCOMPARE(Control<QLineEdit>(dialog, "carName")->text(), QStringLiteral("軽トラ"));
         QStringList shown;
         for (QRadioButton* radio : dialog.findChildren<QRadioButton*>())
-            if (radio->isChecked()) shown << radio->text();
+            if (radio->isChecked()) shown << radio->accessibleName();
         QCOMPARE(shown.join(QString()), checked);
         QCOMPARE(ClickOk(dialog), QString());
         QCOMPARE(dialog.fuelType(), fuelType); // untouched, an unknown type stays

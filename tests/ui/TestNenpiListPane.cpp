@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyleOptionViewItem>
 #include <QTreeView>
@@ -43,7 +44,7 @@ void TypeInto(CDlgNenpiRecord& dialog, const char* field, const QString& text) {
 
 QPushButton* Button(const QWidget& pane, const QString& text) {
     for (QPushButton* button : pane.findChildren<QPushButton*>())
-        if (button->text() == text) return button;
+        if (button->accessibleName() == text) return button;
     return nullptr;
 }
 
@@ -348,11 +349,46 @@ private slots:
         }
     }
 
+    // With more rows than the list shows, its scroll bar takes room: the four
+    // columns still fit beside it, in the pane's font or a smaller one, and
+    // no head or date is cut.
+    void columnsFitBesideTheScrollBar_data() {
+        QTest::addColumn<double>("points");
+        QTest::newRow("the dialogs' font") << 9.0;
+        QTest::newRow("a large font") << 12.0;
+    }
+    void columnsFitBesideTheScrollBar() {
+        QFETCH(double, points);
+        CNenpi& car = test_support::AddCar(*m_doc, 2);
+        for (int day = 1; day <= 28; ++day)
+            test_support::AddRefuelling(car, {At(2026, 12, day, 18, 30), 165, 555, 12345});
+        MakePane();
+        QFont font = m_pane->font();
+        font.setPointSizeF(points);
+        m_pane->setFont(font);
+        QTreeView& list = List();
+        QTRY_VERIFY(list.verticalScrollBar()->isVisible());
+        QVERIFY(!list.horizontalScrollBar()->isVisible());
+        const QHeaderView& header = *list.header();
+        QVERIFY(header.sectionViewportPosition(3) + header.sectionSize(3) <= list.viewport()->width());
+        QVERIFY(list.font().pointSizeF() <= points);
+        QVERIFY(list.font().pointSizeF() >= 7.5); // small, but still read
+        QStyleOptionViewItem option;
+        option.initFrom(&list);
+        option.font = list.font();
+        option.decorationSize = list.iconSize();
+        for (int column = 0; column < 4; ++column) {
+            const QSize cell = list.itemDelegate()->sizeHint(option, list.model()->index(0, column));
+            QVERIFY2(header.sectionSize(column) >= cell.width(), qPrintable(Cell(list, 0, column)));
+            QVERIFY(header.sectionSize(column) >= header.sectionSizeHint(column));
+        }
+        QCOMPARE(Cell(list, 0, 0), QStringLiteral("2026/12/01 18:30:00"));
+    }
+
     void paneFitsItsPlaceOnThePage() {
         MakePane();
-        m_pane->setGeometry(18, 51, 214, 307);
-        QVERIFY(m_pane->minimumSizeHint().width() <= 214);
-        QVERIFY(m_pane->minimumSizeHint().height() <= 307);
+        QVERIFY(m_pane->minimumSizeHint().width() <= m_pane->width());
+        QVERIFY(m_pane->minimumSizeHint().height() <= m_pane->height());
         for (const QString& text : {QStringLiteral("追加"), QStringLiteral("編集"), QStringLiteral("削除")})
             QVERIFY(m_pane->rect().contains(Button(*m_pane, text)->geometry()));
         QVERIFY(List().height() > 200);
@@ -385,7 +421,7 @@ private:
     void MakePane() {
         m_pane = std::make_unique<CDlgNenpiList>(*m_doc);
         m_view.pane = m_pane.get();
-        m_pane->resize(214, 307);
+        m_pane->resize(258, 307); // its place on the page
         m_pane->show();
         QApplication::setActiveWindow(m_pane.get());
         QVERIFY(QTest::qWaitForWindowExposed(m_pane.get()));

@@ -32,7 +32,7 @@ namespace {
 template <class T>
 T* ByText(const QWidget& parent, const QString& text) {
     for (T* widget : parent.findChildren<T*>())
-        if (widget->text() == text) return widget;
+        if (widget->text() == text || widget->accessibleName() == text) return widget;
     return nullptr;
 }
 

@@ -233,6 +233,23 @@ private slots:
         QVERIFY(m_doc->observers().empty());
     }
 
+    // The fuel page's panes share the room over the page with what it
+    // draws: the list left of the graph's scale labels (from x 280), the
+    // graph-kind bar over the graph (frame from y 90, right edge 565).
+    void fuelPanesKeepClearOfEachOtherAndOfTheGraph() {
+        m_doc->view.mode = Mode::fuel;
+        m_view->OnInitialUpdate();
+        ShowWithViewport(QSize(640, 400));
+        const QRect list = m_view->nenpiListPane()->geometry();
+        const QRect bar = m_view->graphKindBar()->geometry();
+        QCOMPARE(list.topLeft(), QPoint(18, 51));
+        QVERIFY(list.right() < 280);
+        QVERIFY(!list.intersects(bar));
+        QCOMPARE(bar.right(), 564);
+        QVERIFY(bar.bottom() < 90);
+        QCOMPARE(bar.top(), list.top());
+    }
+
     // A screen reader chooses a kind through the radio's own actions, which
     // tick it without a click: the graph follows all the same.
     void graphKindChosenThroughTheAccessibilityActionsRedraws() {

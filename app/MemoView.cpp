@@ -161,6 +161,10 @@ void CMemoView::OnUpdate() {
     const auto reported = std::exchange(m_change, std::nullopt);
     if (!reported) return;
     const TextChange change = FollowSoftBreaks(*reported);
+    if (reported->several)
+        CutLongBlocks(0, document()->characterCount());
+    else
+        CutLongBlocks(reported->change.position, reported->change.position + reported->change.added);
     // An input method reports a change while it composes, before anything is
     // committed to the text; only a real change is stored.
     if (!CurrentMemoSlot(m_doc)) return;
@@ -211,6 +215,39 @@ int CMemoView::TakeNewBlocks(int position, int added, bool typed) {
         ++found;
     }
     return found;
+}
+
+void CMemoView::CutLongBlocks(int from, int to) {
+    struct Span {
+        int start;
+        int length;
+    };
+    std::vector<Span> longBlocks;
+    for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() <= to;
+         block = block.next())
+        if (block.length() - 1 > 2 * kLongLine) longBlocks.push_back({block.position(), block.length() - 1});
+    if (longBlocks.empty()) return;
+    QTextCursor cut(document());
+    const bool loading = std::exchange(m_loading, true);
+    cut.joinPreviousEditBlock();
+    // From the last, so that the cuts leave the places of the others alone.
+    for (auto span = longBlocks.rbegin(); span != longBlocks.rend(); ++span) {
+        QTextBlockFormat continuation = document()->findBlock(span->start).blockFormat();
+        continuation.setProperty(kContinuesLine, true);
+        int start = span->start;
+        int end = start + span->length;
+        for (int at = start + kLongLine; at < end; at = start + kLongLine) {
+            if (document()->characterAt(at - 1).isHighSurrogate() && ++at == end) break;
+            cut.setPosition(at);
+            cut.insertBlock(continuation);
+            MoveSoftBreaks(at, 0, 1);
+            m_softBreaks.insert(std::ranges::lower_bound(m_softBreaks, at), at);
+            start = at + 1;
+            ++end;
+        }
+    }
+    cut.endEditBlock();
+    m_loading = loading;
 }
 
 void CMemoView::RescanSoftBreaks() {

@@ -305,23 +305,33 @@ private slots:
         QTest::addColumn<int>("removedBytes");
         QTest::addColumn<QByteArray>("inserted");
         QTest::addColumn<int>("caretLine");
-        QTest::newRow("typed in the middle") << 5000 << 0 << false << "ab" << 10000 << 0 << QByteArray("ab") << 0;
-        QTest::newRow("Enter in the middle") << 5000 << 0 << false << "\r" << 10000 << 0 << QByteArray("\r\n") << 1;
-        QTest::newRow("Enter at the cut") << kCut << 0 << false << "\r" << 2 * kCut << 0 << QByteArray("\r\n") << 1;
+        QTest::addColumn<QString>("clipboard");
+        const QString lines = QStringLiteral("x\ny");
+        QTest::newRow("typed in the middle")
+            << 5000 << 0 << false << "ab" << 10000 << 0 << QByteArray("ab") << 0 << lines;
+        QTest::newRow("Enter in the middle")
+            << 5000 << 0 << false << "\r" << 10000 << 0 << QByteArray("\r\n") << 1 << lines;
+        QTest::newRow("Enter at the cut")
+            << kCut << 0 << false << "\r" << 2 * kCut << 0 << QByteArray("\r\n") << 1 << lines;
         QTest::newRow("Enter just past the cut")
-            << kCut << 0 << true << "\r" << 2 * kCut << 0 << QByteArray("\r\n") << 1;
+            << kCut << 0 << true << "\r" << 2 * kCut << 0 << QByteArray("\r\n") << 1 << lines;
         QTest::newRow("Backspace just past the cut")
-            << kCut << 0 << true << "\b" << 2 * kCut - 2 << 2 << QByteArray() << 0;
-        QTest::newRow("Backspace at the cut") << kCut << 0 << false << "\b" << 2 * kCut - 2 << 2 << QByteArray() << 0;
-        QTest::newRow("Delete at the cut") << kCut << 0 << false << "\x7f" << 2 * kCut << 2 << QByteArray() << 0;
+            << kCut << 0 << true << "\b" << 2 * kCut - 2 << 2 << QByteArray() << 0 << lines;
+        QTest::newRow("Backspace at the cut")
+            << kCut << 0 << false << "\b" << 2 * kCut - 2 << 2 << QByteArray() << 0 << lines;
+        QTest::newRow("Delete at the cut")
+            << kCut << 0 << false << "\x7f" << 2 * kCut << 2 << QByteArray() << 0 << lines;
         QTest::newRow("typed over a selection across the cut")
-            << 4000 << 200 << false << "z" << 8000 << 400 << QByteArray("z") << 0;
+            << 4000 << 200 << false << "z" << 8000 << 400 << QByteArray("z") << 0 << lines;
         QTest::newRow("Backspace on a selection across two cuts")
-            << 4000 << 5000 << false << "\b" << 8000 << 10000 << QByteArray() << 0;
+            << 4000 << 5000 << false << "\b" << 8000 << 10000 << QByteArray() << 0 << lines;
         QTest::newRow("pasted lines in the middle")
-            << 5000 << 0 << false << "\x16" << 10000 << 0 << QByteArray("x\r\ny") << 1;
+            << 5000 << 0 << false << "\x16" << 10000 << 0 << QByteArray("x\r\ny") << 1 << lines;
         QTest::newRow("pasted lines over the cut")
-            << 4095 << 2 << false << "\x16" << 8190 << 4 << QByteArray("x\r\ny") << 1;
+            << 4095 << 2 << false << "\x16" << 8190 << 4 << QByteArray("x\r\ny") << 1 << lines;
+        // A pasted line longer than two pieces is cut as a loaded one is.
+        QTest::newRow("a long line pasted in the middle")
+            << 5000 << 0 << false << "\x16" << 10000 << 0 << QByteArray(10000, 'x') << 0 << QString(10000, u'x');
     }
     void editsOfALongLineChangeOnlyWhatTheyTouch() {
         QFETCH(int, at);
@@ -332,12 +342,13 @@ private slots:
         QFETCH(int, removedBytes);
         QFETCH(QByteArray, inserted);
         QFETCH(int, caretLine);
+        QFETCH(QString, clipboard);
         const std::string stored = LongLineBytes();
         AddText(doc().records.dayMemoList, 2000, 5, 15, CString(stored));
         memo->OnInitialUpdate();
         QVERIFY(memo->SelectShown(at, at + select));
         if (afterCut) QTest::keyClick(memo.get(), Qt::Key_Right);
-        QGuiApplication::clipboard()->setText(QStringLiteral("x\ny"));
+        QGuiApplication::clipboard()->setText(clipboard);
         for (const QChar key : keys) {
             if (key == u'\r')
                 QTest::keyClick(memo.get(), Qt::Key_Return);

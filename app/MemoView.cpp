@@ -441,7 +441,16 @@ void CMemoView::keyPressEvent(QKeyEvent* event) {
         QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier, event->text());
         QPlainTextEdit::keyPressEvent(&plain);
     } else {
+        const int before = ToShown(textCursor().position());
         QPlainTextEdit::keyPressEvent(event);
+        // Where a long line is cut, the end of one piece and the start of the
+        // next are one place in the memo: an arrow key moves on past both.
+        const bool arrow =
+            event->matches(QKeySequence::MoveToNextChar) || event->matches(QKeySequence::MoveToPreviousChar) ||
+            event->matches(QKeySequence::SelectNextChar) || event->matches(QKeySequence::SelectPreviousChar);
+        if (arrow && ToShown(textCursor().position()) == before &&
+            IsSoftBreak(textCursor().position() - 1) != IsSoftBreak(textCursor().position()))
+            QPlainTextEdit::keyPressEvent(event);
     }
     m_typing = wasTyping;
 }

@@ -300,7 +300,7 @@ private slots:
         QTest::addColumn<int>("at");        // the caret, in the memo's characters
         QTest::addColumn<int>("select");    // characters selected from there
         QTest::addColumn<bool>("afterCut"); // the caret moved past the cut at at
-        QTest::addColumn<QString>("keys");  // "\r" Enter, "\b" Backspace, "\x7f" Delete, "\x16" paste
+        QTest::addColumn<QString>("keys");  // "\r" Enter, "\b" Backspace, "\x7f" Delete, "\x16" paste, "<" ">" arrows
         QTest::addColumn<int>("byte");      // where the bytes change
         QTest::addColumn<int>("removedBytes");
         QTest::addColumn<QByteArray>("inserted");
@@ -319,6 +319,13 @@ private slots:
             << kCut << 0 << true << "\b" << 2 * kCut - 2 << 2 << QByteArray() << 0 << lines;
         QTest::newRow("Backspace at the cut")
             << kCut << 0 << false << "\b" << 2 * kCut - 2 << 2 << QByteArray() << 0 << lines;
+        // Each arrow press moves by one character of the memo, over the cut too.
+        QTest::newRow("two steps right over the cut")
+            << kCut - 1 << 0 << false << ">>a" << 2 * kCut + 2 << 0 << QByteArray("a") << 0 << lines;
+        QTest::newRow("two steps left over the cut")
+            << kCut + 1 << 0 << false << "<<a" << 2 * kCut - 2 << 0 << QByteArray("a") << 0 << lines;
+        QTest::newRow("two steps left from just past the cut")
+            << kCut << 0 << true << "<<a" << 2 * kCut - 4 << 0 << QByteArray("a") << 0 << lines;
         QTest::newRow("Delete at the cut")
             << kCut << 0 << false << "\x7f" << 2 * kCut << 2 << QByteArray() << 0 << lines;
         QTest::newRow("typed over a selection across the cut")
@@ -346,8 +353,13 @@ private slots:
         const std::string stored = LongLineBytes();
         AddText(doc().records.dayMemoList, 2000, 5, 15, CString(stored));
         memo->OnInitialUpdate();
-        QVERIFY(memo->SelectShown(at, at + select));
-        if (afterCut) QTest::keyClick(memo.get(), Qt::Key_Right);
+        if (afterCut) {
+            // The start of the piece after the cut, at the start of its row.
+            QVERIFY(memo->SelectShown(at + 1, at + 1));
+            QTest::keyClick(memo.get(), Qt::Key_Home);
+        } else {
+            QVERIFY(memo->SelectShown(at, at + select));
+        }
         QGuiApplication::clipboard()->setText(clipboard);
         for (const QChar key : keys) {
             if (key == u'\r')
@@ -356,6 +368,10 @@ private slots:
                 QTest::keyClick(memo.get(), Qt::Key_Backspace);
             else if (key == u'\x7f')
                 QTest::keyClick(memo.get(), Qt::Key_Delete);
+            else if (key == u'>')
+                QTest::keyClick(memo.get(), Qt::Key_Right);
+            else if (key == u'<')
+                QTest::keyClick(memo.get(), Qt::Key_Left);
             else if (key == u'\x16')
                 QTest::keyClick(memo.get(), Qt::Key_V, Qt::ControlModifier);
             else

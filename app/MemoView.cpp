@@ -161,22 +161,23 @@ void CMemoView::OnUpdate() {
     const auto reported = std::exchange(m_change, std::nullopt);
     if (!reported) return;
     const TextChange change = FollowSoftBreaks(*reported);
-    if (reported->several)
-        CutLongBlocks(0, document()->characterCount());
-    else
-        CutLongBlocks(reported->change.position, reported->change.position + reported->change.added);
+    // A line that grew long by typing or pasting wraps and is cut as a loaded
+    // one is.
+    const int from = reported->several ? 0 : reported->change.position;
+    const int to = reported->several ? document()->characterCount() : from + reported->change.added;
+    if (CutLongBlocks(from, to) || textCursor().block().length() > kLongLine)
+        setWordWrapMode(QTextOption::WrapAnywhere);
     // An input method reports a change while it composes, before anything is
     // committed to the text; only a real change is stored.
     if (!CurrentMemoSlot(m_doc)) return;
-    // A line that grew long by typing or pasting wraps as a loaded one does.
-    if (textCursor().block().length() > kLongLine) setWordWrapMode(QTextOption::WrapAnywhere);
     if (TakeChange(FittedChange(change))) Store();
 }
 
 CMemoView::TextChange CMemoView::FollowSoftBreaks(const DocumentChange& reported) {
     if (reported.several) {
         RescanSoftBreaks();
-        return {0, static_cast<int>(m_memo.shownSize()), document()->characterCount() - 1};
+        return {0, static_cast<int>(m_memo.shownSize()),
+                document()->characterCount() - 1 - static_cast<int>(m_softBreaks.size())};
     }
     const auto [position, removed, added] = reported.change;
     const int before = SoftBreaksBefore(position);
@@ -217,7 +218,7 @@ int CMemoView::TakeNewBlocks(int position, int added, bool typed) {
     return found;
 }
 
-void CMemoView::CutLongBlocks(int from, int to) {
+bool CMemoView::CutLongBlocks(int from, int to) {
     struct Span {
         int start;
         int length;
@@ -226,7 +227,7 @@ void CMemoView::CutLongBlocks(int from, int to) {
     for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() <= to;
          block = block.next())
         if (block.length() - 1 > 2 * kLongLine) longBlocks.push_back({block.position(), block.length() - 1});
-    if (longBlocks.empty()) return;
+    if (longBlocks.empty()) return false;
     QTextCursor cut(document());
     const bool loading = std::exchange(m_loading, true);
     cut.joinPreviousEditBlock();
@@ -248,6 +249,7 @@ void CMemoView::CutLongBlocks(int from, int to) {
     }
     cut.endEditBlock();
     m_loading = loading;
+    return true;
 }
 
 void CMemoView::RescanSoftBreaks() {

@@ -76,8 +76,8 @@ private:
     int TakeNewBlocks(int position, int added, bool typed);
     // Cuts the blocks in [from, to] that grew longer than twice the length
     // of a loaded piece (a pasted line) as a loaded line is, within the edit,
-    // so that undo takes the cuts back with it.
-    void CutLongBlocks(int from, int to);
+    // so that undo takes the cuts back with it; false when none was that long.
+    bool CutLongBlocks(int from, int to);
     void RescanSoftBreaks();
     // The count of continuation separators before document position at.
     int SoftBreaksBefore(int at) const;

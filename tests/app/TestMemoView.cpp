@@ -402,6 +402,30 @@ private slots:
         QCOMPARE(doc().records.dayMemoList.begin()->text.bytes(), expected.bytes());
     }
 
+    // A long line pasted into a memo of short lines wraps and is cut as a
+    // loaded one is, and undo and redo take the paste back and make it again.
+    void aPastedLongLineIsOneLineOfTheMemo() {
+        std::string line;
+        while (line.size() < 10000) line += "0123456789abcdefghijklmnopqrstuvwxyz";
+        QTest::keyClicks(memo.get(), "ab");
+        QGuiApplication::clipboard()->setText(QString::fromStdString(line));
+        QTest::keyClick(memo.get(), Qt::Key_Left);
+        QTest::keyClick(memo.get(), Qt::Key_V, Qt::ControlModifier);
+        const std::string pasted = "a" + line + "b";
+        QCOMPARE(doc().records.dayMemoList.begin()->text.bytes(), pasted);
+        QCOMPARE(memo->wordWrapMode(), QTextOption::WrapAnywhere);
+        QCOMPARE(doc().records.dayMemoList.begin()->lineCount, 1);
+
+        QTest::keyClick(memo.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(doc().records.dayMemoList.begin()->text.bytes(), "ab");
+        QTest::keyClick(memo.get(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(doc().records.dayMemoList.begin()->text.bytes(), pasted);
+        QVERIFY(memo->SelectShown(kCut + 1, kCut + 1));
+        QTest::keyClick(memo.get(), Qt::Key_Home); // the start of the second piece
+        QTest::keyClick(memo.get(), Qt::Key_Backspace);
+        QCOMPARE(doc().records.dayMemoList.begin()->text.bytes(), pasted.substr(0, kCut - 1) + pasted.substr(kCut));
+    }
+
     // Shown in blocks, the long line is still one line to the user: copied
     // without breaks, selected by the memo's characters, saved as it was.
     void aLongLineIsCopiedAndSavedAsItIs() {

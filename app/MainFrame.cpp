@@ -343,13 +343,8 @@ void CMainFrame::ShowFound(const search::Match& match) {
     const auto shownAt = [&](std::size_t bytes) {
         return static_cast<int>(CMemoText(CString(stored.substr(0, bytes))).shownSize());
     };
-    QTextCursor cursor = m_memoView->textCursor();
-    const int end = shownAt(match.at + match.length);
-    if (end > m_memoView->document()->characterCount() - 1) return; // not the memo the pane shows
-    cursor.setPosition(shownAt(match.at));
-    cursor.setPosition(end, QTextCursor::KeepAnchor);
-    m_memoView->setTextCursor(cursor);
-    m_memoView->ensureCursorVisible();
+    // A memo shorter than the match is not the memo the pane shows.
+    if (m_memoView->SelectShown(shownAt(match.at), shownAt(match.at + match.length))) m_memoView->ensureCursorVisible();
 }
 
 void CMainFrame::OnHelp() {

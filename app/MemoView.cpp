@@ -11,6 +11,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -22,6 +23,11 @@ constexpr int kCharactersReadSingly = 64;
 // line of a megabyte without spaces means minutes.
 constexpr int kLongLine = 4096;
 
+// Marks a block that goes on with the line of the block before it.
+constexpr int kContinuesLine = QTextFormat::UserProperty + 1;
+
+bool ContinuesLine(const QTextBlock& block) { return block.blockFormat().boolProperty(kContinuesLine); }
+
 bool HasLongLine(const QString& text) {
     qsizetype start = 0;
     while (start + kLongLine < text.size()) {
@@ -30,6 +36,31 @@ bool HasLongLine(const QString& text) {
         start = end + 1;
     }
     return false;
+}
+
+// The text with every line longer than kLongLine cut into pieces of that
+// many characters (a surrogate pair kept whole); where the separators between
+// the pieces stand goes to softBreaks.
+QString WithSoftBreaks(const QString& text, std::vector<int>& softBreaks) {
+    QString shown;
+    shown.reserve(text.size() + text.size() / kLongLine + 1);
+    const QStringView all(text);
+    qsizetype start = 0;
+    for (;;) {
+        qsizetype end = text.indexOf(u'\n', start);
+        if (end < 0) end = text.size();
+        for (qsizetype cut = start + kLongLine; cut < end; cut = start + kLongLine) {
+            if (text[cut - 1].isHighSurrogate() && ++cut == end) break;
+            shown += all.sliced(start, cut - start);
+            softBreaks.push_back(static_cast<int>(shown.size()));
+            shown += u'\n';
+            start = cut;
+        }
+        shown += all.sliced(start, end - start);
+        if (end == text.size()) return shown;
+        shown += u'\n';
+        start = end + 1;
+    }
 }
 
 // Where the memo of the current mode's selection lives; nothing in a mode
@@ -77,40 +108,189 @@ void CMemoView::SetMemo(const CString& stored) {
     ShowText(QString::fromStdU16String(m_memo.shown()));
 }
 
+bool CMemoView::SelectShown(int at, int end) {
+    if (end > static_cast<int>(m_memo.shownSize())) return false;
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(ToDocument(at));
+    cursor.setPosition(ToDocument(end), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+    return true;
+}
+
 void CMemoView::ShowText(const QString& text, int caret) {
+    const bool longLine = HasLongLine(text);
     // Set before the text goes in, so that it is laid out once.
-    setWordWrapMode(HasLongLine(text) ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setWordWrapMode(longLine ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    m_softBreaks.clear();
     m_loading = true;
-    setPlainText(text);
+    setPlainText(longLine ? WithSoftBreaks(text, m_softBreaks) : text);
+    if (!m_softBreaks.empty()) {
+        // Marking the pieces is part of loading, not a step to undo.
+        document()->setUndoRedoEnabled(false);
+        QTextCursor piece(document());
+        QTextBlockFormat continuation;
+        continuation.setProperty(kContinuesLine, true);
+        // One edit, so that the blocks are laid out once, when they are seen.
+        piece.beginEditBlock();
+        for (const int separator : m_softBreaks) {
+            piece.setPosition(separator + 1);
+            piece.setBlockFormat(continuation);
+        }
+        piece.endEditBlock();
+        document()->setUndoRedoEnabled(true);
+    }
     m_loading = false;
     QTextCursor cursor = textCursor();
-    cursor.setPosition(std::clamp(caret, 0, static_cast<int>(text.size())));
+    cursor.setPosition(ToDocument(std::clamp(caret, 0, static_cast<int>(text.size()))));
     setTextCursor(cursor);
 }
 
 void CMemoView::OnContentsChange(int position, int removed, int added) {
     if (m_loading) return;
-    // Two changes in one report are taken as a change of everything; the
+    // Two changes in one update are taken as a change of everything; the
     // memo then finds what changed itself.
-    m_change = m_change ? TextChange{0, static_cast<int>(m_memo.shownSize()), document()->characterCount() - 1}
-                        : TextChange{position, removed, added};
+    if (m_change)
+        m_change->several = true;
+    else
+        m_change = DocumentChange{{position, removed, added}};
 }
 
 // The text is read, stored or put right only once the document has finished
 // the edit and told everybody about it.
 void CMemoView::OnUpdate() {
-    const auto change = std::exchange(m_change, std::nullopt);
+    const auto reported = std::exchange(m_change, std::nullopt);
+    if (!reported) return;
+    const TextChange change = FollowSoftBreaks(*reported);
+    // A line that grew long by typing or pasting wraps and is cut as a loaded
+    // one is.
+    const int from = reported->several ? 0 : reported->change.position;
+    const int to = reported->several ? document()->characterCount() : from + reported->change.added;
+    if (CutLongBlocks(from, to) || textCursor().block().length() > kLongLine)
+        setWordWrapMode(QTextOption::WrapAnywhere);
     // An input method reports a change while it composes, before anything is
     // committed to the text; only a real change is stored.
-    if (!change || !CurrentMemoSlot(m_doc)) return;
-    // A line that grew long by typing or pasting wraps as a loaded one does.
-    if (textCursor().block().length() > kLongLine) setWordWrapMode(QTextOption::WrapAnywhere);
-    if (TakeChange(FittedChange(*change))) Store();
+    if (!CurrentMemoSlot(m_doc)) return;
+    if (TakeChange(FittedChange(change))) Store();
+}
+
+CMemoView::TextChange CMemoView::FollowSoftBreaks(const DocumentChange& reported) {
+    if (reported.several) {
+        RescanSoftBreaks();
+        return {0, static_cast<int>(m_memo.shownSize()),
+                document()->characterCount() - 1 - static_cast<int>(m_softBreaks.size())};
+    }
+    const auto [position, removed, added] = reported.change;
+    const int before = SoftBreaksBefore(position);
+    const int removedBreaks = SoftBreaksBefore(position + removed) - before;
+    MoveSoftBreaks(position, removed, added);
+    const int addedBreaks = TakeNewBlocks(position, added, m_typing);
+    return {position - before, removed - removedBreaks, added - addedBreaks};
+}
+
+void CMemoView::MoveSoftBreaks(int position, int removed, int added) {
+    const auto first = std::ranges::lower_bound(m_softBreaks, position);
+    const auto last = std::ranges::lower_bound(m_softBreaks, position + removed);
+    for (auto later = last; later != m_softBreaks.end(); ++later) *later += added - removed;
+    m_softBreaks.erase(first, last);
+}
+
+int CMemoView::TakeNewBlocks(int position, int added, bool typed) {
+    int found = 0;
+    for (QTextBlock block = document()->findBlock(position).next();
+         block.isValid() && block.position() <= position + added; block = block.next()) {
+        if (!ContinuesLine(block)) continue;
+        if (typed) {
+            // A break the user made is a line break, whatever block it split.
+            QTextBlockFormat format = block.blockFormat();
+            format.clearProperty(kContinuesLine);
+            QTextCursor mark(block);
+            const bool loading = std::exchange(m_loading, true);
+            mark.joinPreviousEditBlock();
+            mark.setBlockFormat(format);
+            mark.endEditBlock();
+            m_loading = loading;
+            continue;
+        }
+        const int separator = block.position() - 1;
+        m_softBreaks.insert(std::ranges::lower_bound(m_softBreaks, separator), separator);
+        ++found;
+    }
+    return found;
+}
+
+bool CMemoView::CutLongBlocks(int from, int to) {
+    struct Span {
+        int start;
+        int length;
+    };
+    std::vector<Span> longBlocks;
+    for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() <= to;
+         block = block.next())
+        if (block.length() - 1 > 2 * kLongLine) longBlocks.push_back({block.position(), block.length() - 1});
+    if (longBlocks.empty()) return false;
+    QTextCursor cut(document());
+    const bool loading = std::exchange(m_loading, true);
+    cut.joinPreviousEditBlock();
+    // From the last, so that the cuts leave the places of the others alone.
+    for (auto span = longBlocks.rbegin(); span != longBlocks.rend(); ++span) {
+        QTextBlockFormat continuation = document()->findBlock(span->start).blockFormat();
+        continuation.setProperty(kContinuesLine, true);
+        int start = span->start;
+        int end = start + span->length;
+        for (int at = start + kLongLine; at < end; at = start + kLongLine) {
+            if (document()->characterAt(at - 1).isHighSurrogate() && ++at == end) break;
+            cut.setPosition(at);
+            cut.insertBlock(continuation);
+            MoveSoftBreaks(at, 0, 1);
+            m_softBreaks.insert(std::ranges::lower_bound(m_softBreaks, at), at);
+            start = at + 1;
+            ++end;
+        }
+    }
+    cut.endEditBlock();
+    m_loading = loading;
+    return true;
+}
+
+void CMemoView::RescanSoftBreaks() {
+    m_softBreaks.clear();
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
+        if (ContinuesLine(block)) m_softBreaks.push_back(block.position() - 1);
+}
+
+int CMemoView::SoftBreaksBefore(int at) const {
+    return static_cast<int>(std::ranges::lower_bound(m_softBreaks, at) - m_softBreaks.begin());
+}
+
+bool CMemoView::IsSoftBreak(int at) const { return std::ranges::binary_search(m_softBreaks, at); }
+
+int CMemoView::ToDocument(int shown) const {
+    int position = shown;
+    for (const int separator : m_softBreaks) {
+        if (separator >= position) break;
+        ++position;
+    }
+    return position;
+}
+
+void CMemoView::StepOverSoftBreaks(bool backward) {
+    QTextCursor cursor = textCursor();
+    if (cursor.hasSelection()) return;
+    const int start = cursor.position();
+    int at = start;
+    if (backward)
+        while (IsSoftBreak(at - 1)) --at;
+    else
+        while (IsSoftBreak(at)) ++at;
+    if (at == start) return;
+    cursor.setPosition(at);
+    setTextCursor(cursor);
 }
 
 CMemoView::TextChange CMemoView::FittedChange(TextChange change) const {
     const auto before = static_cast<int>(m_memo.shownSize());
-    const int after = document()->characterCount() - 1; // without the closing block separator
+    // Without the closing block separator and those inside lines.
+    const int after = document()->characterCount() - 1 - static_cast<int>(m_softBreaks.size());
     // The document counts its closing block separator on both sides of a
     // change that reaches it.
     const int past = change.position + change.removed - before;
@@ -160,13 +340,35 @@ bool CMemoView::TakeChange(const TextChange& change) {
 
 void CMemoView::Store() {
     CText memo;
-    memo.caretLine = textCursor().blockNumber();
-    memo.lineCount = document()->blockCount();
+    const QTextBlock caretBlock = textCursor().block();
+    memo.caretLine = caretBlock.blockNumber() - SoftBreaksBefore(caretBlock.position());
+    memo.lineCount = document()->blockCount() - static_cast<int>(m_softBreaks.size());
     memo.text = m_memo.stored();
     CurrentMemoSlot(m_doc)->Store(m_doc, std::move(memo));
 }
 
 QString CMemoView::ShownText(int at, int length) const {
+    const int from = ToDocument(at);
+    const int to = ToDocument(at + length);
+    QString text;
+    int start = from;
+    for (auto separator = std::ranges::lower_bound(m_softBreaks, from);
+         separator != m_softBreaks.end() && *separator < to; ++separator) {
+        text += DocumentText(start, *separator - start);
+        start = *separator + 1;
+    }
+    text += DocumentText(start, to - start);
+    // As the document's plain text has them.
+    for (QChar& c : text) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c == QChar(0xFDD0) || c == QChar(0xFDD1))
+            c = u'\n';
+        else if (c == QChar::Nbsp)
+            c = u' ';
+    }
+    return text;
+}
+
+QString CMemoView::DocumentText(int at, int length) const {
     QString text;
     // A selection lays out the line it ends in; a few characters are cheaper
     // read one by one.
@@ -178,30 +380,29 @@ QString CMemoView::ShownText(int at, int length) const {
         part.setPosition(at + length, QTextCursor::KeepAnchor);
         text = part.selectedText();
     }
-    // As the document's plain text has them.
-    for (QChar& c : text) {
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c == QChar(0xFDD0) || c == QChar(0xFDD1))
-            c = u'\n';
-        else if (c == QChar::Nbsp)
-            c = u' ';
-    }
     return text;
 }
 
 void CMemoView::ReplaceShown(int at, int length, const QString& text) {
-    const int caret = textCursor().position();
+    const int caret = ToShown(textCursor().position());
+    const int from = ToDocument(at);
+    const int to = ToDocument(at + length);
     QTextCursor part(document());
-    part.setPosition(at);
-    part.setPosition(at + length, QTextCursor::KeepAnchor);
+    part.setPosition(from);
+    part.setPosition(to, QTextCursor::KeepAnchor);
     m_loading = true;
     part.joinPreviousEditBlock();
     part.insertText(text);
     part.endEditBlock();
+    MoveSoftBreaks(from, to - from, static_cast<int>(text.size()));
+    TakeNewBlocks(from, static_cast<int>(text.size()), true);
     m_loading = false;
     // The caret keeps its place in the text around the part.
     const auto size = static_cast<int>(text.size());
     QTextCursor cursor = textCursor();
-    cursor.setPosition(caret <= at ? caret : caret >= at + length ? caret - length + size : std::min(caret, at + size));
+    cursor.setPosition(ToDocument(caret <= at            ? caret
+                                  : caret >= at + length ? caret - length + size
+                                                         : std::min(caret, at + size)));
     setTextCursor(cursor);
 }
 
@@ -225,27 +426,61 @@ void CMemoView::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    // A deleting key takes a character of the memo, never only the place
+    // where a long line is cut into blocks.
+    if (event->matches(QKeySequence::Delete))
+        StepOverSoftBreaks(false);
+    else if (event->key() == Qt::Key_Backspace && !event->modifiers().testFlag(Qt::ControlModifier))
+        StepOverSoftBreaks(true);
+    // Undo and redo bring back the blocks as they were; anything else a key
+    // puts in is the user's text.
+    const bool typing = !event->matches(QKeySequence::Undo) && !event->matches(QKeySequence::Redo);
+    const bool wasTyping = std::exchange(m_typing, typing);
     const bool lineBreak = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (lineBreak && event->modifiers().testFlag(Qt::ShiftModifier)) {
         // Shift+Enter would insert a line separator inside the line; the memo
         // knows only plain line breaks.
         QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier, event->text());
         QPlainTextEdit::keyPressEvent(&plain);
-        return;
+    } else {
+        const int before = ToShown(textCursor().position());
+        QPlainTextEdit::keyPressEvent(event);
+        // Where a long line is cut, the end of one piece and the start of the
+        // next are one place in the memo: an arrow key moves on past both.
+        const bool arrow =
+            event->matches(QKeySequence::MoveToNextChar) || event->matches(QKeySequence::MoveToPreviousChar) ||
+            event->matches(QKeySequence::SelectNextChar) || event->matches(QKeySequence::SelectPreviousChar);
+        if (arrow && ToShown(textCursor().position()) == before &&
+            IsSoftBreak(textCursor().position() - 1) != IsSoftBreak(textCursor().position()))
+            QPlainTextEdit::keyPressEvent(event);
     }
-    QPlainTextEdit::keyPressEvent(event);
+    m_typing = wasTyping;
 }
 
 void CMemoView::inputMethodEvent(QInputMethodEvent* event) {
+    const bool wasTyping = std::exchange(m_typing, true);
     if (AcceptInput(event->commitString())) {
         QPlainTextEdit::inputMethodEvent(event);
-        return;
+    } else {
+        QInputMethodEvent withoutCommit(event->preeditString(), event->attributes());
+        QPlainTextEdit::inputMethodEvent(&withoutCommit);
     }
-    QInputMethodEvent withoutCommit(event->preeditString(), event->attributes());
-    QPlainTextEdit::inputMethodEvent(&withoutCommit);
+    m_typing = wasTyping;
 }
 
 void CMemoView::insertFromMimeData(const QMimeData* source) {
     if (source->hasText() && !AcceptInput(source->text())) return;
+    const bool wasTyping = std::exchange(m_typing, true);
     QPlainTextEdit::insertFromMimeData(source);
+    m_typing = wasTyping;
+}
+
+QMimeData* CMemoView::createMimeDataFromSelection() const {
+    if (m_softBreaks.empty()) return QPlainTextEdit::createMimeDataFromSelection();
+    // The selection as the memo holds it, without the cuts of long lines.
+    const QTextCursor cursor = textCursor();
+    const int from = ToShown(cursor.selectionStart());
+    auto data = std::make_unique<QMimeData>();
+    data->setText(ShownText(from, ToShown(cursor.selectionEnd()) - from));
+    return data.release(); // the editor takes it
 }

@@ -1,6 +1,7 @@
 // The memo pane: it shows the memo of the current selection and stores every
 // change the user makes, and nothing else.
 #include "tests/Sjis.h"
+#include "tests/support/FileImage.h"
 #include "tests/support/Records.h"
 #include "tests/support/UnattendedDocument.h"
 #include "app/MemoView.h"
@@ -15,6 +16,17 @@
 namespace {
 
 using test_support::AddText;
+
+// A line of 12,001 characters of two bytes each, so that the character at i
+// starts at byte 2 * i: a kanji the code page holds twice, then kanji and
+// kana; two undecodable bytes at its end. The pane shows it in blocks of
+// 4,096 characters.
+std::string LongLineBytes() {
+    std::string bytes("\xED\x40");
+    for (int i = 0; i < 2400; ++i) bytes += std::string(Sjis("資料と名刺").bytes());
+    return bytes + "\x85\x40";
+}
+constexpr int kCut = 4096; // where the first block of the long line ends
 
 // Types text as the keyboard would (QTest::keyClicks handles Latin-1 only).
 void Type(QWidget* widget, const QString& text) {
@@ -264,7 +276,6 @@ private slots:
         AddText(doc().records.dayMemoList, 2000, 5, 15, CString(bytes));
         memo->OnInitialUpdate();
         QCOMPARE(memo->wordWrapMode(), QTextOption::WrapAnywhere);
-        QCOMPARE(memo->document()->blockCount(), 1);
         memo->viewport()->repaint();
 
         memo->moveCursor(QTextCursor::End);
@@ -272,12 +283,172 @@ private slots:
         memo->moveCursor(QTextCursor::Start);
         QTest::keyClicks(memo.get(), "?");
         QCOMPARE(doc().records.dayMemoList.begin()->text.bytes(), "?" + bytes + "!");
+        QCOMPARE(doc().records.dayMemoList.begin()->lineCount, 1);
 
         // A memo of short lines keeps wrapping at word ends.
         AddText(doc().records.dayMemoList, 2000, 5, 16, "short line\r\nanother");
         doc().view.calDay = 16;
         memo->OnInitialUpdate();
         QCOMPARE(memo->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    }
+
+    // Each edit of the long line changes the bytes it touched and no others,
+    // wherever the line is cut into blocks; undo gives back the stored bytes
+    // and redo the edit, and the caret's line and the count of lines are the
+    // memo's own.
+    void editsOfALongLineChangeOnlyWhatTheyTouch_data() {
+        QTest::addColumn<int>("at");        // the caret, in the memo's characters
+        QTest::addColumn<int>("select");    // characters selected from there
+        QTest::addColumn<bool>("afterCut"); // the caret moved past the cut at at
+        QTest::addColumn<QString>("keys");  // "\r" Enter, "\b" Backspace, "\x7f" Delete, "\x16" paste, "<" ">" arrows
+        QTest::addColumn<int>("byte");      // where the bytes change
+        QTest::addColumn<int>("removedBytes");
+        QTest::addColumn<QByteArray>("inserted");
+        QTest::addColumn<int>("caretLine");
+        QTest::addColumn<QString>("clipboard");
+        const QString lines = QStringLiteral("x\ny");
+        QTest::newRow("typed in the middle")
+            << 5000 << 0 << false << "ab" << 10000 << 0 << QByteArray("ab") << 0 << lines;
+        QTest::newRow("Enter in the middle")
+            << 5000 << 0 << false << "\r" << 10000 << 0 << QByteArray("\r\n") << 1 << lines;
+        QTest::newRow("Enter at the cut")
+            << kCut << 0 << false << "\r" << 2 * kCut << 0 << QByteArray("\r\n") << 1 << lines;
+        QTest::newRow("Enter just past the cut")
+            << kCut << 0 << true << "\r" << 2 * kCut << 0 << QByteArray("\r\n") << 1 << lines;
+        QTest::newRow("Backspace just past the cut")
+            << kCut << 0 << true << "\b" << 2 * kCut - 2 << 2 << QByteArray() << 0 << lines;
+        QTest::newRow("Backspace at the cut")
+            << kCut << 0 << false << "\b" << 2 * kCut - 2 << 2 << QByteArray() << 0 << lines;
+        // Each arrow press moves by one character of the memo, over the cut too.
+        QTest::newRow("two steps right over the cut")
+            << kCut - 1 << 0 << false << ">>a" << 2 * kCut + 2 << 0 << QByteArray("a") << 0 << lines;
+        QTest::newRow("two steps left over the cut")
+            << kCut + 1 << 0 << false << "<<a" << 2 * kCut - 2 << 0 << QByteArray("a") << 0 << lines;
+        QTest::newRow("two steps left from just past the cut")
+            << kCut << 0 << true << "<<a" << 2 * kCut - 4 << 0 << QByteArray("a") << 0 << lines;
+        QTest::newRow("Delete at the cut")
+            << kCut << 0 << false << "\x7f" << 2 * kCut << 2 << QByteArray() << 0 << lines;
+        QTest::newRow("typed over a selection across the cut")
+            << 4000 << 200 << false << "z" << 8000 << 400 << QByteArray("z") << 0 << lines;
+        QTest::newRow("Backspace on a selection across two cuts")
+            << 4000 << 5000 << false << "\b" << 8000 << 10000 << QByteArray() << 0 << lines;
+        QTest::newRow("pasted lines in the middle")
+            << 5000 << 0 << false << "\x16" << 10000 << 0 << QByteArray("x\r\ny") << 1 << lines;
+        QTest::newRow("pasted lines over the cut")
+            << 4095 << 2 << false << "\x16" << 8190 << 4 << QByteArray("x\r\ny") << 1 << lines;
+        // A pasted line longer than two pieces is cut as a loaded one is.
+        QTest::newRow("a long line pasted in the middle")
+            << 5000 << 0 << false << "\x16" << 10000 << 0 << QByteArray(10000, 'x') << 0 << QString(10000, u'x');
+    }
+    void editsOfALongLineChangeOnlyWhatTheyTouch() {
+        QFETCH(int, at);
+        QFETCH(int, select);
+        QFETCH(bool, afterCut);
+        QFETCH(QString, keys);
+        QFETCH(int, byte);
+        QFETCH(int, removedBytes);
+        QFETCH(QByteArray, inserted);
+        QFETCH(int, caretLine);
+        QFETCH(QString, clipboard);
+        const std::string stored = LongLineBytes();
+        AddText(doc().records.dayMemoList, 2000, 5, 15, CString(stored));
+        memo->OnInitialUpdate();
+        if (afterCut) {
+            // The start of the piece after the cut, at the start of its row.
+            QVERIFY(memo->SelectShown(at + 1, at + 1));
+            QTest::keyClick(memo.get(), Qt::Key_Home);
+        } else {
+            QVERIFY(memo->SelectShown(at, at + select));
+        }
+        QGuiApplication::clipboard()->setText(clipboard);
+        for (const QChar key : keys) {
+            if (key == u'\r')
+                QTest::keyClick(memo.get(), Qt::Key_Return);
+            else if (key == u'\b')
+                QTest::keyClick(memo.get(), Qt::Key_Backspace);
+            else if (key == u'\x7f')
+                QTest::keyClick(memo.get(), Qt::Key_Delete);
+            else if (key == u'>')
+                QTest::keyClick(memo.get(), Qt::Key_Right);
+            else if (key == u'<')
+                QTest::keyClick(memo.get(), Qt::Key_Left);
+            else if (key == u'\x16')
+                QTest::keyClick(memo.get(), Qt::Key_V, Qt::ControlModifier);
+            else
+                Type(memo.get(), key);
+        }
+        std::string edited = stored;
+        edited.replace(byte, removedBytes, inserted.toStdString());
+        const CText& record = *doc().records.dayMemoList.begin();
+        QCOMPARE(record.text.bytes(), edited);
+        QCOMPARE(record.caretLine, caretLine);
+        QCOMPARE(record.lineCount, 1 + static_cast<int>(inserted.count('\n')));
+
+        QTest::keyClick(memo.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(doc().records.dayMemoList.begin()->text.bytes(), stored);
+        QCOMPARE(doc().records.dayMemoList.begin()->lineCount, 1);
+        QTest::keyClick(memo.get(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(doc().records.dayMemoList.begin()->text.bytes(), edited);
+
+        // The pane still knows where the memo's characters are: at its end
+        // and at the first cut.
+        memo->moveCursor(QTextCursor::End);
+        Type(memo.get(), QStringLiteral("!"));
+        QVERIFY(memo->SelectShown(kCut, kCut));
+        Type(memo.get(), QStringLiteral("?"));
+        CMemoText expected{CString(edited)};
+        expected.Replace(expected.shownSize(), 0, u"!");
+        expected.Replace(kCut, 0, u"?");
+        QCOMPARE(doc().records.dayMemoList.begin()->text.bytes(), expected.bytes());
+    }
+
+    // A long line pasted into a memo of short lines wraps and is cut as a
+    // loaded one is, and undo and redo take the paste back and make it again.
+    void aPastedLongLineIsOneLineOfTheMemo() {
+        std::string line;
+        while (line.size() < 10000) line += "0123456789abcdefghijklmnopqrstuvwxyz";
+        QTest::keyClicks(memo.get(), "ab");
+        QGuiApplication::clipboard()->setText(QString::fromStdString(line));
+        QTest::keyClick(memo.get(), Qt::Key_Left);
+        QTest::keyClick(memo.get(), Qt::Key_V, Qt::ControlModifier);
+        const std::string pasted = "a" + line + "b";
+        QCOMPARE(doc().records.dayMemoList.begin()->text.bytes(), pasted);
+        QCOMPARE(memo->wordWrapMode(), QTextOption::WrapAnywhere);
+        QCOMPARE(doc().records.dayMemoList.begin()->lineCount, 1);
+
+        QTest::keyClick(memo.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(doc().records.dayMemoList.begin()->text.bytes(), "ab");
+        QTest::keyClick(memo.get(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(doc().records.dayMemoList.begin()->text.bytes(), pasted);
+        QVERIFY(memo->SelectShown(kCut + 1, kCut + 1));
+        QTest::keyClick(memo.get(), Qt::Key_Home); // the start of the second piece
+        QTest::keyClick(memo.get(), Qt::Key_Backspace);
+        QCOMPARE(doc().records.dayMemoList.begin()->text.bytes(), pasted.substr(0, kCut - 1) + pasted.substr(kCut));
+    }
+
+    // Shown in blocks, the long line is still one line to the user: copied
+    // without breaks, selected by the memo's characters, saved as it was.
+    void aLongLineIsCopiedAndSavedAsItIs() {
+        const std::string stored = LongLineBytes();
+        AddText(doc().records.dayMemoList, 2000, 5, 15, CString(stored));
+        doc().SetModifiedFlag(false);
+        memo->OnInitialUpdate();
+        const QString line = QString::fromStdU16String(CMemoText(CString(stored)).shown());
+
+        QVERIFY(memo->SelectShown(kCut - 10, 2 * kCut + 10));
+        memo->copy();
+        QCOMPARE(QGuiApplication::clipboard()->text(), line.mid(kCut - 10, kCut + 20));
+        QVERIFY(!memo->SelectShown(0, static_cast<int>(line.size()) + 1));
+
+        // Typing and taking it back leaves the bytes a save writes untouched.
+        memo->moveCursor(QTextCursor::End);
+        Type(memo.get(), QStringLiteral("a"));
+        QTest::keyClick(memo.get(), Qt::Key_Backspace);
+        QVERIFY(!doc().records.dayMemoList.begin()->text.bytes().empty());
+        test_support::TestDoc reloaded;
+        test_support::Load(reloaded.doc, test_support::Save(doc()));
+        QCOMPARE(reloaded.doc.records.dayMemoList.begin()->text.bytes(), stored);
+        QCOMPARE(reloaded.doc.records.dayMemoList.begin()->lineCount, 1);
     }
 
     void undecodableBytesGoOnlyWhenTheirCharacterIsDeleted() {

@@ -36,17 +36,7 @@ private:
     std::size_t m_lines = 0;
 };
 
-// A document of that many records, shaped as bench::FillLargeDocument shapes
-// it, built once per size.
-const CDocumentRecords& LargeRecords(int records) {
-    static std::map<int, std::unique_ptr<CScriptedDocument>> documents;
-    auto& d = documents[records];
-    if (!d) {
-        d = std::make_unique<CScriptedDocument>();
-        bench::FillLargeDocument(d->doc, records);
-    }
-    return d->doc.records;
-}
+using bench::LargeRecords;
 
 // Cars with full fuel pages, refuellings in all.
 const CDocumentRecords& FuelRecords(int refuellings) {

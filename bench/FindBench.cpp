@@ -6,28 +6,17 @@
 // the timing starts; the query is folded once, as the window folds it.
 #include "bench/LargeDocument.h"
 #include "bench/RecordCount.h"
-#include "model/ScriptedDocument.h"
 #include "search/Find.h"
 #include "search/Fold.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <map>
-#include <memory>
 #include <string>
 
 namespace {
 
-CDocumentRecords& LargeRecords(int records) {
-    static std::map<int, std::unique_ptr<CScriptedDocument>> documents;
-    auto& d = documents[records];
-    if (!d) {
-        d = std::make_unique<CScriptedDocument>();
-        bench::FillLargeDocument(d->doc, records);
-    }
-    return d->doc.records;
-}
+using bench::LargeRecords;
 
 void RunFind(benchmark::State& state, const std::string& query, std::size_t limit, std::size_t atLeast) {
     const int records = static_cast<int>(state.range(0));

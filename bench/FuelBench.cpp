@@ -16,7 +16,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTreeView>
@@ -195,13 +194,3 @@ void InteractionShapes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_PaintFuelPage)->Apply(FuelShapes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RefillFuelPane)->Apply(FuelShapes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FuelInteraction)->Apply(InteractionShapes)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    InstallJapaneseFontSubstitutions();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -5,9 +5,11 @@
 // ten records, every list spread over many more pages than show.
 #pragma once
 
+#include "model/ScriptedDocument.h"
 #include "model/VemoraDoc.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 
 namespace bench {
@@ -120,6 +122,19 @@ inline void FillLargeDocument(CVemoraDoc& doc, int records) {
     doc.view.calMonth = last / 31 % 12 + 1;
     doc.view.calDay = 1;
     doc.view.mailPage = doc.view.jikokuPage = doc.view.s_nenpipage = 1;
+}
+
+// The records of a document of FillLargeDocument with that many records,
+// built once per size and kept for the program's life, so that a benchmark
+// times its own work and not the building.
+inline CDocumentRecords& LargeRecords(int records) {
+    static std::map<int, std::unique_ptr<CScriptedDocument>> documents;
+    auto& d = documents[records];
+    if (!d) {
+        d = std::make_unique<CScriptedDocument>();
+        FillLargeDocument(d->doc, records);
+    }
+    return d->doc.records;
 }
 
 } // namespace bench

@@ -23,6 +23,12 @@ constexpr int kCharactersReadSingly = 64;
 // line of a megabyte without spaces means minutes.
 constexpr int kLongLine = 4096;
 
+// A memo of more lines than this holds its short lines several to a block:
+// the editor takes a few microseconds for each block it makes, which for the
+// lines of a megabyte is most of a second.
+constexpr qsizetype kManyLines = 2048;
+constexpr qsizetype kJoinedBlock = 1024;
+
 // Marks a block that goes on with the line of the block before it.
 constexpr int kContinuesLine = QTextFormat::UserProperty + 1;
 
@@ -38,27 +44,38 @@ bool HasLongLine(const QString& text) {
     return false;
 }
 
-// The text with every line longer than kLongLine cut into pieces of that
-// many characters (a surrogate pair kept whole); where the separators between
-// the pieces stand goes to softBreaks.
-QString WithSoftBreaks(const QString& text, std::vector<int>& softBreaks) {
+// The text as the editor's document holds it. Every line longer than
+// kLongLine is cut into pieces of that many characters (a surrogate pair kept
+// whole); where the separators between the pieces stand goes to softBreaks.
+// With joinLines, short lines share a block of up to kJoinedBlock characters,
+// a line separator between them.
+QString DocumentTextOf(const QString& text, bool joinLines, std::vector<int>& softBreaks) {
     QString shown;
     shown.reserve(text.size() + text.size() / kLongLine + 1);
     const QStringView all(text);
     qsizetype start = 0;
+    qsizetype blockLength = 0;
     for (;;) {
         qsizetype end = text.indexOf(u'\n', start);
         if (end < 0) end = text.size();
+        if (start > 0) {
+            const qsizetype joined = blockLength + 1 + end - start;
+            const bool join = joinLines && joined <= kJoinedBlock;
+            shown += join ? QChar::LineSeparator : QChar(u'\n');
+            blockLength = join ? joined : end - start;
+        } else {
+            blockLength = end;
+        }
         for (qsizetype cut = start + kLongLine; cut < end; cut = start + kLongLine) {
             if (text[cut - 1].isHighSurrogate() && ++cut == end) break;
             shown += all.sliced(start, cut - start);
             softBreaks.push_back(static_cast<int>(shown.size()));
             shown += u'\n';
             start = cut;
+            blockLength = kJoinedBlock; // no line joins the pieces of a long one
         }
         shown += all.sliced(start, end - start);
         if (end == text.size()) return shown;
-        shown += u'\n';
         start = end + 1;
     }
 }
@@ -119,11 +136,12 @@ bool CMemoView::SelectShown(int at, int end) {
 
 void CMemoView::ShowText(const QString& text, int caret) {
     const bool longLine = HasLongLine(text);
+    const bool manyLines = text.count(u'\n') >= kManyLines;
     // Set before the text goes in, so that it is laid out once.
     setWordWrapMode(longLine ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
     m_softBreaks.clear();
     m_loading = true;
-    setPlainText(longLine ? WithSoftBreaks(text, m_softBreaks) : text);
+    setPlainText(longLine || manyLines ? DocumentTextOf(text, manyLines, m_softBreaks) : text);
     if (!m_softBreaks.empty()) {
         // Marking the pieces is part of loading, not a step to undo.
         document()->setUndoRedoEnabled(false);
@@ -340,9 +358,10 @@ bool CMemoView::TakeChange(const TextChange& change) {
 
 void CMemoView::Store() {
     CText memo;
-    const QTextBlock caretBlock = textCursor().block();
-    memo.caretLine = caretBlock.blockNumber() - SoftBreaksBefore(caretBlock.position());
-    memo.lineCount = document()->blockCount() - static_cast<int>(m_softBreaks.size());
+    // Counted in the memo: a block of the editor may hold several lines, or a
+    // piece of one.
+    memo.caretLine = m_memo.LineBreaksBefore(static_cast<std::size_t>(ToShown(textCursor().position())));
+    memo.lineCount = m_memo.LineCount();
     memo.text = m_memo.stored();
     CurrentMemoSlot(m_doc)->Store(m_doc, std::move(memo));
 }

@@ -9,7 +9,10 @@
 // editor lays out a whole block at each change, which for a line of a
 // megabyte takes most of a second. The separators before marked blocks are
 // no line breaks of the memo; every position told to or read from the memo
-// leaves them out.
+// leaves them out. The other way round, a memo of thousands of lines holds
+// its short lines several to a block, a line separator between them: the
+// editor makes each block at some cost. A line separator is one character,
+// as the memo's line break is, so it moves no position.
 #pragma once
 
 #include "model/DocumentObserver.h"

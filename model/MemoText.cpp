@@ -3,6 +3,7 @@
 #include "platform/Cp932.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -55,6 +56,16 @@ bool EncodeShown(std::u16string_view text, std::string& out, char32_t* unmappabl
     return true;
 }
 
+// The line breaks in bytes that begin and end at character starts: CR LF, a
+// lone CR and a lone LF each count once. Neither byte is ever the second
+// byte of a double-byte character, so every one found is a line break.
+int LineBreaksIn(std::string_view bytes) {
+    auto breaks = std::ranges::count(bytes, '\n');
+    for (auto cr = bytes.find('\r'); cr != std::string_view::npos; cr = bytes.find('\r', cr + 1))
+        if (cr + 1 == bytes.size() || bytes[cr + 1] != '\n') ++breaks;
+    return static_cast<int>(breaks);
+}
+
 std::size_t Moved(std::size_t index, std::ptrdiff_t delta) {
     return static_cast<std::size_t>(static_cast<std::ptrdiff_t>(index) + delta);
 }
@@ -98,6 +109,16 @@ std::u16string CMemoText::ShownPart(std::size_t at, std::size_t length) const {
         b = next;
     }
     return out;
+}
+
+int CMemoText::LineBreaksBefore(std::size_t at) const {
+    Boundary b = m_marks[MarkBefore(at)];
+    std::u16string unit;
+    while (b.shown < at && b.stored < m_bytes.size()) {
+        unit.clear();
+        b = Step(b, unit);
+    }
+    return LineBreaksIn(std::string_view(m_bytes).substr(0, b.stored));
 }
 
 void CMemoText::Remark(std::size_t first, std::size_t resyncOld, std::ptrdiff_t shownDelta,

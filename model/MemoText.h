@@ -34,6 +34,11 @@ public:
     std::size_t shownSize() const { return m_end.shown; }
     // The shown text from at for length units, decoding only that part.
     std::u16string ShownPart(std::size_t at, std::size_t length) const;
+    // The line breaks in the shown text before index at: the line the index
+    // is on, counted from 0. It reads the bytes, not the shown text.
+    int LineBreaksBefore(std::size_t at) const;
+    // The lines of the memo: one more than its line breaks.
+    int LineCount() const { return LineBreaksBefore(m_end.shown) + 1; }
 
     // Where the stored bytes read differently from the edited text: its units
     // [at, at + length) are to show as text (a lead byte kept before the

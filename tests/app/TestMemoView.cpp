@@ -12,6 +12,11 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QTest>
+#include <QTextBlock>
+
+#include <algorithm>
+#include <map>
+#include <utility>
 
 namespace {
 
@@ -32,6 +37,25 @@ constexpr int kCut = 4096; // where the first block of the long line ends
 void Type(QWidget* widget, const QString& text) {
     QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
     QApplication::sendEvent(widget, &press);
+}
+
+// Presses keys, each character one key: "\r" Enter, "\b" Backspace, "\x7f"
+// Delete, "\x16" Ctrl+V, "<" ">" "^" "v" the arrows, "$" End; any other
+// character is typed.
+void Press(QWidget* widget, const QString& keys) {
+    static const std::map<char16_t, std::pair<Qt::Key, Qt::KeyboardModifier>> named{
+        {u'\r', {Qt::Key_Return, Qt::NoModifier}},   {u'\b', {Qt::Key_Backspace, Qt::NoModifier}},
+        {u'\x7f', {Qt::Key_Delete, Qt::NoModifier}}, {u'\x16', {Qt::Key_V, Qt::ControlModifier}},
+        {u'>', {Qt::Key_Right, Qt::NoModifier}},     {u'<', {Qt::Key_Left, Qt::NoModifier}},
+        {u'^', {Qt::Key_Up, Qt::NoModifier}},        {u'v', {Qt::Key_Down, Qt::NoModifier}},
+        {u'$', {Qt::Key_End, Qt::NoModifier}},
+    };
+    for (const QChar key : keys) {
+        if (const auto found = named.find(key.unicode()); found != named.end())
+            QTest::keyClick(widget, found->second.first, found->second.second);
+        else
+            Type(widget, key);
+    }
 }
 
 } // namespace
@@ -361,22 +385,7 @@ private slots:
             QVERIFY(memo->SelectShown(at, at + select));
         }
         QGuiApplication::clipboard()->setText(clipboard);
-        for (const QChar key : keys) {
-            if (key == u'\r')
-                QTest::keyClick(memo.get(), Qt::Key_Return);
-            else if (key == u'\b')
-                QTest::keyClick(memo.get(), Qt::Key_Backspace);
-            else if (key == u'\x7f')
-                QTest::keyClick(memo.get(), Qt::Key_Delete);
-            else if (key == u'>')
-                QTest::keyClick(memo.get(), Qt::Key_Right);
-            else if (key == u'<')
-                QTest::keyClick(memo.get(), Qt::Key_Left);
-            else if (key == u'\x16')
-                QTest::keyClick(memo.get(), Qt::Key_V, Qt::ControlModifier);
-            else
-                Type(memo.get(), key);
-        }
+        Press(memo.get(), keys);
         std::string edited = stored;
         edited.replace(byte, removedBytes, inserted.toStdString());
         const CText& record = *doc().records.dayMemoList.begin();
@@ -449,6 +458,85 @@ private slots:
         test_support::Load(reloaded.doc, test_support::Save(doc()));
         QCOMPARE(reloaded.doc.records.dayMemoList.begin()->text.bytes(), stored);
         QCOMPARE(reloaded.doc.records.dayMemoList.begin()->lineCount, 1);
+    }
+
+    // A memo of thousands of lines holds them several to a block of the
+    // editor; each edit still changes only the bytes it touched, wherever a
+    // block begins or ends, and the caret's line and the count of lines are
+    // the memo's own. Lines of ten bytes ("lineNNNN" CR LF), nine characters
+    // shown, so line k starts at byte 10 k and character 9 k; 113 of them go
+    // to a block. A line of 5,000 characters at the end is cut into pieces.
+    void editsOfAMemoOfManyLinesChangeOnlyWhatTheyTouch_data() {
+        QTest::addColumn<int>("at"); // the caret, in the memo's characters
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("byte"); // where the bytes change
+        QTest::addColumn<int>("removedBytes");
+        QTest::addColumn<QByteArray>("inserted");
+        QTest::addColumn<int>("caretLine");
+        QTest::newRow("typed at the end of a line in a block") << 9 << "$x" << 18 << 0 << QByteArray("x") << 1;
+        QTest::newRow("Backspace at the start of a line in a block") << 18 << "\b" << 18 << 2 << QByteArray() << 1;
+        QTest::newRow("Enter in a line in a block") << 31 << "\r" << 34 << 0 << QByteArray("\r\n") << 4;
+        QTest::newRow("typed a line down") << 45 << "vy" << 60 << 0 << QByteArray("y") << 6;
+        QTest::newRow("Delete at the end of a block's last line")
+            << 9 * 112 + 8 << "\x7f" << 1128 << 2 << QByteArray() << 112;
+        QTest::newRow("typed a line up from a block's first line")
+            << 9 * 113 << "^z" << 1120 << 0 << QByteArray("z") << 112;
+        QTest::newRow("pasted lines at a block's start")
+            << 9 * 113 << "\x16" << 1130 << 0 << QByteArray("p\r\nq") << 114;
+    }
+    void editsOfAMemoOfManyLinesChangeOnlyWhatTheyTouch() {
+        QFETCH(int, at);
+        QFETCH(QString, keys);
+        QFETCH(int, byte);
+        QFETCH(int, removedBytes);
+        QFETCH(QByteArray, inserted);
+        QFETCH(int, caretLine);
+        constexpr int kLines = 3000;
+        std::string stored;
+        for (int line = 0; line < kLines; ++line) stored += QString::asprintf("line%04d\r\n", line).toStdString();
+        stored += std::string(5000, 'x');
+        AddText(doc().records.dayMemoList, 2000, 5, 15, CString(stored));
+        memo->OnInitialUpdate();
+        // The short lines read as the memo's lines (the long one has its cuts).
+        QCOMPARE(memo->toPlainText().left(9 * kLines),
+                 QString::fromStdU16String(CMemoText(CString(stored)).shown()).left(9 * kLines));
+        QVERIFY(memo->document()->blockCount() < kLines / 20);
+        QCOMPARE(memo->wordWrapMode(), QTextOption::WrapAnywhere);
+
+        QVERIFY(memo->SelectShown(at, at));
+        QGuiApplication::clipboard()->setText(QStringLiteral("p\nq"));
+        Press(memo.get(), keys);
+        std::string edited = stored;
+        edited.replace(byte, removedBytes, inserted.toStdString());
+        const int lines = kLines + 1 + static_cast<int>(inserted.count('\n')) - removedBytes / 2;
+        const CText& record = *doc().records.dayMemoList.begin();
+        QCOMPARE(record.text.bytes(), edited);
+        QCOMPARE(record.caretLine, caretLine);
+        QCOMPARE(record.lineCount, lines);
+
+        QTest::keyClick(memo.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(doc().records.dayMemoList.begin()->text.bytes(), stored);
+        QCOMPARE(doc().records.dayMemoList.begin()->lineCount, kLines + 1);
+        QTest::keyClick(memo.get(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(doc().records.dayMemoList.begin()->text.bytes(), edited);
+
+        // Copied lines have their line breaks; typed at the end and in the
+        // middle, the characters land where the memo has them.
+        QVERIFY(memo->SelectShown(9 * 112, 9 * 113 + 8));
+        memo->copy();
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QString::fromStdU16String(CMemoText(CString(edited)).shown()).mid(9 * 112, 17));
+        memo->moveCursor(QTextCursor::End);
+        Type(memo.get(), QStringLiteral("!"));
+        QVERIFY(memo->SelectShown(9 * 2000, 9 * 2000));
+        Type(memo.get(), QStringLiteral("?"));
+        CMemoText expected{CString(edited)};
+        expected.Replace(expected.shownSize(), 0, u"!");
+        expected.Replace(9 * 2000, 0, u"?");
+        QCOMPARE(doc().records.dayMemoList.begin()->text.bytes(), expected.bytes());
+        const std::u16string shown = expected.shown();
+        QCOMPARE(doc().records.dayMemoList.begin()->caretLine,
+                 std::count(shown.begin(), shown.begin() + 9 * 2000, u'\n'));
     }
 
     void undecodableBytesGoOnlyWhenTheirCharacterIsDeleted() {

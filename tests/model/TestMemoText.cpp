@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -160,4 +161,22 @@ TEST(MemoText, ALeadByteThatGetsItsTrailIsReread) {
     EXPECT_EQ(outcome.reread->at, 1u);
     EXPECT_EQ(outcome.reread->length, 3u);
     EXPECT_EQ(outcome.reread->text, u"、");
+}
+
+// The line of every index, read from the bytes, is the count of line breaks
+// the shown text has before it, also past the marks of a long memo.
+TEST(MemoText, CountsTheLineBreaksBeforeEveryIndexFromItsBytes) {
+    std::string longMemo;
+    for (int line = 0; line < 200; ++line) longMemo += line % 3 ? "\x82\xa0\x82\xa2\r\n" : "ab\rc\n";
+    const std::string cases[] = {
+        "", "abc", "a\r\nb\rc\nd", "\r", "\r\r\n\n", "a\r", "\x82\r\n\x82\n", "\x82\xa0\r\n\x82\xa2", longMemo,
+    };
+    for (const std::string& stored : cases) {
+        const CMemoText memo{CString(stored)};
+        const std::u16string shown = memo.shown();
+        for (std::size_t at = 0; at <= shown.size(); ++at)
+            ASSERT_EQ(memo.LineBreaksBefore(at), std::count(shown.begin(), shown.begin() + at, u'\n'))
+                << "memo of " << stored.size() << " bytes, index " << at;
+        EXPECT_EQ(memo.LineCount(), std::count(shown.begin(), shown.end(), u'\n') + 1);
+    }
 }

@@ -11,6 +11,7 @@
 #include "widgets/MessageBox.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -48,6 +49,19 @@ std::unique_ptr<CDocumentReadAhead> ReadNamedFileAhead(const QStringList& argume
     return std::make_unique<CDocumentReadAhead>(line.file.toStdString());
 }
 
+// True when the desktop runs a session bus that the program reaches without
+// starting one: its address is announced, or the user's runtime folder holds
+// its usual socket.
+bool SessionBusRuns() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return true;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
+#else
+    return true; // no bus to start: the system's own menus decide
+#endif
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -55,6 +69,11 @@ int main(int argc, char* argv[]) {
     if (AnswerInformationRequest(arguments)) return std::fflush(stdout) == 0 ? 0 : 1;
     std::unique_ptr<CDocumentReadAhead> namedFile = ReadNamedFileAhead(arguments);
     CFontConfigurationWarmUp fonts;
+    // The menu bar asks the session bus whether the desktop shows the menus
+    // of its windows. Without a bus the question starts one first (about
+    // 10 ms, a process of its own), on which no desktop can be listening:
+    // the menus stay in the window.
+    if (!SessionBusRuns()) QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("kirobun"));
     // The window class (X11) and the application id (Wayland) are the name

@@ -53,6 +53,7 @@ bool CVemoraApp::InitInstance(const QStringList& arguments) {
         return Fail(1);
     }
     if (line.action == CCommandLine::Action::fileOpen) {
+        if (ReadAheadIsOver(line.file)) return OpenBeforeTheWindow(line.file);
         CreateMainFrame();
         OpenOnceShown(line.file);
         return true;
@@ -104,6 +105,23 @@ std::optional<std::string> CVemoraApp::ReadStartFile(const QString& file) {
     }
     if (!failure) m_recentFiles.Add(file);
     return failure;
+}
+
+bool CVemoraApp::ReadAheadIsOver(const QString& file) const {
+    return m_readAhead && m_readAhead->path() == file.toStdString() && m_readAhead->IsRead();
+}
+
+bool CVemoraApp::OpenBeforeTheWindow(const QString& file) {
+    // Taking the records costs next to nothing now, and the window's first
+    // paint shows them: the page is not painted twice.
+    if (const std::optional<std::string> failure = ReadStartFile(file)) {
+        m_prompt.MessageBox(*failure, CPrompt::ok);
+        return Fail(1);
+    }
+    CreateMainFrame();
+    // Told once the event loop runs, as when the file is read after the first paint.
+    QTimer::singleShot(0, this, &CVemoraApp::startFileOpened);
+    return true;
 }
 
 void CVemoraApp::PrintDocument(const CCommandLine& line) {

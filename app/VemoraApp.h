@@ -36,7 +36,9 @@ public:
     // arguments: the command line without the program's name. False ends the
     // program at once, with exitCode(). The login and the lock come before any
     // window; a file to open is read once the event loop runs, and
-    // startFileOpened or startFailed tells how that went.
+    // startFileOpened or startFailed tells how that went. A file whose
+    // read-ahead is over by then is taken before the window is made: a
+    // failure ends the start at once, a success is told by startFileOpened.
     bool InitInstance(const QStringList& arguments);
     // The file named on the command line, already being read (main starts
     // it before the application object, so that the reading overlaps Qt's
@@ -75,6 +77,11 @@ private:
     std::optional<std::string> ReadStartFile(const QString& file);
     void PrintDocument(const CCommandLine& line);
     void CreateMainFrame();
+    // True when the read-ahead holds file and its reading is over.
+    bool ReadAheadIsOver(const QString& file) const;
+    // Takes the file read ahead, then makes the window that shows it; false,
+    // after telling why, when it could not be read.
+    bool OpenBeforeTheWindow(const QString& file);
     // Reads file as soon as the window has been painted for the first time.
     void OpenOnceShown(const QString& file);
     void OpenStartFile();

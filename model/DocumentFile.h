@@ -9,6 +9,7 @@
 #include "platform/Archive.h"
 #include "platform/FileIO.h"
 
+#include <chrono>
 #include <future>
 #include <optional>
 #include <stdexcept>
@@ -57,6 +58,9 @@ public:
     CDocumentReadAhead& operator=(const CDocumentReadAhead&) = delete;
 
     const std::string& path() const { return m_path; }
+    // True once the reading is over, whatever its outcome: Take then waits
+    // for nothing.
+    bool IsRead() const { return m_result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
     // Waits for the reading and gives what it read, or throws what it threw.
     // Once only.
     CDocumentFile Take();

@@ -428,29 +428,38 @@ private slots:
         QFETCH(bool, opens);
         // A copy of a fixture other than the one read ahead in the second row.
         const QString copy = dir->filePath(QStringLiteral("copy.vmr"));
-        QVERIFY(QFile::copy(QStringLiteral(VEMORA_TEST_DATA "/trailing-bytes.vmr"), copy));
+        QVERIFY(QFile::copy(QStringLiteral(VEMORA_TEST_DATA "/undecodable-text.vmr"), copy));
         readAhead = QDir(instance).filePath(readAhead); // an absolute file stays as it is
         named = QDir(instance).filePath(named);
         AppStart<WatchingPrompt> start(instance);
         auto& [profile, prompt, app] = start;
-        app.SetStartFileReadAhead(std::make_unique<CDocumentReadAhead>(readAhead.toStdString()));
-        QSignalSpy failed(&app, &CVemoraApp::startFailed);
+        auto ahead = std::make_unique<CDocumentReadAhead>(readAhead.toStdString());
+        // Over before the window is made: the file named is taken before it,
+        // another is read after the window's first paint.
+        QTRY_VERIFY(ahead->IsRead());
+        app.SetStartFileReadAhead(std::move(ahead));
         QSignalSpy opened(&app, &CVemoraApp::startFileOpened);
-        QVERIFY(app.InitInstance({named}));
+        QCOMPARE(app.InitInstance({named}), opens);
         CVemoraDoc& doc = *app.document();
         if (!opens) {
-            QVERIFY(failed.wait());
+            // As a start that fails before any window: one message that
+            // names the file, and nothing of it taken.
+            QVERIFY(!app.mainFrame());
             QCOMPARE(app.exitCode(), 1);
             QCOMPARE(prompt.asked.size(), std::size_t(1));
             QVERIFY(QString::fromStdString(prompt.asked.front()).contains(QFileInfo(named).fileName()));
-            QVERIFY(prompt.moments.front().window == Window::hidden);
+            QVERIFY(prompt.moments.front().window == Window::none);
             QVERIFY(!prompt.moments.front().waitCursor);
             QVERIFY(doc.records.dayTitleList.IsEmpty());
             QVERIFY(doc.GetPathName().empty());
             QVERIFY(app.recentFiles().files().isEmpty());
             return;
         }
+        FirstPaintWatcher watcher(*app.mainFrame()->pageView(), doc);
         QVERIFY(opened.wait());
+        QCOMPARE(opened.count(), 1);
+        // Taken before the window is made, the file is what its first paint shows.
+        QCOMPARE(watcher.emptyAtFirstPaint, std::optional<bool>(readAhead != named));
         QVERIFY(prompt.asked.empty());
         QCOMPARE(QString::fromStdString(doc.GetPathName()), named);
         QFile file(copy);

@@ -1,6 +1,11 @@
 #include "app/AppIcon.h"
 
+#include <QGuiApplication>
+
 QIcon AppIcon() {
+    // The application's, once it has been given this one: every size is a
+    // picture read and decoded when it is added.
+    if (const QIcon shared = QGuiApplication::windowIcon(); !shared.isNull()) return shared;
     QIcon icon;
     // Each size is drawn for itself, so the small ones stay crisp.
     for (const int size : {16, 32, 48, 64, 128, 256})

@@ -32,7 +32,10 @@ CVemoraApp::~CVemoraApp() = default;
 
 bool CVemoraApp::InitInstance(const QStringList& arguments) {
     const CCommandLine line = CCommandLine::Parse(arguments);
-    if (GiveWayToRunningInstance(line)) return Fail(0);
+    if (GiveWayToRunningInstance(line)) {
+        m_readAhead.reset();
+        return Fail(0);
+    }
 
     // The document reads the settings, and on the very first start asks for
     // the user's name and password, before any window is shown.
@@ -40,12 +43,17 @@ bool CVemoraApp::InitInstance(const QStringList& arguments) {
     m_doc->SetBackupRoot(backup::DefaultBackupRoot());
 
     if (line.action == CCommandLine::Action::fileNew) {
+        m_readAhead.reset();
         if (!m_doc->OnNewDocument()) return Fail(0);
         CreateMainFrame();
         return true;
     }
-    if (!PassStartGuards(line)) return Fail(1);
+    if (!PassStartGuards(line)) {
+        m_readAhead.reset();
+        return Fail(1);
+    }
     if (line.action == CCommandLine::Action::fileOpen) {
+        if (ReadAheadIsOver(line.file)) return OpenBeforeTheWindow(line.file);
         CreateMainFrame();
         OpenOnceShown(line.file);
         return true;
@@ -90,10 +98,30 @@ std::optional<std::string> CVemoraApp::ReadStartFile(const QString& file) {
     std::optional<std::string> failure;
     {
         const CWaitCursor wait;
-        failure = m_doc->LoadDocument(file.toStdString());
+        const std::string path = file.toStdString();
+        // Taken out, so that the reading is over (and its memory gone) whatever the outcome.
+        const std::unique_ptr<CDocumentReadAhead> ahead = std::move(m_readAhead);
+        failure = ahead && ahead->path() == path ? m_doc->LoadDocument(*ahead) : m_doc->LoadDocument(path);
     }
     if (!failure) m_recentFiles.Add(file);
     return failure;
+}
+
+bool CVemoraApp::ReadAheadIsOver(const QString& file) const {
+    return m_readAhead && m_readAhead->path() == file.toStdString() && m_readAhead->IsRead();
+}
+
+bool CVemoraApp::OpenBeforeTheWindow(const QString& file) {
+    // Taking the records costs next to nothing now, and the window's first
+    // paint shows them: the page is not painted twice.
+    if (const std::optional<std::string> failure = ReadStartFile(file)) {
+        m_prompt.MessageBox(*failure, CPrompt::ok);
+        return Fail(1);
+    }
+    CreateMainFrame();
+    // Told once the event loop runs, as when the file is read after the first paint.
+    QTimer::singleShot(0, this, &CVemoraApp::startFileOpened);
+    return true;
 }
 
 void CVemoraApp::PrintDocument(const CCommandLine& line) {

@@ -4,36 +4,76 @@
 #include "app/FontConfigurationWarmUp.h"
 #include "app/MainFrame.h"
 #include "app/VemoraApp.h"
+#include "model/DocumentFile.h"
 #include "platform/qt/QSettingsProfile.h"
 #include "ui/QtPrompt.h"
 #include "widgets/DialogSupport.h"
 #include "widgets/MessageBox.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
 #include <cstdio>
+#include <memory>
+#include <utility>
 
 namespace {
 
-// "--help" and "--version", answered before the application exists, so
-// that they need no display: true when one of them was asked.
-bool AnswerInformationRequest(int argc, char* argv[]) {
+// The command line without the program's name, before the application
+// object has taken its own arguments out.
+QStringList RawArguments(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+// "--help" and "--version", answered before the application exists, so
+// that they need no display: true when one of them was asked.
+bool AnswerInformationRequest(const QStringList& arguments) {
     const std::optional<QString> text = CCommandLine::InformationRequested(arguments);
     if (!text) return false;
     std::fputs(text->toUtf8().constData(), stdout); // UTF-8, as vemora-cli writes
     return true;
 }
 
+// The file that the command line names, read from the first moment on a
+// thread of its own; nothing when it names none. The application object may
+// take some arguments of its own, so the organiser checks later that its
+// file is this one.
+std::unique_ptr<CDocumentReadAhead> ReadNamedFileAhead(const QStringList& arguments) {
+    const CCommandLine line = CCommandLine::Parse(arguments);
+    if (line.action == CCommandLine::Action::fileNew || line.file.isEmpty()) return nullptr;
+    return std::make_unique<CDocumentReadAhead>(line.file.toStdString());
+}
+
+// True when the desktop runs a session bus that the program reaches without
+// starting one: its address is announced, or the user's runtime folder holds
+// its usual socket.
+bool SessionBusRuns() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return true;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
+#else
+    return true; // no bus to start: the system's own menus decide
+#endif
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (AnswerInformationRequest(argc, argv)) return std::fflush(stdout) == 0 ? 0 : 1;
+    const QStringList arguments = RawArguments(argc, argv);
+    if (AnswerInformationRequest(arguments)) return std::fflush(stdout) == 0 ? 0 : 1;
+    std::unique_ptr<CDocumentReadAhead> namedFile = ReadNamedFileAhead(arguments);
     CFontConfigurationWarmUp fonts;
+    // The menu bar asks the session bus whether the desktop shows the menus
+    // of its windows. Without a bus the question starts one first (about
+    // 10 ms, a process of its own), on which no desktop can be listening:
+    // the menus stay in the window.
+    if (!SessionBusRuns()) QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("kirobun"));
     // The window class (X11) and the application id (Wayland) are the name
@@ -59,6 +99,7 @@ int main(int argc, char* argv[]) {
     if (profile.problem()) ui::ShowMessageBox(nullptr, *profile.problem());
     CQtPrompt prompt;
     CVemoraApp vemora(profile, prompt);
+    vemora.SetStartFileReadAhead(std::move(namedFile));
     // A file named on the command line is read inside the event loop; when it
     // cannot be, the program ends with the code of a failed start.
     QObject::connect(&vemora, &CVemoraApp::startFailed, &application, &QCoreApplication::exit);

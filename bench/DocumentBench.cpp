@@ -221,21 +221,47 @@ void BM_TitleChangeAndUndo(benchmark::State& state) {
     if (d.doc.undo.CanUndo() || !d.doc.undo.CanRedo()) state.SkipWithError("the step was not taken back");
 }
 
+// The month's day titles and the day's memo looked up, as the page and the
+// memo pane do; the number of titles shown.
+int LookUpShownRecords(CDocumentRecords& records, const CViewState& view) {
+    int shown = 0;
+    records.dayTitleList.ForEachOfMonth(view.calYear, view.calMonth, [&](const CText&) { ++shown; });
+    benchmark::DoNotOptimize(records.dayMemoList.FindFirst(view.calYear, view.calMonth, view.calDay));
+    return shown;
+}
+
 // What a start pays for the first look-ups in a loaded document: the month's
-// day titles and the day's memo, each of which builds its list's index. The
-// lists are marked changed before each pass, as a load leaves them.
+// day titles and the day's memo, each of which walks its list. The lists are
+// marked changed before each pass, as a load leaves them.
 void BM_FirstLookups(benchmark::State& state) {
     CScriptedDocument d;
     bench::FillLargeDocument(d.doc, static_cast<int>(state.range(0)));
     CDocumentRecords& records = d.doc.records;
-    const CViewState& view = d.doc.view;
     int shown = 0;
     for (auto _ : state) {
         records.dayTitleList.MarkChanged();
         records.dayMemoList.MarkChanged();
-        shown = 0;
-        records.dayTitleList.ForEachOfMonth(view.calYear, view.calMonth, [&](const CText&) { ++shown; });
-        benchmark::DoNotOptimize(records.dayMemoList.FindFirst(view.calYear, view.calMonth, view.calDay));
+        shown = LookUpShownRecords(records, d.doc.view);
+    }
+    state.counters["titles"] = records.dayTitleList.GetCount();
+    state.counters["memos"] = records.dayMemoList.GetCount();
+    if (shown == 0) state.SkipWithError("the shown month holds no title");
+}
+
+// The same look-ups once more, which build the two indexes: what the first
+// selection moved after a start pays (the first look-ups are not timed).
+void BM_SecondLookups(benchmark::State& state) {
+    CScriptedDocument d;
+    bench::FillLargeDocument(d.doc, static_cast<int>(state.range(0)));
+    CDocumentRecords& records = d.doc.records;
+    int shown = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        records.dayTitleList.MarkChanged();
+        records.dayMemoList.MarkChanged();
+        LookUpShownRecords(records, d.doc.view);
+        state.ResumeTiming();
+        shown = LookUpShownRecords(records, d.doc.view);
     }
     state.counters["titles"] = records.dayTitleList.GetCount();
     state.counters["memos"] = records.dayMemoList.GetCount();
@@ -245,6 +271,7 @@ void BM_FirstLookups(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_FirstLookups)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SecondLookups)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TitleChangeAndUndo)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemcpyLimit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChecksumLimit)->Unit(benchmark::kMillisecond);

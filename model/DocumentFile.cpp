@@ -4,6 +4,8 @@
 
 #include "platform/FileIO.h"
 
+#include <exception>
+#include <future>
 #include <new>
 #include <utility>
 
@@ -26,14 +28,18 @@ void LoadList(CArchive& ar, CObList<T>& list) {
     for (int32_t i = 0; i < count; ++i) ar.ReadObjectInto(list.AddNew());
 }
 
-// A file as an archive reads it.
+// A file as an archive reads it, block by block until a stop is requested.
 class CFileSource final : public CArchiveSource {
 public:
-    explicit CFileSource(CFileReader& file) : m_file(file) {}
-    std::size_t Read(char* to, std::size_t room) override { return m_file.Read(to, room); }
+    CFileSource(CFileReader& file, std::stop_token stop) : m_file(file), m_stop(std::move(stop)) {}
+    std::size_t Read(char* to, std::size_t room) override {
+        if (m_stop.stop_requested()) throw CReadStopped();
+        return m_file.Read(to, room);
+    }
 
 private:
     CFileReader& m_file;
+    std::stop_token m_stop;
 };
 
 } // namespace
@@ -65,9 +71,7 @@ void CVemoraDoc::TakeContents(CDocumentRecords&& fresh) {
 void CVemoraDoc::Serialize(CArchive& ar) {
     if (ar.IsLoading()) {
         CDocumentRecords contents = ReadDocumentStream(ar, true);
-        // Bytes after the document may be another program's: they go back
-        // into the file as they came.
-        contents.trailer = ar.TakeRest();
+        contents.trailer = ar.TakeRest(); // another program's bytes, kept as they came
         TakeContents(std::move(contents));
         RefreshNenpiLists();
         return;
@@ -123,30 +127,58 @@ void CVemoraDoc::ReadFileImage(std::string_view bytes) {
     Serialize(ar);
 }
 
-void CVemoraDoc::LoadFile(const std::string& path) {
+CDocumentFile ReadDocumentFile(const std::string& path, std::stop_token stop) {
     try {
         // Read piece by piece, so the whole file is never held beside the
         // records made from it.
         CFileReader file(path);
-        CFileSource source(file);
+        CFileSource source(file, std::move(stop));
         CArchive ar(source);
-        if (ar.AtEnd()) {
-            // An empty file holds no records: it opens as an empty document.
-            records.DeleteAllRecords();
-            records.trailer.clear();
-            undo.Clear();
-            RefreshNenpiLists();
-        } else {
-            Serialize(ar);
+        CDocumentFile read;
+        if (!ar.AtEnd()) {
+            read.records = ReadDocumentStream(ar, true);
+            // Bytes after the document may be another program's: they go
+            // back into the file as they came.
+            read.records->trailer = ar.TakeRest();
         }
-        m_diskFile = file.TakeStamp();
+        read.stamp = file.TakeStamp();
+        return read;
     } catch (const CArchiveException& e) {
         throw CDocumentFormatError("ファイル \"" + path + "\" は暦丸のファイルとして読み込めません: " + e.what());
     } catch (const std::bad_alloc&) {
-        // The records are read aside, so the document is still whole.
         throw OutOfMemoryReading(path);
     }
 }
+
+void CVemoraDoc::TakeFile(CDocumentFile&& file) {
+    if (file.records) {
+        TakeContents(std::move(*file.records));
+    } else {
+        // An empty file opens as an empty document.
+        records.DeleteAllRecords();
+        records.trailer.clear();
+        undo.Clear();
+    }
+    m_diskFile = std::move(file.stamp);
+    RefreshNenpiLists();
+}
+
+// The records are read aside, so a failure leaves the document whole.
+void CVemoraDoc::LoadFile(const std::string& path) { TakeFile(ReadDocumentFile(path)); }
+
+CDocumentReadAhead::CDocumentReadAhead(std::string path) : m_path(std::move(path)) {
+    std::promise<CDocumentFile> result;
+    m_result = result.get_future();
+    m_reader = std::jthread([this, result = std::move(result)](std::stop_token stop) mutable {
+        try {
+            result.set_value(ReadDocumentFile(m_path, std::move(stop)));
+        } catch (...) {
+            result.set_exception(std::current_exception());
+        }
+    });
+}
+
+CDocumentFile CDocumentReadAhead::Take() { return m_result.get(); }
 
 void CVemoraDoc::SaveFile(const std::string& path) {
     try {

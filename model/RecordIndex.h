@@ -2,7 +2,8 @@
 // order, so that finding a record or drawing the records of one page costs
 // the size of the group, not of the list. It is a cache, never a second
 // source of truth: every lookup first compares the list's stamp, rebuilds
-// after a removal, swap or announced key change, and takes in what was
+// after a removal, swap or announced key change (the first lookup after one
+// walks the list instead, the second rebuilds), and takes in what was
 // appended since. The list must announce in-place key changes (MarkChanged).
 #pragma once
 
@@ -108,6 +109,16 @@ public:
     // until visit returns false.
     template <class Visit>
     void ForEach(const List& list, const RecordKey& key, Visit visit) {
+        if (NeedsRebuild(list) && m_walkedStamp != list.Stamp()) {
+            // The first lookup since the list changed walks it instead: a
+            // walk reads the records once and allocates nothing, where the
+            // index of a large list costs many times that (a start looks up
+            // one memo of a freshly loaded file). The next one builds it.
+            m_walkedStamp = list.Stamp();
+            for (auto it = list.begin(); it != list.end(); ++it)
+                if (KeyOf(*it) == key && !visit(it.position())) return;
+            return;
+        }
         Refresh(list);
         const RecordGroup* group = m_groups.Find(key);
         if (!group) return;
@@ -133,9 +144,14 @@ private:
     };
     using Group = RecordGroup;
 
+    // A change other than appending: the entries are of another list.
+    bool NeedsRebuild(const List& list) const {
+        return list.Stamp() != m_stamp || static_cast<std::size_t>(list.GetCount()) < m_entries.size();
+    }
+
     void Refresh(const List& list) {
         const auto count = static_cast<std::size_t>(list.GetCount());
-        if (list.Stamp() != m_stamp || count < m_entries.size()) {
+        if (NeedsRebuild(list)) {
             m_entries.clear();
             m_groups.Clear();
             m_entries.reserve(count);
@@ -157,6 +173,7 @@ private:
     }
 
     uint64_t m_stamp = 0;         // no list has stamp 0
+    uint64_t m_walkedStamp = 0;   // the stamp of the list when a lookup last walked it
     std::vector<Entry> m_entries; // in list order
     RecordGroupTable m_groups;
 };

@@ -52,18 +52,31 @@ bool CVemoraDoc::OnOpenDocument(const std::string& path) {
     return true;
 }
 
-std::optional<std::string> CVemoraDoc::LoadDocument(const std::string& path) {
+namespace {
+// Loads what read gives as the document at path: nothing on success,
+// otherwise the message that names the file.
+template <class Read>
+std::optional<std::string> LoadAs(CVemoraDoc& doc, const std::string& path, Read read) {
     try {
         std::string newPath = path; // taken before the load, so nothing can fail after it
-        LoadFile(path);
-        SetPathName(std::move(newPath));
+        doc.TakeFile(read());
+        doc.SetPathName(std::move(newPath));
     } catch (const std::runtime_error& e) {
         return e.what();
     } catch (const std::bad_alloc&) {
         return OutOfMemoryReading(path).what();
     }
-    SetModifiedFlag(false);
+    doc.SetModifiedFlag(false);
     return std::nullopt;
+}
+} // namespace
+
+std::optional<std::string> CVemoraDoc::LoadDocument(const std::string& path) {
+    return LoadAs(*this, path, [&path] { return ReadDocumentFile(path); });
+}
+
+std::optional<std::string> CVemoraDoc::LoadDocument(CDocumentReadAhead& file) {
+    return LoadAs(*this, file.path(), [&file] { return file.Take(); });
 }
 
 void CVemoraDoc::SetBackupRoot(std::string root) { m_backups->SetRoot(std::move(root)); }

@@ -4,6 +4,7 @@
 // through the notifications of CDocumentObserver.
 #pragma once
 
+#include "model/DocumentFile.h"
 #include "model/DocumentObserver.h"
 #include "model/DocumentRecords.h"
 #include "model/Settings.h"
@@ -23,12 +24,6 @@
 #include <string_view>
 #include <utility>
 #include <vector>
-
-// The document stream: all eight lists and the rest days, or the version-1.0
-// stream without the two fuel lists, read into fresh records (a damaged file
-// never leaves a half-loaded document). Throws CArchiveException on a
-// malformed stream. The bytes after the stream are left in the archive.
-CDocumentRecords ReadDocumentStream(CArchive& ar, bool withFuelLists);
 
 namespace backup {
 class CSaveBackups;
@@ -81,6 +76,8 @@ public:
     // nothing when path is now the document, otherwise the message that says
     // why not (naming the file), and the document stays exactly as it was.
     std::optional<std::string> LoadDocument(const std::string& path);
+    // The same with the file read ahead (its path is the document's).
+    std::optional<std::string> LoadDocument(CDocumentReadAhead& file);
     // Save: atomic write; on failure the user is told, the flag stays set.
     // Before its own file is replaced, asks whether to overwrite what another
     // program has changed in it since it was opened or saved.
@@ -99,6 +96,9 @@ public:
     // CDocumentFormatError with a message that names the file. Bytes that
     // follow the document in its file are written back after it unchanged.
     void LoadFile(const std::string& path);
+    // The records of a file read aside, in place of the document's, and the
+    // file as the one a save checks for changes by other programs.
+    void TakeFile(CDocumentFile&& file);
     void SaveFile(const std::string& path);
     // Replaces the records, the stored rest-day values and what follows them
     // in the file by fresh ones, and forgets the undo steps; Sunday's
@@ -131,10 +131,4 @@ private:
     std::optional<CFileStamp> m_diskFile;            // the file as last read or written
     std::unique_ptr<backup::CSaveBackups> m_backups; // out of the header: moc cannot read <chrono>
     std::optional<std::string> m_backupWarning;
-};
-
-// A file whose contents are not a document (the archive's reason and the file).
-class CDocumentFormatError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
 };

@@ -9,6 +9,7 @@
 #include "app/MainFrame.h"
 #include "app/MemoView.h"
 #include "app/VemoraApp.h"
+#include "model/DocumentFile.h"
 #include "platform/qt/QSettingsProfile.h"
 #include "ui/VemoraView.h"
 
@@ -405,6 +406,93 @@ private slots:
         QVERIFY(app.document()->records.dayTitleList.IsEmpty());
         QVERIFY(app.document()->GetPathName().empty());
         QVERIFY(app.recentFiles().files().isEmpty());
+    }
+
+    // main reads the file named on the command line ahead, before the
+    // application object exists; the start takes it when its file is the same.
+    void aFileReadAheadOpensAsTheStartReadsIt_data() {
+        QTest::addColumn<QString>("readAhead");
+        QTest::addColumn<QString>("named");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("the file named") << "copy.vmr"
+                                        << "copy.vmr" << true;
+        QTest::newRow("another file than the one named") << kFixture << "copy.vmr" << true;
+        QTest::newRow("missing") << "missing.vmr"
+                                 << "missing.vmr" << false;
+        QTest::newRow("damaged") << QStringLiteral(VEMORA_TEST_DATA "/reject-ends-early.vmr")
+                                 << QStringLiteral(VEMORA_TEST_DATA "/reject-ends-early.vmr") << false;
+    }
+    void aFileReadAheadOpensAsTheStartReadsIt() {
+        QFETCH(QString, readAhead);
+        QFETCH(QString, named);
+        QFETCH(bool, opens);
+        // A copy of a fixture other than the one read ahead in the second row.
+        const QString copy = dir->filePath(QStringLiteral("copy.vmr"));
+        QVERIFY(QFile::copy(QStringLiteral(VEMORA_TEST_DATA "/undecodable-text.vmr"), copy));
+        readAhead = QDir(instance).filePath(readAhead); // an absolute file stays as it is
+        named = QDir(instance).filePath(named);
+        AppStart<WatchingPrompt> start(instance);
+        auto& [profile, prompt, app] = start;
+        auto ahead = std::make_unique<CDocumentReadAhead>(readAhead.toStdString());
+        // Over before the window is made: the file named is taken before it,
+        // another is read after the window's first paint.
+        QTRY_VERIFY(ahead->IsRead());
+        app.SetStartFileReadAhead(std::move(ahead));
+        QSignalSpy opened(&app, &CVemoraApp::startFileOpened);
+        QCOMPARE(app.InitInstance({named}), opens);
+        CVemoraDoc& doc = *app.document();
+        if (!opens) {
+            // As a start that fails before any window: one message that
+            // names the file, and nothing of it taken.
+            QVERIFY(!app.mainFrame());
+            QCOMPARE(app.exitCode(), 1);
+            QCOMPARE(prompt.asked.size(), std::size_t(1));
+            QVERIFY(QString::fromStdString(prompt.asked.front()).contains(QFileInfo(named).fileName()));
+            QVERIFY(prompt.moments.front().window == Window::none);
+            QVERIFY(!prompt.moments.front().waitCursor);
+            QVERIFY(doc.records.dayTitleList.IsEmpty());
+            QVERIFY(doc.GetPathName().empty());
+            QVERIFY(app.recentFiles().files().isEmpty());
+            return;
+        }
+        FirstPaintWatcher watcher(*app.mainFrame()->pageView(), doc);
+        QVERIFY(opened.wait());
+        QCOMPARE(opened.count(), 1);
+        // Taken before the window is made, the file is what its first paint shows.
+        QCOMPARE(watcher.emptyAtFirstPaint, std::optional<bool>(readAhead != named));
+        QVERIFY(prompt.asked.empty());
+        QCOMPARE(QString::fromStdString(doc.GetPathName()), named);
+        QFile file(copy);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QByteArray::fromStdString(doc.FileImage()), file.readAll());
+        file.close();
+        QVERIFY(!doc.IsModified());
+        QCOMPARE(app.recentFiles().files(), QStringList{QFileInfo(named).absoluteFilePath()});
+        QVERIFY(app.mainFrame()->windowTitle().startsWith(QStringLiteral("copy.vmr")));
+        // The file is known as read: saving over it asks nothing, unless
+        // another program has changed it since.
+        doc.SetBackupRoot({});
+        QVERIFY(doc.OnSaveDocument(named.toStdString()));
+        QVERIFY(prompt.asked.empty());
+        QVERIFY(file.open(QIODevice::Append));
+        file.write("x");
+        file.close();
+        prompt.messageAnswers = {CPrompt::answerCancel};
+        QVERIFY(!doc.OnSaveDocument(named.toStdString()));
+        QCOMPARE(prompt.asked.size(), std::size_t(1));
+    }
+
+    void aFileReadAheadIsNotTakenPastARefusedLock() {
+        AppStart<> start(instance);
+        auto& [profile, prompt, app] = start;
+        profile.WriteProfileInt(kSettings, kSettei, 1);
+        prompt.lockAnswers = {{false, {}}};
+        app.SetStartFileReadAhead(std::make_unique<CDocumentReadAhead>(kFixture.toStdString()));
+        QVERIFY(!app.InitInstance({kFixture}));
+        QVERIFY(!app.mainFrame());
+        QVERIFY(app.document()->records.dayTitleList.IsEmpty());
+        QVERIFY(app.document()->GetPathName().empty());
+        QCOMPARE(app.exitCode(), 1);
     }
 
     void printingAFileThatCannotBeReadTellsAndEnds() {

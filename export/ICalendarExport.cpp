@@ -1,12 +1,13 @@
 #include "export/ICalendarExport.h"
 
 #include "export/ExchangeText.h"
+#include "export/OrderedBatches.h"
 
 #include <libical/ical.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
-#include <cstdio>
 #include <ctime>
 #include <memory>
 #include <optional>
@@ -22,6 +23,11 @@ using namespace std::chrono;
 constexpr const char* kProductId = "-//kirobun//暦丸//JA";
 // The last year whose dates libical writes; it writes no date after 3000.
 constexpr int kLastYear = 3000;
+// A batch of events ends with a day once it holds this many records or this
+// many bytes of stored text: small, since every worker holds a few batches,
+// and large enough that handing one over costs little beside making it.
+constexpr std::size_t kBatchRecords = 256;
+constexpr std::size_t kBatchTextBytes = 32 * 1024;
 
 struct ComponentFree {
     void operator()(icalcomponent* c) const { icalcomponent_free(c); }
@@ -64,18 +70,44 @@ std::vector<DayRecord> DatedRecords(const CDocumentRecords& records) {
     dated.reserve(static_cast<std::size_t>(records.dayTitleList.GetCount()) +
                   static_cast<std::size_t>(records.dayMemoList.GetCount()));
     AddDated(records.dayTitleList, false, dated);
+    const auto memos = dated.begin() + static_cast<std::ptrdiff_t>(dated.size());
     AddDated(records.dayMemoList, true, dated);
-    std::ranges::stable_sort(dated, {}, &DayRecord::day);
+    // Lists kept in date order, as most are, need only be merged; the merge
+    // takes the title first where a title and a memo share a day.
+    const auto byDay = [](const DayRecord& a, const DayRecord& b) { return a.day < b.day; };
+    if (std::is_sorted(dated.begin(), memos, byDay) && std::is_sorted(memos, dated.end(), byDay))
+        std::inplace_merge(dated.begin(), memos, dated.end(), byDay);
+    else
+        std::stable_sort(dated.begin(), dated.end(), byDay);
     return dated;
 }
 
-DayTexts TextsOf(std::span<const DayRecord> day) {
-    DayTexts texts;
+// Where the batches of events begin in dated, each batch a run of whole
+// days; the last entry is the end of dated.
+std::vector<std::size_t> BatchStarts(std::span<const DayRecord> dated) {
+    std::vector<std::size_t> starts;
+    std::size_t records = 0;
+    std::size_t textBytes = 0;
+    for (std::size_t i = 0; i < dated.size(); ++i) {
+        const bool full = records >= kBatchRecords || textBytes >= kBatchTextBytes;
+        if (i == 0 || (full && dated[i].day != dated[i - 1].day)) {
+            starts.push_back(i);
+            records = textBytes = 0;
+        }
+        ++records;
+        textBytes += static_cast<std::size_t>(dated[i].record->text.GetLength());
+    }
+    starts.push_back(dated.size());
+    return starts;
+}
+
+void CollectTexts(std::span<const DayRecord> day, DayTexts& texts) {
+    texts.titles.clear();
+    texts.memos.clear();
     for (const DayRecord& r : day) {
         std::string text = ExchangeText(r.record->text);
         if (!IsBlank(text)) (r.memo ? texts.memos : texts.titles).push_back(std::move(text));
     }
-    return texts;
 }
 
 icaltimetype DateValue(year_month_day date) {
@@ -86,10 +118,10 @@ icaltimetype DateValue(year_month_day date) {
     return value;
 }
 
-// The all-day events of the calendar, written one after the other through one
-// VEVENT whose property values are set anew for each: libical still writes
-// every event, but builds its component once. On the last day that can be
-// written the end is left out, which RFC 5545 reads as one day all the same.
+// All-day events written one after the other through one VEVENT whose
+// property values are set anew for each: libical still writes every event,
+// but builds its component once. On the last day that can be written the end
+// is left out, which RFC 5545 reads as one day all the same.
 class DayEventWriter {
 public:
     explicit DayEventWriter(icaltimetype stamp) : m_event(icalcomponent_new_vevent()) {
@@ -100,16 +132,17 @@ public:
         m_summary = Add(icalproperty_new_summary(""));
     }
 
+    // Appends the event to out.
     void Write(year_month_day date, int index, const std::string& summary, const std::string& description,
-               CByteSink& out) {
-        icalproperty_set_uid(m_uid, DayEventUid(date, index).c_str());
-        icalproperty_set_dtstart(m_start, DateValue(date));
+               std::string& out) {
+        SetText(m_uid, DayEventUid(date, index));
+        SetDate(m_start, date);
         const year_month_day next{sys_days{date} + days{1}};
         SetEnd(next.year() <= year{kLastYear} ? std::optional(next) : std::nullopt);
-        icalproperty_set_summary(m_summary, summary.c_str());
+        SetText(m_summary, summary);
         SetDescription(description);
         char* text = icalcomponent_as_ical_string_r(m_event.get());
-        if (text) out.Write(text);
+        if (text) out.append(text);
         icalmemory_free_buffer(text);
     }
 
@@ -119,12 +152,21 @@ private:
         return property;
     }
 
-    // The days come in date order, and only the last day that can be
-    // written has no end: once gone, the end is never needed again.
+    // The values are changed where they are, which spares libical making a
+    // value and freeing the old one for every property of every event.
+    static void SetText(icalproperty* property, const std::string& text) {
+        icalvalue_set_text(icalproperty_get_value(property), text.c_str());
+    }
+    static void SetDate(icalproperty* property, year_month_day date) {
+        icalvalue_set_date(icalproperty_get_value(property), DateValue(date));
+    }
+
+    // A writer is given its days in date order, and only the last day that
+    // can be written has no end: once gone, the end is never needed again.
     void SetEnd(std::optional<year_month_day> end) {
         if (!m_end) return;
         if (end)
-            icalproperty_set_dtend(m_end, DateValue(*end));
+            SetDate(m_end, *end);
         else
             Remove(m_end);
     }
@@ -134,7 +176,7 @@ private:
         if (description.empty()) {
             if (m_description) Remove(m_description);
         } else if (m_description) {
-            icalproperty_set_description(m_description, description.c_str());
+            SetText(m_description, description);
         } else {
             m_description = Add(icalproperty_new_description(description.c_str()));
         }
@@ -175,37 +217,76 @@ std::pair<std::string, std::string> CalendarFrame() {
     return {std::move(head), std::move(tail)};
 }
 
-void WriteDay(year_month_day date, const DayTexts& texts, DayEventWriter& events, CByteSink& out) {
+// Puts the last width decimal digits of value, with leading zeros.
+char* PutDigits(char* out, unsigned value, int width) {
+    for (int i = width - 1; i >= 0; --i, value /= 10) out[i] = static_cast<char>('0' + value % 10);
+    return out + width;
+}
+
+void WriteDay(year_month_day date, const DayTexts& texts, DayEventWriter& events, std::string& out) {
+    static const std::string none;
     const std::size_t count = std::max(texts.titles.size(), texts.memos.size());
     for (std::size_t i = 0; i < count; ++i) {
-        const std::string memo = i < texts.memos.size() ? texts.memos[i] : std::string();
-        const std::string summary = i < texts.titles.size() ? texts.titles[i] : FirstLine(memo);
-        events.Write(date, static_cast<int>(i), summary, memo, out);
+        const std::string& memo = i < texts.memos.size() ? texts.memos[i] : none;
+        if (i < texts.titles.size())
+            events.Write(date, static_cast<int>(i), texts.titles[i], memo, out);
+        else
+            events.Write(date, static_cast<int>(i), FirstLine(memo), memo, out);
     }
 }
+
+// The events of a run of whole days for each batch, made by one worker
+// through its own VEVENT.
+class DayEventBatches final : public CBatchMaker {
+public:
+    DayEventBatches(std::span<const DayRecord> dated, std::span<const std::size_t> starts, icaltimetype stamp)
+        : m_dated(dated), m_starts(starts), m_events(stamp) {}
+
+    void Make(std::size_t batch, std::string& bytes) override {
+        const auto end = m_dated.begin() + static_cast<std::ptrdiff_t>(m_starts[batch + 1]);
+        for (auto first = m_dated.begin() + static_cast<std::ptrdiff_t>(m_starts[batch]); first != end;) {
+            const auto last = std::find_if(first, end, [&](const DayRecord& r) { return r.day != first->day; });
+            CollectTexts({first, last}, m_texts);
+            WriteDay(year_month_day{first->date()}, m_texts, m_events, bytes);
+            first = last;
+        }
+    }
+
+private:
+    std::span<const DayRecord> m_dated;
+    std::span<const std::size_t> m_starts;
+    DayEventWriter m_events;
+    DayTexts m_texts; // kept for its room
+};
 
 } // namespace
 
 std::string DayEventUid(year_month_day date, int index) {
-    char uid[48];
-    std::snprintf(uid, sizeof uid, "vemora-day-%04d%02u%02u", static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
-    return index == 0 ? std::string(uid) : std::string(uid) + "-" + std::to_string(index + 1);
+    char uid[40] = "vemora-day-";
+    char* end = uid + std::char_traits<char>::length(uid);
+    end = PutDigits(end, static_cast<unsigned>(static_cast<int>(date.year())), 4);
+    end = PutDigits(end, static_cast<unsigned>(date.month()), 2);
+    end = PutDigits(end, static_cast<unsigned>(date.day()), 2);
+    if (index > 0) {
+        *end++ = '-';
+        end = std::to_chars(end, std::end(uid), index + 1).ptr;
+    }
+    return std::string(uid, end);
 }
 
-void WriteICalendar(const CDocumentRecords& records, sys_seconds stamp, CByteSink& out) {
+void WriteICalendar(const CDocumentRecords& records, sys_seconds stamp, CByteSink& out, BatchThreads threads) {
     const std::vector<DayRecord> dated = DatedRecords(records);
+    const std::vector<std::size_t> starts = BatchStarts(dated);
     const auto [head, tail] = CalendarFrame();
+    // What libical shares between threads, the UTC zone, is made here,
+    // before any worker starts; each worker has its own component, and
+    // libical keeps its temporary buffers and its error per thread.
     const icaltimetype stampValue = icaltime_from_timet_with_zone(
         static_cast<std::time_t>(stamp.time_since_epoch().count()), 0, icaltimezone_get_utc_timezone());
 
-    DayEventWriter events(stampValue);
     out.Write(head);
-    for (auto first = dated.begin(); first != dated.end();) {
-        const auto last = std::find_if(first, dated.end(), [&](const DayRecord& r) { return r.day != first->day; });
-        WriteDay(year_month_day{first->date()}, TextsOf({first, last}), events, out);
-        first = last;
-    }
+    WriteBatchesInOrder(
+        starts.size() - 1, threads, [&] { return std::make_unique<DayEventBatches>(dated, starts, stampValue); }, out);
     out.Write(tail);
 }
 

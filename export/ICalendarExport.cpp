@@ -34,17 +34,6 @@ struct ComponentFree {
 };
 using Component = std::unique_ptr<icalcomponent, ComponentFree>;
 
-// A day title or day memo with a date, found in its list; its text is
-// converted only when its day is written. Sixteen bytes: the export holds one
-// for every dated record.
-struct DayRecord {
-    const CText* record;
-    int32_t day; // since 1970-01-01
-    bool memo;
-
-    sys_days date() const { return sys_days{days{day}}; }
-};
-
 // The non-blank texts of one day, in list order.
 struct DayTexts {
     std::vector<std::string> titles;
@@ -57,56 +46,114 @@ std::optional<year_month_day> DateOf(const CText& t) {
     return date.ok() ? std::optional(date) : std::nullopt;
 }
 
-void AddDated(const CTextList& list, bool memo, std::vector<DayRecord>& records) {
-    for (const CText& t : list)
-        if (const auto date = DateOf(t))
-            records.push_back({&t, static_cast<int32_t>(sys_days{*date}.time_since_epoch().count()), memo});
-}
+// The day of a record that has a date, counted from 1970-01-01.
+int32_t DayNumber(year_month_day date) { return static_cast<int32_t>(sys_days{date}.time_since_epoch().count()); }
+int32_t DayOf(const CText& dated) { return DayNumber(*DateOf(dated)); }
 
-// Every dated record, by date; on one day the titles in list order, then the
-// memos in list order.
-std::vector<DayRecord> DatedRecords(const CDocumentRecords& records) {
-    std::vector<DayRecord> dated;
-    dated.reserve(static_cast<std::size_t>(records.dayTitleList.GetCount()) +
-                  static_cast<std::size_t>(records.dayMemoList.GetCount()));
-    AddDated(records.dayTitleList, false, dated);
-    const auto memos = dated.begin() + static_cast<std::ptrdiff_t>(dated.size());
-    AddDated(records.dayMemoList, true, dated);
-    // Lists kept in date order, as most are, need only be merged; the merge
-    // takes the title first where a title and a memo share a day.
-    const auto byDay = [](const DayRecord& a, const DayRecord& b) { return a.day < b.day; };
-    if (std::is_sorted(dated.begin(), memos, byDay) && std::is_sorted(memos, dated.end(), byDay))
-        std::inplace_merge(dated.begin(), memos, dated.end(), byDay);
-    else
-        std::stable_sort(dated.begin(), dated.end(), byDay);
+// The records of one list that have a date, in date order and on one day in
+// list order. A pointer each: the export holds eight bytes for every dated
+// record, and its texts are converted only when their day is written.
+std::vector<const CText*> InDateOrder(const CTextList& list) {
+    std::vector<const CText*> dated;
+    dated.reserve(static_cast<std::size_t>(list.GetCount()));
+    bool ordered = true;
+    int32_t last = INT32_MIN;
+    for (const CText& t : list) {
+        if (const auto date = DateOf(t)) {
+            const int32_t day = DayNumber(*date);
+            ordered = ordered && day >= last;
+            last = day;
+            dated.push_back(&t);
+        }
+    }
+    if (ordered) return dated; // as most lists are
+    // Sorted with each day beside its record, so that no comparison reads a
+    // record; the pairs live only while sorting.
+    std::vector<std::pair<int32_t, const CText*>> keyed;
+    keyed.reserve(dated.size());
+    for (const CText* t : dated) keyed.emplace_back(DayOf(*t), t);
+    std::ranges::stable_sort(keyed, {}, &std::pair<int32_t, const CText*>::first);
+    std::ranges::transform(keyed, dated.begin(), &std::pair<int32_t, const CText*>::second);
     return dated;
 }
 
-// Where the batches of events begin in dated, each batch a run of whole
-// days; the last entry is the end of dated.
-std::vector<std::size_t> BatchStarts(std::span<const DayRecord> dated) {
-    std::vector<std::size_t> starts;
+// The day titles and the day memos that have a date, each list in date order.
+struct DatedLists {
+    std::vector<const CText*> titles;
+    std::vector<const CText*> memos;
+};
+
+// A place in both lists: the first title and the first memo not yet passed.
+struct ListPlace {
+    std::size_t title = 0;
+    std::size_t memo = 0;
+    friend bool operator==(const ListPlace&, const ListPlace&) = default;
+};
+
+// The days of DatedLists from one place to another, one at a time, each with
+// its titles and its memos.
+class DayWalk {
+public:
+    DayWalk(const DatedLists& lists, ListPlace from, ListPlace to) : m_lists(lists), m_at(from), m_to(to) {}
+
+    bool Done() const { return m_at == m_to; }
+    ListPlace Place() const { return m_at; }
+
+    // Steps over the next day and gives it; titles and memos are the ranges
+    // of that day in the lists.
+    struct Day {
+        int32_t day;
+        std::span<const CText*const> titles, memos;
+    };
+    Day Next() {
+        const int32_t day =
+            std::min(HeadDay(m_lists.titles, m_at.title, m_to.title), HeadDay(m_lists.memos, m_at.memo, m_to.memo));
+        const auto titles = Take(m_lists.titles, m_at.title, m_to.title, day);
+        const auto memos = Take(m_lists.memos, m_at.memo, m_to.memo, day);
+        return {day, titles, memos};
+    }
+
+private:
+    static int32_t HeadDay(const std::vector<const CText*>& list, std::size_t at, std::size_t to) {
+        return at < to ? DayOf(*list[at]) : INT32_MAX;
+    }
+    static std::span<const CText* const> Take(const std::vector<const CText*>& list, std::size_t& at, std::size_t to,
+                                              int32_t day) {
+        const std::size_t first = at;
+        while (at < to && DayOf(*list[at]) == day) ++at;
+        return {list.data() + first, at - first};
+    }
+
+    const DatedLists& m_lists;
+    ListPlace m_at;
+    const ListPlace m_to;
+};
+
+// Where the batches of events begin, each batch a run of whole days; the
+// last entry is the end of both lists.
+std::vector<ListPlace> BatchStarts(const DatedLists& lists) {
+    const ListPlace end{lists.titles.size(), lists.memos.size()};
+    std::vector<ListPlace> starts{ListPlace{}};
     std::size_t records = 0;
     std::size_t textBytes = 0;
-    for (std::size_t i = 0; i < dated.size(); ++i) {
-        const bool full = records >= kBatchRecords || textBytes >= kBatchTextBytes;
-        if (i == 0 || (full && dated[i].day != dated[i - 1].day)) {
-            starts.push_back(i);
+    for (DayWalk walk(lists, {}, end); !walk.Done();) {
+        const DayWalk::Day day = walk.Next();
+        for (const auto part : {day.titles, day.memos})
+            for (const CText* t : part) textBytes += static_cast<std::size_t>(t->text.GetLength());
+        records += day.titles.size() + day.memos.size();
+        if (records >= kBatchRecords || textBytes >= kBatchTextBytes || walk.Done()) {
+            starts.push_back(walk.Place());
             records = textBytes = 0;
         }
-        ++records;
-        textBytes += static_cast<std::size_t>(dated[i].record->text.GetLength());
     }
-    starts.push_back(dated.size());
     return starts;
 }
 
-void CollectTexts(std::span<const DayRecord> day, DayTexts& texts) {
-    texts.titles.clear();
-    texts.memos.clear();
-    for (const DayRecord& r : day) {
-        std::string text = ExchangeText(r.record->text);
-        if (!IsBlank(text)) (r.memo ? texts.memos : texts.titles).push_back(std::move(text));
+void CollectTexts(std::span<const CText* const> records, std::vector<std::string>& texts) {
+    texts.clear();
+    for (const CText* r : records) {
+        std::string text = ExchangeText(r->text);
+        if (!IsBlank(text)) texts.push_back(std::move(text));
     }
 }
 
@@ -239,22 +286,21 @@ void WriteDay(year_month_day date, const DayTexts& texts, DayEventWriter& events
 // through its own VEVENT.
 class DayEventBatches final : public CBatchMaker {
 public:
-    DayEventBatches(std::span<const DayRecord> dated, std::span<const std::size_t> starts, icaltimetype stamp)
-        : m_dated(dated), m_starts(starts), m_events(stamp) {}
+    DayEventBatches(const DatedLists& lists, std::span<const ListPlace> starts, icaltimetype stamp)
+        : m_lists(lists), m_starts(starts), m_events(stamp) {}
 
     void Make(std::size_t batch, std::string& bytes) override {
-        const auto end = m_dated.begin() + static_cast<std::ptrdiff_t>(m_starts[batch + 1]);
-        for (auto first = m_dated.begin() + static_cast<std::ptrdiff_t>(m_starts[batch]); first != end;) {
-            const auto last = std::find_if(first, end, [&](const DayRecord& r) { return r.day != first->day; });
-            CollectTexts({first, last}, m_texts);
-            WriteDay(year_month_day{first->date()}, m_texts, m_events, bytes);
-            first = last;
+        for (DayWalk walk(m_lists, m_starts[batch], m_starts[batch + 1]); !walk.Done();) {
+            const DayWalk::Day day = walk.Next();
+            CollectTexts(day.titles, m_texts.titles);
+            CollectTexts(day.memos, m_texts.memos);
+            WriteDay(year_month_day{sys_days{days{day.day}}}, m_texts, m_events, bytes);
         }
     }
 
 private:
-    std::span<const DayRecord> m_dated;
-    std::span<const std::size_t> m_starts;
+    const DatedLists& m_lists;
+    std::span<const ListPlace> m_starts;
     DayEventWriter m_events;
     DayTexts m_texts; // kept for its room
 };
@@ -275,8 +321,8 @@ std::string DayEventUid(year_month_day date, int index) {
 }
 
 void WriteICalendar(const CDocumentRecords& records, sys_seconds stamp, CByteSink& out, BatchThreads threads) {
-    const std::vector<DayRecord> dated = DatedRecords(records);
-    const std::vector<std::size_t> starts = BatchStarts(dated);
+    const DatedLists lists{InDateOrder(records.dayTitleList), InDateOrder(records.dayMemoList)};
+    const std::vector<ListPlace> starts = BatchStarts(lists);
     const auto [head, tail] = CalendarFrame();
     // What libical shares between threads, the UTC zone, is made here,
     // before any worker starts; each worker has its own component, and
@@ -286,7 +332,7 @@ void WriteICalendar(const CDocumentRecords& records, sys_seconds stamp, CByteSin
 
     out.Write(head);
     WriteBatchesInOrder(
-        starts.size() - 1, threads, [&] { return std::make_unique<DayEventBatches>(dated, starts, stampValue); }, out);
+        starts.size() - 1, threads, [&] { return std::make_unique<DayEventBatches>(lists, starts, stampValue); }, out);
     out.Write(tail);
 }
 

@@ -15,12 +15,13 @@
 // with only a memo takes the memo's first line as summary. stamp is the
 // moment of the export (DTSTAMP). Blank texts, and records whose keys are no
 // date of the years 1 to 3000 (the dates libical can write), make no event.
-// The events are made in batches of consecutive days on threads' worker
-// threads, each batch written to out in the order of the dates as soon as it
-// and those before it are made; only a few batches per worker are held, so
-// the export holds little beside the records. The bytes are the same for
-// any number of workers. When out throws, the workers stop and the exception
-// comes out of this call.
+// The events are made in batches of consecutive days on the worker threads
+// of threads, each batch written to out (on the calling thread) in the order
+// of the dates as soon as it and those before it are made. Only a few
+// batches per worker and a pointer per dated record are held, so the export
+// holds little beside the records. The bytes are the same for any number of
+// workers. When out throws, the workers stop and the exception comes out of
+// this call; out is given nothing more.
 void WriteICalendar(const CDocumentRecords& records, std::chrono::sys_seconds stamp, CByteSink& out,
                     BatchThreads threads = {DefaultBatchWorkers()});
 // The same file as one string.

@@ -25,8 +25,10 @@ struct BatchThreads {
     // with 0 or 1 the calling thread makes them itself.
     unsigned workers = 0;
     // How many made batches each worker may have waiting to be written; the
-    // bytes held at once stay within workers * (waiting + 1) batches.
-    unsigned waitingPerWorker = 2;
+    // bytes held at once stay within workers * (waiting + 1) batches. Enough
+    // that the others go on while the system pauses the worker of the next
+    // batch to write for a few milliseconds.
+    unsigned waitingPerWorker = 6;
 };
 
 // The number of workers for work that has no other limit: the machine's

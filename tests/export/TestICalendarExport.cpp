@@ -207,6 +207,16 @@ TEST_F(ICalendarExportTest, KeepsTheUidOfADayWhateverElseChanges) {
     EXPECT_EQ(events[2].uid, "vemora-day-20000505");
 }
 
+// A day's UID spells its date in eight digits, the year in four.
+TEST(ICalendarExport, DayUidsSpellTheDateInEightDigits) {
+    const std::pair<std::pair<year_month_day, int>, std::string> cases[] = {
+        {{1y / 1 / 1, 0}, "vemora-day-00010101"},          {{999y / 12 / 31, 0}, "vemora-day-09991231"},
+        {{2024y / 5 / 3, 0}, "vemora-day-20240503"},       {{2024y / 5 / 3, 1}, "vemora-day-20240503-2"},
+        {{3000y / 12 / 31, 11}, "vemora-day-30001231-12"},
+    };
+    for (const auto& [day, uid] : cases) EXPECT_EQ(DayEventUid(day.first, day.second), uid);
+}
+
 TEST(ICalendarExport, AnEmptyScheduleGivesACalendarWithoutEvents) {
     ExportDoc empty;
     const std::string bytes = FormatICalendar(empty.doc.records, kStamp);

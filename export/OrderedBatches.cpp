@@ -11,9 +11,9 @@
 
 namespace {
 
-// Beyond this many workers the calling thread, which writes every byte, and
-// the machine's memory bandwidth are the limit; each more worker only adds
-// the memory of its batches.
+// Beyond this many workers the cores, not the workers, are the limit on the
+// machines the program runs on, and each more worker only adds the memory of
+// its batches.
 constexpr unsigned kMostWorkers = 12;
 // A batch's buffer keeps its room for the next batch up to this size; one
 // that grew past it for a day of huge memos is given back.

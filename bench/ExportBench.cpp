@@ -2,10 +2,14 @@
 // the bytes, so that what is timed is the making of the file and not the
 // disk: the schedule as iCalendar, the address book as vCard and the text
 // export with 100,000 and 1,000,000 records, the fuel log as CSV with 10,000
-// and 100,000 refuellings. The documents are built before the timing starts.
+// and 100,000 refuellings. The iCalendar export of 1,000,000 records is also
+// timed with a given number of workers (1 is the calling thread alone), to
+// show how it grows with them. The documents are built before the timing
+// starts.
 #include "bench/LargeDocument.h"
 #include "bench/RecordCount.h"
 #include "export/ExportCommand.h"
+#include "export/ICalendarExport.h"
 #include "model/ScriptedDocument.h"
 #include "model/TextExport.h"
 
@@ -85,6 +89,21 @@ void BM_ExportICalendar(benchmark::State& state) {
         state.SkipWithError("fewer events than titled days");
 }
 
+void BM_ExportICalendarWorkers(benchmark::State& state) {
+    const CDocumentRecords& records = LargeRecords(static_cast<int>(state.range(0)));
+    const auto workers = static_cast<unsigned>(state.range(1));
+    const auto stamp = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+    CCountingSink sink;
+    for (auto _ : state) {
+        sink = CCountingSink();
+        WriteICalendar(records, stamp, sink, {workers});
+    }
+    state.counters["out_MB"] = static_cast<double>(sink.bytes()) / 1e6;
+    if (sink.lines() < 7u * static_cast<std::size_t>(records.dayTitleList.GetCount()))
+        state.SkipWithError("fewer events than titled days");
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(sink.bytes()));
+}
+
 void BM_ExportVCard(benchmark::State& state) {
     const CDocumentRecords& records = LargeRecords(static_cast<int>(state.range(0)));
     RunExport(state, records, ExportFormat::vCard);
@@ -115,7 +134,17 @@ void BM_ExportText(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_ExportICalendar)->ArgName("records")->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportICalendar)
+    ->ArgName("records")
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime(); // made on several threads
+BENCHMARK(BM_ExportICalendarWorkers)
+    ->ArgNames({"records", "workers"})
+    ->ArgsProduct({{1000000}, {1, 2, 4, 8, 12}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_ExportVCard)->ArgName("records")->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportFuelCsv)->ArgName("refuellings")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportText)->ArgName("records")->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);

@@ -37,19 +37,20 @@ std::string_view TrimEnd(std::string_view text) {
 } // namespace
 
 std::string ExchangeText(const CString& s) {
-    const std::string utf8 = s.ToUtf8();
-    std::string out;
-    out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        const auto c = static_cast<unsigned char>(utf8[i]);
+    // Filtered where it stands: the text only ever gets shorter.
+    std::string text = s.ToUtf8();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
         if (c == '\r') {
-            out += '\n';
-            if (i + 1 < utf8.size() && utf8[i + 1] == '\n') ++i;
+            text[kept++] = '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
         } else if (c == '\n' || c == '\t' || !IsControl(c)) {
-            out += static_cast<char>(c);
+            text[kept++] = static_cast<char>(c);
         }
     }
-    return out;
+    text.resize(kept);
+    return text;
 }
 
 bool IsBlank(std::string_view text) { return LeadingBlanks(text) == text.size(); }

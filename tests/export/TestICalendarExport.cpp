@@ -3,14 +3,19 @@
 #include "export/ICalendarExport.h"
 
 #include "ExportTestSupport.h"
+#include "export/ExportCommand.h"
+#include "tests/platform/FileSizeLimit.h"
 
 #include <libical/ical.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <random>
 #include <sstream>
+#include <stdexcept>
 
 namespace {
 
@@ -202,6 +207,16 @@ TEST_F(ICalendarExportTest, KeepsTheUidOfADayWhateverElseChanges) {
     EXPECT_EQ(events[2].uid, "vemora-day-20000505");
 }
 
+// A day's UID spells its date in eight digits, the year in four.
+TEST(ICalendarExport, DayUidsSpellTheDateInEightDigits) {
+    const std::pair<std::pair<year_month_day, int>, std::string> cases[] = {
+        {{1y / 1 / 1, 0}, "vemora-day-00010101"},          {{999y / 12 / 31, 0}, "vemora-day-09991231"},
+        {{2024y / 5 / 3, 0}, "vemora-day-20240503"},       {{2024y / 5 / 3, 1}, "vemora-day-20240503-2"},
+        {{3000y / 12 / 31, 11}, "vemora-day-30001231-12"},
+    };
+    for (const auto& [day, uid] : cases) EXPECT_EQ(DayEventUid(day.first, day.second), uid);
+}
+
 TEST(ICalendarExport, AnEmptyScheduleGivesACalendarWithoutEvents) {
     ExportDoc empty;
     const std::string bytes = FormatICalendar(empty.doc.records, kStamp);
@@ -230,23 +245,128 @@ TEST(ICalendarExport, TextThatDoesNotDecodeIsExportedWithReplacementCharacters) 
 
 } // namespace
 
-// The events reach the sink one at a time, each whole, between the calendar's
-// head and its end, so the export never holds more than one of them.
-TEST_F(ICalendarExportTest, HandsTheSinkOneEventAtATime) {
-    struct RecordingSink final : CByteSink {
-        void Write(std::string_view bytes) override { pieces.emplace_back(bytes); }
-        std::vector<std::string> pieces;
-    } sink;
-    WriteICalendar(doc.records, kStamp, sink);
+namespace {
 
-    ASSERT_EQ(sink.pieces.size(), expected.size() + 2);
+// Days enough for many batches of events: a title every day, a memo on
+// every third, a second title on every 97th and a memo of 40 KB on every
+// 500th, which fills a batch alone. The lists are in date order, or each in
+// an order of its own with a day's texts kept together.
+void AddManyDays(ExportDoc& d, bool shuffled) {
+    constexpr int kDays = 6000;
+    std::vector<int> order(kDays);
+    for (int i = 0; i < kDays; ++i) order[static_cast<std::size_t>(i)] = i;
+    std::string longMemo;
+    while (longMemo.size() < 40000) longMemo += "長いメモ, 区切り; \\ 続き\r\n";
+    auto add = [&](bool memos) {
+        if (shuffled) std::shuffle(order.begin(), order.end(), std::mt19937(memos ? 7 : 11));
+        for (const int i : order) {
+            const year_month_day date{sys_days{1990y / 1 / 1} + days{i}};
+            const int y = static_cast<int>(date.year());
+            const int m = static_cast<int>(static_cast<unsigned>(date.month()));
+            const int dd = static_cast<int>(static_cast<unsigned>(date.day()));
+            if (!memos) {
+                d.AddDayTitle(y, m, dd, "予定" + std::to_string(i) + ", 会議; 東京");
+                if (i % 97 == 0) d.AddDayTitle(y, m, dd, "二つ目" + std::to_string(i));
+            } else if (i % 500 == 0) {
+                d.AddDayMemo(y, m, dd, longMemo);
+            } else if (i % 3 == 0) {
+                d.AddDayMemo(y, m, dd, "メモ\r\n" + std::to_string(i));
+            }
+        }
+    };
+    add(false);
+    add(true);
+}
+
+struct PieceSink final : CByteSink {
+    void Write(std::string_view bytes) override {
+        if (pieces.size() == failAt) throw std::runtime_error("disk full");
+        pieces.emplace_back(bytes);
+    }
+    std::string Whole() const {
+        std::string whole;
+        for (const std::string& piece : pieces) whole += piece;
+        return whole;
+    }
+    std::vector<std::string> pieces;
+    std::size_t failAt = SIZE_MAX;
+};
+
+std::string Export(const ExportDoc& d, BatchThreads threads) {
+    PieceSink sink;
+    WriteICalendar(d.doc.records, kStamp, sink, threads);
+    return sink.Whole();
+}
+
+} // namespace
+
+// The same bytes from one thread and from several, whatever the order of the
+// lists; the events come out in the order of their dates.
+TEST(ICalendarExport, SeveralWorkersWriteTheBytesOfOneThread) {
+    ExportDoc inOrder;
+    AddManyDays(inOrder, false);
+    const std::string one = Export(inOrder, {0});
+    const std::vector<Event> events = ReadWithLibical(one);
+    ASSERT_EQ(events.size(), 6000u + 62u);
+    EXPECT_EQ(events.front().uid, "vemora-day-19900101");
+    EXPECT_EQ(events[1].uid, "vemora-day-19900101-2");
+    EXPECT_TRUE(std::ranges::is_sorted(events, {}, &Event::dtstart));
+    for (const BatchThreads threads : {BatchThreads{2, 1}, BatchThreads{5, 2}, BatchThreads{12, 1}})
+        EXPECT_TRUE(Export(inOrder, threads) == one) << threads.workers << " workers";
+
+    ExportDoc shuffled;
+    AddManyDays(shuffled, true);
+    EXPECT_TRUE(Export(shuffled, {0}) == one) << "the lists' order changed the file";
+    EXPECT_TRUE(Export(shuffled, {5, 2}) == one) << "the lists' order changed the file";
+}
+
+// Whole events between the calendar's head and its end, in pieces much
+// smaller than the file: the export never holds all of it.
+TEST(ICalendarExport, HandsTheSinkWholeEventsInSmallPieces) {
+    PieceSink sink;
+    ExportDoc d;
+    AddManyDays(d, false);
+    WriteICalendar(d.doc.records, kStamp, sink, {4, 2});
+
+    const std::string whole = sink.Whole();
+    ASSERT_GE(sink.pieces.size(), 20u);
     EXPECT_THAT(sink.pieces.front(), ::testing::StartsWith("BEGIN:VCALENDAR\r\n"));
+    EXPECT_EQ(sink.pieces.front().find("BEGIN:VEVENT"), std::string::npos);
     EXPECT_EQ(sink.pieces.back(), "END:VCALENDAR\r\n");
-    std::string whole;
-    for (const std::string& piece : sink.pieces) whole += piece;
-    EXPECT_EQ(whole, FormatICalendar(doc.records, kStamp));
     for (std::size_t i = 1; i + 1 < sink.pieces.size(); ++i) {
         EXPECT_THAT(sink.pieces[i], ::testing::StartsWith("BEGIN:VEVENT\r\n")) << i;
         EXPECT_THAT(sink.pieces[i], ::testing::EndsWith("END:VEVENT\r\n")) << i;
+        EXPECT_LT(sink.pieces[i].size(), whole.size() / 10) << i;
     }
+}
+
+// A sink that fails half way (a full disk) ends the export with its error;
+// what it was given before is the file as far as it got.
+TEST(ICalendarExport, ASinkThatFailsMidwayEndsTheExportWithItsError) {
+    ExportDoc d;
+    AddManyDays(d, false);
+    const std::string one = Export(d, {0});
+    PieceSink sink;
+    sink.failAt = 10;
+    EXPECT_THROW(WriteICalendar(d.doc.records, kStamp, sink, {6, 2}), std::runtime_error);
+    EXPECT_EQ(sink.pieces.size(), 10u);
+    EXPECT_THAT(one, ::testing::StartsWith(sink.Whole()));
+}
+
+// The same through the file: a disk that fills mid-way is reported naming
+// the file, and the file that was there before is left as it was.
+TEST(ICalendarExport, ADiskThatFillsMidwayIsReportedAndTheOldFileStays) {
+    ExportDoc d;
+    AddManyDays(d, false);
+    TempFolder dir;
+    const std::string path = dir / "schedule.ics";
+    test_support::WriteFile(path, "old");
+    try {
+        FileSizeLimit limit(300 * 1024); // the export is over 1 MB
+        ExportToFile(d.doc.records, ExportFormat::iCalendar, path);
+        ADD_FAILURE() << "a full disk reported as success";
+    } catch (const CFileException& e) {
+        EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(test_support::ReadFile(path), "old");
 }

@@ -5,7 +5,7 @@
 #include "platform/FileIO.h"
 
 #include <exception>
-#include <future>
+#include <stdexcept>
 #include <new>
 #include <utility>
 
@@ -167,18 +167,24 @@ void CVemoraDoc::TakeFile(CDocumentFile&& file) {
 void CVemoraDoc::LoadFile(const std::string& path) { TakeFile(ReadDocumentFile(path)); }
 
 CDocumentReadAhead::CDocumentReadAhead(std::string path) : m_path(std::move(path)) {
-    std::promise<CDocumentFile> result;
-    m_result = result.get_future();
-    m_reader = std::jthread([this, result = std::move(result)](std::stop_token stop) mutable {
+    m_reader = std::jthread([this](std::stop_token stop) {
         try {
-            result.set_value(ReadDocumentFile(m_path, std::move(stop)));
+            m_file = ReadDocumentFile(m_path, std::move(stop));
         } catch (...) {
-            result.set_exception(std::current_exception());
+            m_failure = std::current_exception();
         }
+        m_read.store(true, std::memory_order_release);
     });
 }
 
-CDocumentFile CDocumentReadAhead::Take() { return m_result.get(); }
+CDocumentFile CDocumentReadAhead::Take() {
+    if (m_reader.joinable()) m_reader.join();
+    if (m_failure) std::rethrow_exception(std::exchange(m_failure, nullptr));
+    if (!m_file) throw std::logic_error("the file read ahead was taken before");
+    CDocumentFile file = std::move(*m_file);
+    m_file.reset();
+    return file;
+}
 
 void CVemoraDoc::SaveFile(const std::string& path) {
     try {

@@ -9,8 +9,8 @@
 #include "platform/Archive.h"
 #include "platform/FileIO.h"
 
-#include <chrono>
-#include <future>
+#include <atomic>
+#include <exception>
 #include <optional>
 #include <stdexcept>
 #include <stop_token>
@@ -60,13 +60,17 @@ public:
     const std::string& path() const { return m_path; }
     // True once the reading is over, whatever its outcome: Take then waits
     // for nothing.
-    bool IsRead() const { return m_result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+    bool IsRead() const { return m_read.load(std::memory_order_acquire); }
     // Waits for the reading and gives what it read, or throws what it threw.
     // Once only.
     CDocumentFile Take();
 
 private:
     std::string m_path;
-    std::future<CDocumentFile> m_result;
-    std::jthread m_reader; // last: stopped and joined before the result goes
+    // Written by the reader only, and read only once it has been joined, so
+    // that what it made is handed over, and freed, on the taking thread.
+    std::optional<CDocumentFile> m_file;
+    std::exception_ptr m_failure;
+    std::atomic<bool> m_read{false};
+    std::jthread m_reader; // last: stopped and joined before the rest goes
 };

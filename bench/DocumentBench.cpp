@@ -230,27 +230,9 @@ int LookUpShownRecords(CDocumentRecords& records, const CViewState& view) {
     return shown;
 }
 
-// What a start pays for the first look-ups in a loaded document: the month's
-// day titles and the day's memo, each of which walks its list. The lists are
-// marked changed before each pass, as a load leaves them.
-void BM_FirstLookups(benchmark::State& state) {
-    CScriptedDocument d;
-    bench::FillLargeDocument(d.doc, static_cast<int>(state.range(0)));
-    CDocumentRecords& records = d.doc.records;
-    int shown = 0;
-    for (auto _ : state) {
-        records.dayTitleList.MarkChanged();
-        records.dayMemoList.MarkChanged();
-        shown = LookUpShownRecords(records, d.doc.view);
-    }
-    state.counters["titles"] = records.dayTitleList.GetCount();
-    state.counters["memos"] = records.dayMemoList.GetCount();
-    if (shown == 0) state.SkipWithError("the shown month holds no title");
-}
-
-// The same look-ups once more, which build the two indexes: what the first
-// selection moved after a start pays (the first look-ups are not timed).
-void BM_SecondLookups(benchmark::State& state) {
+// Times the look-ups after passesBefore untimed ones since the lists were
+// marked changed, as a load leaves them.
+void TimeLookups(benchmark::State& state, int passesBefore) {
     CScriptedDocument d;
     bench::FillLargeDocument(d.doc, static_cast<int>(state.range(0)));
     CDocumentRecords& records = d.doc.records;
@@ -259,7 +241,7 @@ void BM_SecondLookups(benchmark::State& state) {
         state.PauseTiming();
         records.dayTitleList.MarkChanged();
         records.dayMemoList.MarkChanged();
-        LookUpShownRecords(records, d.doc.view);
+        for (int pass = 0; pass < passesBefore; ++pass) LookUpShownRecords(records, d.doc.view);
         state.ResumeTiming();
         shown = LookUpShownRecords(records, d.doc.view);
     }
@@ -267,6 +249,14 @@ void BM_SecondLookups(benchmark::State& state) {
     state.counters["memos"] = records.dayMemoList.GetCount();
     if (shown == 0) state.SkipWithError("the shown month holds no title");
 }
+
+// What a start pays for the first look-ups in a loaded document: the month's
+// day titles and the day's memo, each of which walks its list.
+void BM_FirstLookups(benchmark::State& state) { TimeLookups(state, 0); }
+
+// The same look-ups once more, which build the two indexes: what the first
+// selection moved after a start pays.
+void BM_SecondLookups(benchmark::State& state) { TimeLookups(state, 1); }
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/FontConfigurationWarmUp.h"
 #include "app/MainFrame.h"
+#include "app/SessionBus.h"
 #include "app/VemoraApp.h"
 #include "model/DocumentFile.h"
 #include "platform/qt/QSettingsProfile.h"
@@ -11,7 +12,6 @@
 #include "widgets/MessageBox.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -49,19 +49,6 @@ std::unique_ptr<CDocumentReadAhead> ReadNamedFileAhead(const QStringList& argume
     return std::make_unique<CDocumentReadAhead>(line.file.toStdString());
 }
 
-// True when the desktop runs a session bus that the program reaches without
-// starting one: its address is announced, or the user's runtime folder holds
-// its usual socket.
-bool SessionBusRuns() {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
-    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return true;
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
-#else
-    return true; // no bus to start: the system's own menus decide
-#endif
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -75,6 +62,7 @@ int main(int argc, char* argv[]) {
     // the menus stay in the window.
     if (!SessionBusRuns()) QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication application(argc, argv);
+    ConnectAccessibilityWithoutSessionBus();
     QApplication::setOrganizationName(QStringLiteral("kirobun"));
     // The window class (X11) and the application id (Wayland) are the name
     // of the menu entry's desktop file, so that docks put the window under

@@ -8,7 +8,7 @@ VEMORA_PACKAGES=(
   cmake ninja-build g++ pkg-config
   libicu-dev nlohmann-json3-dev libcli11-dev libsodium-dev libical-dev
   libgtest-dev libgmock-dev libbenchmark-dev python3-icalendar python3-vobject
-  qt6-base-dev qt6-base-dev-tools libgl-dev libfontconfig-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libfontconfig-dev libxcb1-dev
   fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n
   dpkg-dev desktop-file-utils appstream shared-mime-info locales
 )

@@ -48,7 +48,6 @@ CDlgNenpiList::CDlgNenpiList(CVemoraDoc& doc, QWidget* parent)
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setIconSize(QSize(16, 16));
-    FitColumns();
     connect(m_list, &QTreeView::doubleClicked, this, &CDlgNenpiList::OnRowDoubleClicked);
 
     auto* add = new QPushButton(QStringLiteral("追加"), this);
@@ -85,12 +84,13 @@ void CDlgNenpiList::Refill() {
 
 void CDlgNenpiList::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (m_columnsStale) FitColumns();
     if (m_stale) Fill();
 }
 
 void CDlgNenpiList::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::FontChange) FitColumns();
+    if (event->type() == QEvent::FontChange) FitColumnsWhenShown();
 }
 
 void CDlgNenpiList::Fill() {
@@ -101,7 +101,14 @@ void CDlgNenpiList::Fill() {
 
 void CDlgNenpiList::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    FitColumns();
+    FitColumnsWhenShown();
+}
+
+void CDlgNenpiList::FitColumnsWhenShown() {
+    if (isVisible())
+        FitColumns();
+    else
+        m_columnsStale = true;
 }
 
 // Each column as wide as its head and its widest cell as the style lays them
@@ -122,6 +129,7 @@ void CDlgNenpiList::FitColumns() {
     }
     for (int column = 0; column < CNenpiRowModel::kColumns; ++column)
         m_list->header()->resizeSection(column, widths[static_cast<size_t>(column)]);
+    m_columnsStale = false;
 }
 
 std::array<int, CNenpiRowModel::kColumns> CDlgNenpiList::ColumnWidths() const {

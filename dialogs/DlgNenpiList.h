@@ -54,6 +54,10 @@ private:
     // The list's font no smaller than this when its columns are fitted.
     static constexpr double kSmallestPoints = 7.5;
     void FitColumns();
+    // Fits them now when the pane shows, else when it is next shown: a pane
+    // nobody sees measures no text (a start on another page loads none of
+    // the list's fonts).
+    void FitColumnsWhenShown();
     std::array<int, CNenpiRowModel::kColumns> ColumnWidths() const;
 
     // The texts of the selected rows, from the top.
@@ -63,6 +67,7 @@ private:
 
     CVemoraDoc& m_doc;
     CNenpiRowModel* const m_rows;
-    QTreeView* const m_list; // 1055
-    bool m_stale = true;     // the rows no longer show the document
+    QTreeView* const m_list;    // 1055
+    bool m_stale = true;        // the rows no longer show the document
+    bool m_columnsStale = true; // the columns were not fitted to the pane as it is now
 };

@@ -385,6 +385,31 @@ private slots:
         QCOMPARE(Cell(list, 0, 0), QStringLiteral("2026/12/01 18:30:00"));
     }
 
+    // A hidden pane measures nothing: a font it is given then is fitted when
+    // it shows, in a pane wide enough for that font's columns unshrunk.
+    void aFontGivenWhileHiddenIsFittedWhenShown_data() {
+        QTest::addColumn<double>("points");
+        QTest::newRow("smaller") << 8.0;
+        QTest::newRow("larger") << 12.0;
+    }
+    void aFontGivenWhileHiddenIsFittedWhenShown() {
+        QFETCH(double, points);
+        AddCar({{At(2026, 12, 21, 10, 0), 165, 555, 12345}});
+        MakePane();
+        m_pane->resize(600, 307);
+        QTRY_COMPARE(List().font().pointSizeF(), m_pane->font().pointSizeF());
+        m_pane->hide();
+        QFont font = m_pane->font();
+        font.setPointSizeF(points);
+        m_pane->setFont(font);
+        m_pane->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_pane.get()));
+        QTreeView& list = List();
+        QCOMPARE(list.font().pointSizeF(), points);
+        for (int column = 0; column < 4; ++column)
+            QVERIFY(list.header()->sectionSize(column) >= list.header()->sectionSizeHint(column));
+    }
+
     void paneFitsItsPlaceOnThePage() {
         MakePane();
         QVERIFY(m_pane->minimumSizeHint().width() <= m_pane->width());

@@ -1,6 +1,7 @@
 // The tool-bar pictures: one twice as large beside each, which a screen
 // scaled 1.5 or 2 times draws instead of blowing up the small one, and
 // strokes that stay visible on a dark tool bar as well as on a light one.
+// The window's icon: every size drawn for itself.
 #include "app/MainFrame.h"
 #include "res/CommandTable.h"
 #include "tests/support/qt/ShownFrame.h"
@@ -55,6 +56,16 @@ private slots:
             // Drawn for its size, not the small one doubled.
             const QImage doubled = QImage(path).scaled(32, 30).convertToFormat(QImage::Format_ARGB32);
             QVERIFY2(sharp.toImage().convertToFormat(QImage::Format_ARGB32) != doubled, qPrintable(path));
+        }
+    }
+
+    void theWindowIconHoldsEverySizeDrawnForItself() {
+        const QIcon icon = frame->windowIcon();
+        QCOMPARE(icon.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
+        for (const int size : {16, 32, 48, 64, 128, 256}) {
+            const QImage drawn(QStringLiteral(":/icons/vemora-%1.png").arg(size));
+            QCOMPARE(icon.pixmap(QSize(size, size), 1.0).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                     drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied));
         }
     }
 

@@ -62,7 +62,6 @@ int main(int argc, char* argv[]) {
     // the menus stay in the window.
     if (!SessionBusRuns()) QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication application(argc, argv);
-    ConnectAccessibilityWithoutSessionBus();
     QApplication::setOrganizationName(QStringLiteral("kirobun"));
     // The window class (X11) and the application id (Wayland) are the name
     // of the menu entry's desktop file, so that docks put the window under
@@ -80,6 +79,9 @@ int main(int argc, char* argv[]) {
         QApplication::installTranslator(&qtTexts);
 
     fonts.Wait(); // before the first font, so that Qt does not read it a second time
+    // Once the fonts' configuration, which reads the environment on a thread
+    // of its own, is read: this may change the environment for a moment.
+    ConnectAccessibilityWithoutSessionBus();
     // Menus and messages in one installed Japanese face: no fallback search.
     QApplication::setFont(ui::ApplicationFont());
     CQSettingsProfile profile;

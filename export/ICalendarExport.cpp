@@ -142,8 +142,8 @@ std::vector<ListPlace> BatchStarts(const DatedLists& lists) {
     std::size_t textBytes = 0;
     for (DayWalk walk(lists, {}, end); !walk.Done();) {
         const DayWalk::Day day = walk.Next();
-        for (const auto part : {day.titles, day.memos})
-            for (const CText* t : part) textBytes += static_cast<std::size_t>(t->text.GetLength());
+        for (const CText* t : day.titles) textBytes += static_cast<std::size_t>(t->text.GetLength());
+        for (const CText* t : day.memos) textBytes += static_cast<std::size_t>(t->text.GetLength());
         records += day.titles.size() + day.memos.size();
         if (records >= kBatchRecords || textBytes >= kBatchTextBytes || walk.Done()) {
             starts.push_back(walk.Place());

@@ -260,35 +260,45 @@ struct DayUid {
     }
 };
 
-// All-day events written one after the other through one VEVENT whose
-// property values are set anew for each: libical still writes every event,
-// but builds its component once. The dates are set once for all the events
-// of a day. On the last day that can be written the end is left out, which
-// RFC 5545 reads as one day all the same.
-class DayEventWriter {
+// One VEVENT of a worker, through which it writes event after event: the
+// property values are changed where they are for each, which spares libical
+// making a value and freeing the old one for every property of every event,
+// while libical still writes every event. One with a description and one
+// without, so that no property is added or removed from event to event.
+class ReusedEvent {
 public:
-    explicit DayEventWriter(icaltimetype stamp) : m_event(icalcomponent_new_vevent()) {
+    ReusedEvent(icaltimetype stamp, bool described) : m_event(icalcomponent_new_vevent()) {
         m_uid = Add(icalproperty_new_uid(""));
         Add(icalproperty_new_dtstamp(stamp));
         m_start = Add(icalproperty_new_dtstart(icaltime_null_date()));
         m_end = Add(icalproperty_new_dtend(icaltime_null_date()));
         m_summary = Add(icalproperty_new_summary(""));
+        if (described) m_description = Add(icalproperty_new_description(""));
     }
 
-    // Appends the events of the day to out, each with its UID.
-    void WriteDay(year_month_day date, std::span<const DayTexts::Event> events, std::string& out) {
-        SetDate(m_start, date);
-        const year_month_day next{sys_days{date} + days{1}};
-        SetEnd(next.year() <= year{kLastYear} ? std::optional(next) : std::nullopt);
-        DayUid uid(date);
-        for (std::size_t i = 0; i < events.size(); ++i) {
-            SetText(m_uid, uid.Of(static_cast<int>(i)).data());
-            SetText(m_summary, events[i].summary);
-            SetDescription(events[i].description);
-            char* text = icalcomponent_as_ical_string_r(m_event.get());
-            if (text) out.append(text);
-            icalmemory_free_buffer(text);
+    // The days of the events from now on: from start, until end when there
+    // is one. The days come in date order, and only the last day that can be
+    // written has no end: once gone, the end is never needed again.
+    void SetDays(year_month_day start, std::optional<year_month_day> end) {
+        SetDate(m_start, start);
+        if (!m_end) return;
+        if (end) {
+            SetDate(m_end, *end);
+        } else {
+            icalcomponent_remove_property(m_event.get(), m_end);
+            icalproperty_free(m_end);
+            m_end = nullptr;
         }
+    }
+
+    // Appends the event to out; description only when the event has one.
+    void Write(const char* uid, const char* summary, const char* description, std::string& out) {
+        SetText(m_uid, uid);
+        SetText(m_summary, summary);
+        if (m_description) SetText(m_description, description);
+        char* text = icalcomponent_as_ical_string_r(m_event.get());
+        if (text) out.append(text);
+        icalmemory_free_buffer(text);
     }
 
 private:
@@ -296,9 +306,6 @@ private:
         icalcomponent_add_property(m_event.get(), property);
         return property;
     }
-
-    // The values are changed where they are, which spares libical making a
-    // value and freeing the old one for every property of every event.
     static void SetText(icalproperty* property, const char* text) {
         icalvalue_set_text(icalproperty_get_value(property), text);
     }
@@ -306,39 +313,37 @@ private:
         icalvalue_set_date(icalproperty_get_value(property), DateValue(date));
     }
 
-    // A writer is given its days in date order, and only the last day that
-    // can be written has no end: once gone, the end is never needed again.
-    void SetEnd(std::optional<year_month_day> end) {
-        if (!m_end) return;
-        if (end)
-            SetDate(m_end, *end);
-        else
-            Remove(m_end);
-    }
-
-    // The description is the last property, so it can come and go.
-    void SetDescription(const char* description) {
-        if (*description == '\0') {
-            if (m_description) Remove(m_description);
-        } else if (m_description) {
-            SetText(m_description, description);
-        } else {
-            m_description = Add(icalproperty_new_description(description));
-        }
-    }
-
-    void Remove(icalproperty*& property) {
-        icalcomponent_remove_property(m_event.get(), property);
-        icalproperty_free(property);
-        property = nullptr;
-    }
-
     Component m_event;
     icalproperty* m_uid = nullptr;
     icalproperty* m_start = nullptr;
     icalproperty* m_end = nullptr;
     icalproperty* m_summary = nullptr;
-    icalproperty* m_description = nullptr;
+    icalproperty* m_description = nullptr; // the last property, if any
+};
+
+// All-day events of day after day. On the last day that can be written the
+// end is left out, which RFC 5545 reads as one day all the same.
+class DayEventWriter {
+public:
+    explicit DayEventWriter(icaltimetype stamp) : m_plain(stamp, false), m_described(stamp, true) {}
+
+    // Appends the events of the day to out, each with its UID.
+    void WriteDay(year_month_day date, std::span<const DayTexts::Event> events, std::string& out) {
+        const year_month_day next{sys_days{date} + days{1}};
+        const auto end = next.year() <= year{kLastYear} ? std::optional(next) : std::nullopt;
+        m_plain.SetDays(date, end);
+        m_described.SetDays(date, end);
+        DayUid uid(date);
+        for (std::size_t i = 0; i < events.size(); ++i) {
+            const DayTexts::Event& e = events[i];
+            ReusedEvent& event = *e.description == '\0' ? m_plain : m_described;
+            event.Write(uid.Of(static_cast<int>(i)).data(), e.summary, e.description, out);
+        }
+    }
+
+private:
+    ReusedEvent m_plain;
+    ReusedEvent m_described;
 };
 
 std::string AsText(icalcomponent* component) {

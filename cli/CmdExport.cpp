@@ -56,8 +56,8 @@ int Export::Run() {
         return kFileError;
     }
     // The file is in place and nothing is left to do: the process ends here
-    // and the system takes back the document's memory whole, where freeing a
-    // large document record by record would take a tenth of the command.
+    // and the system takes back the document's memory at once, rather than
+    // the program freeing a large document record by record first.
     std::_Exit(WithOutputWritten(kOk));
 }
 

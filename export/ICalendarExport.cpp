@@ -30,6 +30,9 @@ constexpr int kLastYear = 3000;
 // and large enough that handing one over costs little beside making it.
 constexpr std::size_t kBatchRecords = 256;
 constexpr std::size_t kBatchTextBytes = 32 * 1024;
+// A worker's buffer of a day's texts keeps its room for the next day up to
+// this size; one that grew past it for a day of huge memos is given back.
+constexpr std::size_t kKeptDayTextBytes = 256 * 1024;
 
 struct ComponentFree {
     void operator()(icalcomponent* c) const { icalcomponent_free(c); }
@@ -165,6 +168,7 @@ public:
     };
 
     std::span<const Event> Collect(std::span<const CText* const> titles, std::span<const CText* const> memos) {
+        if (m_bytes.capacity() > kKeptDayTextBytes) std::string().swap(m_bytes);
         m_bytes.assign(1, '\0'); // the empty text, at 0
         m_titles.clear();
         m_memos.clear();

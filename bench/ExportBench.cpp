@@ -1,6 +1,7 @@
 // The exports of a large document, each written to a sink that only counts
 // the bytes, so that what is timed is the making of the file and not the
-// disk: the schedule as iCalendar, the address book as vCard and the text
+// disk (the lines, for the checks, are counted in an export after the
+// timing): the schedule as iCalendar, the address book as vCard and the text
 // export with 100,000 and 1,000,000 records, the fuel log as CSV with 10,000
 // and 100,000 refuellings. The iCalendar export of 1,000,000 records is also
 // timed with a given number of workers (1 is the calling thread alone), to
@@ -25,18 +26,27 @@
 
 namespace {
 
-// Counts what it is handed and keeps nothing.
-class CCountingSink final : public CByteSink {
+// Counts the bytes it is handed and keeps nothing: all a timed export hands
+// its bytes to.
+class CByteCountingSink final : public CByteSink {
 public:
-    void Write(std::string_view bytes) override {
-        m_bytes += bytes.size();
-        m_lines += static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
-    }
+    void Write(std::string_view bytes) override { m_bytes += bytes.size(); }
     std::size_t bytes() const { return m_bytes; }
-    std::size_t lines() const { return m_lines; }
 
 private:
     std::size_t m_bytes = 0;
+};
+
+// Counts the lines too, for the checks of what an export holds, made once
+// outside the timing.
+class CLineCountingSink final : public CByteSink {
+public:
+    void Write(std::string_view bytes) override {
+        m_lines += static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+    }
+    std::size_t lines() const { return m_lines; }
+
+private:
     std::size_t m_lines = 0;
 };
 
@@ -67,16 +77,20 @@ const CDocumentRecords& FuelRecords(int refuellings) {
     return d->doc.records;
 }
 
+// Times the export into a sink that only counts its bytes; the lines are
+// counted in one more export after the timing.
 void RunExport(benchmark::State& state, const CDocumentRecords& records, ExportFormat format) {
     const auto stamp = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
-    CCountingSink sink;
+    CByteCountingSink sink;
     for (auto _ : state) {
-        sink = CCountingSink();
+        sink = CByteCountingSink();
         WriteExport(records, format, stamp, sink);
     }
+    CLineCountingSink lines;
+    WriteExport(records, format, stamp, lines);
     state.counters["records"] = bench::RecordCount(records);
     state.counters["out_MB"] = static_cast<double>(sink.bytes()) / 1e6;
-    state.counters["out_lines"] = static_cast<double>(sink.lines());
+    state.counters["out_lines"] = static_cast<double>(lines.lines());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(sink.bytes()));
 }
 
@@ -93,13 +107,15 @@ void BM_ExportICalendarWorkers(benchmark::State& state) {
     const CDocumentRecords& records = LargeRecords(static_cast<int>(state.range(0)));
     const auto workers = static_cast<unsigned>(state.range(1));
     const auto stamp = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
-    CCountingSink sink;
+    CByteCountingSink sink;
     for (auto _ : state) {
-        sink = CCountingSink();
+        sink = CByteCountingSink();
         WriteICalendar(records, stamp, sink, {workers});
     }
     state.counters["out_MB"] = static_cast<double>(sink.bytes()) / 1e6;
-    if (sink.lines() < 7u * static_cast<std::size_t>(records.dayTitleList.GetCount()))
+    CLineCountingSink lines;
+    WriteICalendar(records, stamp, lines, {workers});
+    if (lines.lines() < 7u * static_cast<std::size_t>(records.dayTitleList.GetCount()))
         state.SkipWithError("fewer events than titled days");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(sink.bytes()));
 }
@@ -120,14 +136,16 @@ void BM_ExportFuelCsv(benchmark::State& state) {
 
 void BM_ExportText(benchmark::State& state) {
     const CDocumentRecords& records = LargeRecords(static_cast<int>(state.range(0)));
-    CCountingSink sink;
+    CByteCountingSink sink;
     for (auto _ : state) {
-        sink = CCountingSink();
+        sink = CByteCountingSink();
         WriteTextExport(records, sink);
     }
+    CLineCountingSink lines;
+    WriteTextExport(records, lines);
     state.counters["records"] = bench::RecordCount(records);
     state.counters["out_MB"] = static_cast<double>(sink.bytes()) / 1e6;
-    if (sink.lines() < static_cast<std::size_t>(bench::RecordCount(records)))
+    if (lines.lines() < static_cast<std::size_t>(bench::RecordCount(records)))
         state.SkipWithError("fewer lines than records");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(sink.bytes()));
 }

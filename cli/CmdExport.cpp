@@ -9,6 +9,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdlib>
+
 namespace cli {
 namespace {
 
@@ -53,7 +55,10 @@ int Export::Run() {
         Error(e.what());
         return kFileError;
     }
-    return kOk;
+    // The file is in place and nothing is left to do: the process ends here
+    // and the system takes back the document's memory at once, rather than
+    // the program freeing a large document record by record first.
+    std::_Exit(WithOutputWritten(kOk));
 }
 
 } // namespace

@@ -1,10 +1,35 @@
 #include "export/ExchangeText.h"
 
+#include "platform/Cp932.h"
+
 namespace {
 
 constexpr std::string_view kFullWidthSpace = "\u3000";
+constexpr char32_t kReplacement = 0xFFFD;
 
 bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
+
+// Appends c as UTF-8.
+void AppendUtf8(char32_t c, std::string& out) {
+    char bytes[4];
+    std::size_t n = 0;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+        return;
+    }
+    if (c < 0x800) {
+        bytes[n++] = static_cast<char>(0xC0 | (c >> 6));
+    } else if (c < 0x10000) {
+        bytes[n++] = static_cast<char>(0xE0 | (c >> 12));
+        bytes[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    } else {
+        bytes[n++] = static_cast<char>(0xF0 | (c >> 18));
+        bytes[n++] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        bytes[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    }
+    bytes[n++] = static_cast<char>(0x80 | (c & 0x3F));
+    out.append(bytes, n);
+}
 
 // The length of the blank run at the start of text.
 std::size_t LeadingBlanks(std::string_view text) {
@@ -36,26 +61,39 @@ std::string_view TrimEnd(std::string_view text) {
 
 } // namespace
 
-std::string ExchangeText(const CString& s) {
-    // Filtered where it stands: the text only ever gets shorter.
-    std::string text = s.ToUtf8();
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c == '\r') {
-            text[kept++] = '\n';
-            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else if (c == '\n' || c == '\t' || !IsControl(c)) {
-            text[kept++] = static_cast<char>(c);
+void AppendExchangeText(const CString& s, std::string& out) {
+    // Decoded and filtered in one pass: the control characters and line
+    // breaks are all ASCII, which code page 932 keeps as it is.
+    const std::string_view in = s.bytes();
+    out.reserve(out.size() + in.size() * 3); // a byte gives at most three bytes, a pair four
+    for (std::size_t pos = 0; pos < in.size();) {
+        const auto b = static_cast<unsigned char>(in[pos]);
+        if (b >= 0x80) {
+            const char32_t c = cp932::Decode(in, pos);
+            AppendUtf8(cp932::IsUndecodable(c) ? kReplacement : c, out);
+            continue;
+        }
+        ++pos;
+        if (b == '\r') {
+            out += '\n';
+            if (pos < in.size() && in[pos] == '\n') ++pos;
+        } else if (b == '\n' || b == '\t' || !IsControl(b)) {
+            out += static_cast<char>(b);
         }
     }
-    text.resize(kept);
+}
+
+std::string ExchangeText(const CString& s) {
+    std::string text;
+    AppendExchangeText(s, text);
     return text;
 }
 
 bool IsBlank(std::string_view text) { return LeadingBlanks(text) == text.size(); }
 
-std::string FirstLine(std::string_view text) {
+std::string_view FirstLineOf(std::string_view text) {
     text.remove_prefix(LeadingBlanks(text));
-    return std::string(TrimEnd(text.substr(0, text.find('\n'))));
+    return TrimEnd(text.substr(0, text.find('\n')));
 }
+
+std::string FirstLine(std::string_view text) { return std::string(FirstLineOf(text)); }

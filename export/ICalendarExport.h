@@ -18,8 +18,8 @@
 // The events are made in batches of consecutive days on the worker threads
 // of threads, each batch written to out (on the calling thread) in the order
 // of the dates as soon as it and those before it are made. Only a few
-// batches per worker and a pointer per dated record are held, so the export
-// holds little beside the records. The bytes are the same for any number of
+// batches per worker and a pointer and a day per dated record are held, so
+// the export holds little beside the records. The bytes are the same for any number of
 // workers. When out throws, the workers stop and the exception comes out of
 // this call; out is given nothing more.
 void WriteICalendar(const CDocumentRecords& records, std::chrono::sys_seconds stamp, CByteSink& out,

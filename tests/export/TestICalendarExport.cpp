@@ -227,6 +227,33 @@ TEST(ICalendarExport, AnEmptyScheduleGivesACalendarWithoutEvents) {
     }
 }
 
+// Leap days where the calendar has them, the day after a month's and a
+// year's last day as the end, and no end on the last day that can be
+// written, for events with a memo and without one alike.
+TEST(ICalendarExport, EndsEachEventOnTheNextDayThatExists) {
+    ExportDoc d;
+    d.AddDayTitle(1900, 2, 29, "ない日");
+    d.AddDayTitle(1999, 12, 31, "大晦日");
+    d.AddDayTitle(2000, 2, 29, "閏日");
+    d.AddDayMemo(2000, 2, 29, "四百年ごと");
+    d.AddDayTitle(2023, 2, 29, "ない日");
+    d.AddDayTitle(2023, 4, 31, "ない日");
+    d.AddDayTitle(2024, 2, 29, "閏日");
+    d.AddDayMemo(3000, 12, 30, "前日");
+    d.AddDayTitle(3000, 12, 31, "最後");
+    d.AddDayTitle(3000, 12, 31, "最後の二つ目");
+    d.AddDayMemo(3000, 12, 31, "メモ");
+    const std::vector<Event> expected{
+        {"vemora-day-19991231", "大晦日", std::nullopt, "1999-12-31", "2000-01-01"},
+        {"vemora-day-20000229", "閏日", "四百年ごと", "2000-02-29", "2000-03-01"},
+        {"vemora-day-20240229", "閏日", std::nullopt, "2024-02-29", "2024-03-01"},
+        {"vemora-day-30001230", "前日", "前日", "3000-12-30", "3000-12-31"},
+        {"vemora-day-30001231", "最後", "メモ", "3000-12-31", std::nullopt},
+        {"vemora-day-30001231-2", "最後の二つ目", std::nullopt, "3000-12-31", std::nullopt},
+    };
+    EXPECT_EQ(ReadWithLibical(FormatICalendar(d.doc.records, kStamp)), expected);
+}
+
 TEST(ICalendarExport, TextThatDoesNotDecodeIsExportedWithReplacementCharacters) {
     ExportDoc d;
     // 85 40 is a pair code page 932 assigns nothing to; 82 is a lead byte

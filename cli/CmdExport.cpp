@@ -9,8 +9,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include <cstdlib>
-
 namespace cli {
 namespace {
 
@@ -55,10 +53,7 @@ int Export::Run() {
         Error(e.what());
         return kFileError;
     }
-    // The file is in place and nothing is left to do: the process ends here
-    // and the system takes back the document's memory at once, rather than
-    // the program freeing a large document record by record first.
-    std::_Exit(WithOutputWritten(kOk));
+    return kOk;
 }
 
 } // namespace

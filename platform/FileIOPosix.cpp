@@ -219,7 +219,9 @@ public:
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) Fail(n < 0 ? errno : ENOSPC);
             bytes.remove_prefix(static_cast<std::size_t>(n));
+            m_written += static_cast<off_t>(n);
         }
+        StartWritingBack();
     }
 
     // Gives the file its permissions and makes its bytes durable.
@@ -237,6 +239,20 @@ public:
 
 private:
     [[noreturn]] void Fail(int error) const { fileio::Fail(kSaving, m_userPath, error); }
+
+    // Every few megabytes the disk is asked to start writing what has come
+    // so far, so that a large file is mostly on the disk by the time it is
+    // flushed, rather than all of it then (a 45 MB export spent 33 to 43 ms
+    // in its flush). Only a hint: the flush alone makes the bytes durable
+    // and reports what failed, so its answer is not needed.
+    void StartWritingBack() {
+#ifdef __linux__
+        constexpr off_t kStep = 4 * 1024 * 1024;
+        if (m_written - m_writtenBack < kStep) return;
+        ::sync_file_range(m_fd.get(), m_writtenBack, m_written - m_writtenBack, SYNC_FILE_RANGE_WRITE);
+        m_writtenBack = m_written;
+#endif
+    }
 
     std::string NewName() const { return (m_folder / (m_prefix + RandomSuffix())).string(); }
 
@@ -284,6 +300,8 @@ private:
     CDescriptor m_fd;
     std::string m_name; // the full path of the file once it has a name
     bool m_placed = false;
+    off_t m_written = 0;     // bytes written so far
+    off_t m_writtenBack = 0; // of which the disk was asked to start writing
 };
 
 // Makes the rename itself durable. A folder that cannot be opened or synced

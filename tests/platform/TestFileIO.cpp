@@ -109,7 +109,8 @@ TEST(FileIO, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
 
 // The streamed form writes what its writer hands over as it comes: the file
 // and its stamp are those of all the pieces, and a writer that fails after
-// many blocks have gone out leaves the old file and no temporary file.
+// many blocks have gone out leaves the old file and no temporary file. Some
+// megabytes, so that the disk is asked more than once to start writing.
 TEST(FileIO, AStreamedWriteIsAllItsPiecesOrNothing) {
     TempFolder dir;
     const std::string target = dir / "a.vmr";
@@ -125,7 +126,7 @@ TEST(FileIO, AStreamedWriteIsAllItsPiecesOrNothing) {
 
     const std::string message = FailureOf([&] {
         WriteFileAtomically(target, [&](CByteSink& out) {
-            pieces(3000)(out);
+            pieces(9000)(out);
             throw CFileException("stopped half way");
         });
     });
@@ -133,9 +134,9 @@ TEST(FileIO, AStreamedWriteIsAllItsPiecesOrNothing) {
     EXPECT_EQ(Contents(target), "the old document");
     EXPECT_EQ(dir.EntryCount(), 1);
 
-    const CFileStamp stamp = WriteFileAtomically(target, pieces(3000));
+    const CFileStamp stamp = WriteFileAtomically(target, pieces(9000));
     std::string expected;
-    for (int i = 0; i < 3000; ++i) expected += piece;
+    for (int i = 0; i < 9000; ++i) expected += piece;
     expected += std::string(600 * 1024, 'b') + "end";
     EXPECT_EQ(Contents(target), expected);
     EXPECT_EQ(stamp, ReadFileWithStamp(target).stamp);

@@ -7,6 +7,7 @@
 // timed with a given number of workers (1 is the calling thread alone), to
 // show how it grows with them. The documents are built before the timing
 // starts.
+#include "bench/ByteCountingSink.h"
 #include "bench/LargeDocument.h"
 #include "bench/RecordCount.h"
 #include "export/ExportCommand.h"
@@ -25,17 +26,6 @@
 #include <string_view>
 
 namespace {
-
-// Counts the bytes it is handed and keeps nothing: all a timed export hands
-// its bytes to.
-class CByteCountingSink final : public CByteSink {
-public:
-    void Write(std::string_view bytes) override { m_bytes += bytes.size(); }
-    std::size_t bytes() const { return m_bytes; }
-
-private:
-    std::size_t m_bytes = 0;
-};
 
 // Counts the lines too, for the checks of what an export holds, made once
 // outside the timing.
@@ -81,9 +71,9 @@ const CDocumentRecords& FuelRecords(int refuellings) {
 // counted in one more export after the timing.
 void RunExport(benchmark::State& state, const CDocumentRecords& records, ExportFormat format) {
     const auto stamp = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
-    CByteCountingSink sink;
+    bench::CByteCountingSink sink;
     for (auto _ : state) {
-        sink = CByteCountingSink();
+        sink = bench::CByteCountingSink();
         WriteExport(records, format, stamp, sink);
     }
     CLineCountingSink lines;
@@ -107,9 +97,9 @@ void BM_ExportICalendarWorkers(benchmark::State& state) {
     const CDocumentRecords& records = LargeRecords(static_cast<int>(state.range(0)));
     const auto workers = static_cast<unsigned>(state.range(1));
     const auto stamp = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
-    CByteCountingSink sink;
+    bench::CByteCountingSink sink;
     for (auto _ : state) {
-        sink = CByteCountingSink();
+        sink = bench::CByteCountingSink();
         WriteICalendar(records, stamp, sink, {workers});
     }
     state.counters["out_MB"] = static_cast<double>(sink.bytes()) / 1e6;
@@ -136,9 +126,9 @@ void BM_ExportFuelCsv(benchmark::State& state) {
 
 void BM_ExportText(benchmark::State& state) {
     const CDocumentRecords& records = LargeRecords(static_cast<int>(state.range(0)));
-    CByteCountingSink sink;
+    bench::CByteCountingSink sink;
     for (auto _ : state) {
-        sink = CByteCountingSink();
+        sink = bench::CByteCountingSink();
         WriteTextExport(records, sink);
     }
     CLineCountingSink lines;

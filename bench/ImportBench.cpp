@@ -9,6 +9,7 @@
 // afterwards (its records and undo step, document_over_input), as multiples of
 // the file's size. libical allocates with malloc, which is not counted: it
 // holds one event at a time.
+#include "bench/ByteCountingSink.h"
 #include "export/ExportCommand.h"
 #include "import/ImportCommand.h"
 #include "model/ScriptedDocument.h"
@@ -72,20 +73,11 @@ const std::string& ForeignFile() {
     return file;
 }
 
-class CCountingSink final : public CByteSink {
-public:
-    void Write(std::string_view bytes) override { m_bytes += bytes.size(); }
-    std::size_t bytes() const { return m_bytes; }
-
-private:
-    std::size_t m_bytes = 0;
-};
-
 void BM_ExportICalendar10k(benchmark::State& state) {
     const CDocumentRecords& records = EventRecords();
-    CCountingSink sink;
+    bench::CByteCountingSink sink;
     for (auto _ : state) {
-        sink = CCountingSink();
+        sink = bench::CByteCountingSink();
         WriteExport(records, ExportFormat::iCalendar, kStamp, sink);
     }
     state.counters["events"] = records.dayTitleList.GetCount();

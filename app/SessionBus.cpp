@@ -20,9 +20,12 @@ namespace {
 // that cannot reach the session bus; empty when there is none.
 QByteArray AccessibilityBusOfDisplay() {
 #ifdef VEMORA_HAVE_XCB
+    // Another platform may answer for X11 too (the offscreen one does)
+    // without a connection to a display.
+    if (!QGuiApplication::platformName().startsWith(QStringLiteral("xcb"))) return {};
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11) return {};
-    xcb_connection_t* connection = x11->connection();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection) return {};
     struct Free {
         void operator()(void* reply) const { std::free(reply); }
     };

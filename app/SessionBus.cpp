@@ -58,7 +58,7 @@ bool SessionBusRuns() {
 }
 
 void ConnectAccessibilityWithoutSessionBus() {
-    if (SessionBusRuns() || qEnvironmentVariableIsSet("AT_SPI_BUS_ADDRESS")) return;
+    if (qEnvironmentVariableIsSet("AT_SPI_BUS_ADDRESS")) return; // the bridge goes there at once
     if (const QByteArray bus = AccessibilityBusOfDisplay(); !bus.isEmpty()) {
         // The bridge goes to a bus named here before it looks for a session bus.
         qputenv("AT_SPI_BUS_ADDRESS", bus);

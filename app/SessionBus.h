@@ -12,6 +12,6 @@ bool SessionBusRuns();
 // window shows, left running after the program ends, on which no screen
 // reader can be listening. Instead the bridge is told the screen readers'
 // bus when the display names it, and otherwise is made at once without a
-// bus. Call once the application object exists, before any window, while
-// no other thread reads the environment.
+// bus. Call where no session bus runs, once the application object exists,
+// before any window, while no other thread reads the environment.
 void ConnectAccessibilityWithoutSessionBus();

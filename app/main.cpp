@@ -60,7 +60,8 @@ int main(int argc, char* argv[]) {
     // of its windows. Without a bus the question starts one first (about
     // 10 ms, a process of its own), on which no desktop can be listening:
     // the menus stay in the window.
-    if (!SessionBusRuns()) QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+    const bool sessionBus = SessionBusRuns();
+    if (!sessionBus) QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("kirobun"));
     // The window class (X11) and the application id (Wayland) are the name
@@ -81,7 +82,7 @@ int main(int argc, char* argv[]) {
     fonts.Wait(); // before the first font, so that Qt does not read it a second time
     // Once the fonts' configuration, which reads the environment on a thread
     // of its own, is read: this may change the environment for a moment.
-    ConnectAccessibilityWithoutSessionBus();
+    if (!sessionBus) ConnectAccessibilityWithoutSessionBus();
     // Menus and messages in one installed Japanese face: no fallback search.
     QApplication::setFont(ui::ApplicationFont());
     CQSettingsProfile profile;

@@ -51,6 +51,24 @@ QPushButton* Button(const QWidget& pane, const QString& text) {
 // The four texts of each row, top to bottom, as "date|yen|litres|km".
 QString Cell(const QTreeView& list, int row, int column) { return list.model()->index(row, column).data().toString(); }
 
+// What row 0 shows that its column cuts short, as the list's delegate lays
+// out a cell (the date with its icon) and the header its head: the cell's
+// text or the head; empty when every column holds both.
+QString CutShortInRowZero(const QTreeView& list) {
+    QStyleOptionViewItem option;
+    option.initFrom(&list);
+    option.font = list.font();
+    option.decorationSize = list.iconSize();
+    const QHeaderView& header = *list.header();
+    for (int column = 0; column < list.model()->columnCount(); ++column) {
+        const QSize cell = list.itemDelegate()->sizeHint(option, list.model()->index(0, column));
+        if (header.sectionSize(column) < cell.width()) return Cell(list, 0, column);
+        if (header.sectionSize(column) < header.sectionSizeHint(column))
+            return list.model()->headerData(column, Qt::Horizontal).toString();
+    }
+    return {};
+}
+
 int RowCount(const QTreeView& list) { return list.model()->rowCount(); }
 
 QStringList Rows(const QTreeView& list) {
@@ -337,16 +355,7 @@ private slots:
     void theLongestDateAndEveryHeadFitTheirColumns() {
         AddCar({{At(2026, 12, 21, 10, 0), 165, 555, 12345}});
         MakePane();
-        QTreeView& list = List();
-        for (int column = 0; column < 4; ++column) {
-            QStyleOptionViewItem option;
-            option.initFrom(&list);
-            option.font = list.font();
-            option.decorationSize = list.iconSize();
-            const QSize cell = list.itemDelegate()->sizeHint(option, list.model()->index(0, column));
-            QVERIFY2(list.header()->sectionSize(column) >= cell.width(), qPrintable(Cell(list, 0, column)));
-            QVERIFY(list.header()->sectionSize(column) >= list.header()->sectionSizeHint(column));
-        }
+        QCOMPARE(CutShortInRowZero(List()), QString());
     }
 
     // With more rows than the list shows, its scroll bar takes room: the four
@@ -373,15 +382,7 @@ private slots:
         QVERIFY(header.sectionViewportPosition(3) + header.sectionSize(3) <= list.viewport()->width());
         QVERIFY(list.font().pointSizeF() <= points);
         QVERIFY(list.font().pointSizeF() >= 7.5); // small, but still read
-        QStyleOptionViewItem option;
-        option.initFrom(&list);
-        option.font = list.font();
-        option.decorationSize = list.iconSize();
-        for (int column = 0; column < 4; ++column) {
-            const QSize cell = list.itemDelegate()->sizeHint(option, list.model()->index(0, column));
-            QVERIFY2(header.sectionSize(column) >= cell.width(), qPrintable(Cell(list, 0, column)));
-            QVERIFY(header.sectionSize(column) >= header.sectionSizeHint(column));
-        }
+        QCOMPARE(CutShortInRowZero(list), QString());
         QCOMPARE(Cell(list, 0, 0), QStringLiteral("2026/12/01 18:30:00"));
     }
 
